@@ -1,0 +1,27 @@
+# The two set-up commands of the README: `make play` and `make test`.
+JOBS ?= $(shell nproc)
+
+.PHONY: deps play test bench release dev clean
+
+deps:
+	@./tools/install-deps.sh
+
+release: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+dev: deps
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+
+play: release
+	./build/release/ninelives $(ARGS)
+
+test: dev
+	ctest --preset dev -j $(JOBS)
+
+bench: release
+	./tools/run-bench.sh build/release
+
+clean:
+	rm -rf build

@@ -1,0 +1,8 @@
+// The game binary.
+#include "app/Demo.h"
+#include "game/GameTypes.h"
+
+int main() {
+  game::RegisterGameTypes();
+  return app::RunDemo();
+}

@@ -1,0 +1,150 @@
+#pragma once
+// A scene object: a name, a tag, a layer, an active flag, a transform, the
+// components it owns and its children. Objects are made and destroyed through
+// the World; game code holds them through ObjectRef handles.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
+
+namespace eng {
+
+class World;
+class TypeInfo;
+
+class SceneObject {
+ public:
+  SceneObject(World& world, std::string name);
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int Layer() const { return layer_; }
+  void SetLayer(int layer);
+
+  bool ActiveSelf() const { return activeSelf_; }
+  // The object and all its parents are active, in a scene that is running.
+  bool ActiveInScene() const { return activeInScene_; }
+  void SetActive(bool active);
+  bool Destroyed() const { return destroyed_; }
+
+  Transform& GetTransform() { return transform_; }
+  const Transform& GetTransform() const { return transform_; }
+
+  SceneObject* Parent() const { return parent_; }
+  size_t ChildCount() const { return children_.size(); }
+  SceneObject* Child(size_t i) const { return children_[i].get(); }
+  // The first child with this name, or nullptr.
+  SceneObject* ChildNamed(std::string_view name) const;
+  // A descendant by a path of child names, such as "Canvas/MainActionButton".
+  SceneObject* Find(std::string_view path) const;
+  // Moves this object under another parent (nullptr: to the scene's roots),
+  // keeping either its world position, rotation and scale or its local values.
+  void SetParent(SceneObject* parent, bool keepWorldValues = true);
+  SceneObject* Root();
+  bool IsDescendantOf(const SceneObject* other) const;
+
+  template <class T, class... Args> T* Add(Args&&... args);
+  Component* Add(const TypeInfo& type);
+  void Remove(Component* component);
+
+  template <class T> T* Get() const;
+  Component* Get(const TypeInfo& type) const;
+  template <class T> void GetAll(std::vector<T*>& out) const;
+  template <class T> T* GetInChildren(bool includeInactive = false) const;
+  template <class T> void GetAllInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  template <class T> T* GetInParent() const;
+  size_t ComponentCount() const { return components_.size(); }
+  Component* ComponentAt(size_t i) const { return components_[i].get(); }
+
+  HandleId Handle() const { return handle_; }
+  uint32_t SceneId() const { return sceneId_; }
+  World& GetWorld() const { return world_; }
+
+ private:
+  friend class World;
+  Component* Attach(std::unique_ptr<Component> component, const TypeInfo* type, uint32_t hooks);
+
+  World& world_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInScene_ = false;
+  bool destroyed_ = false;
+  uint32_t sceneId_ = 0;
+  HandleId handle_;
+  SceneObject* parent_ = nullptr;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+};
+
+}  // namespace eng
+
+#include "platform/scene/TypeRegistry.h"
+
+namespace eng {
+
+template <class T, class... Args>
+T* SceneObject::Add(Args&&... args) {
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = c.get();
+  Attach(std::move(c), TypeRegistry::Get().Find<T>(), HookBitsOf<T>());
+  return raw;
+}
+
+template <class T>
+T* SceneObject::Get() const {
+  for (auto& c : components_)
+    if (!c->Destroyed())
+      if (T* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+void SceneObject::GetAll(std::vector<T*>& out) const {
+  for (auto& c : components_)
+    if (!c->Destroyed())
+      if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+}
+
+template <class T>
+T* SceneObject::GetInChildren(bool includeInactive) const {
+  // An inactive object is skipped with all its children.
+  if (!includeInactive && !activeInScene_) return nullptr;
+  if (T* t = Get<T>()) return t;
+  for (auto& child : children_)
+    if (T* t = child->GetInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+void SceneObject::GetAllInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInScene_) return;
+  GetAll<T>(out);
+  for (auto& child : children_) child->GetAllInChildren<T>(out, includeInactive);
+}
+
+template <class T>
+T* SceneObject::GetInParent() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (T* t = o->Get<T>()) return t;
+  return nullptr;
+}
+
+template <class T> T* Component::Get() const { return object_->Get<T>(); }
+template <class T> T* Component::GetInChildren(bool includeInactive) const {
+  return object_->GetInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetInParent() const { return object_->GetInParent<T>(); }
+
+}  // namespace eng

@@ -1,0 +1,99 @@
+#include "platform/scene/Transform.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "platform/scene/SceneObject.h"
+
+namespace eng {
+
+Quat QuatFromEulerDegrees(const Vec3& d) {
+  Vec3 r = glm::radians(d);
+  // z, then x, then y.
+  return glm::angleAxis(r.y, Vec3(0, 1, 0)) * glm::angleAxis(r.x, Vec3(1, 0, 0)) * glm::angleAxis(r.z, Vec3(0, 0, 1));
+}
+
+Vec3 EulerDegreesFromQuat(const Quat& q) {
+  // Inverse of the z-x-y order above.
+  glm::mat3 m = glm::mat3_cast(q);
+  float sx = -m[2][1];
+  sx = sx > 1 ? 1 : (sx < -1 ? -1 : sx);
+  float x = std::asin(sx);
+  float y, z;
+  if (std::abs(sx) < 0.9999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0;
+  }
+  Vec3 deg = glm::degrees(Vec3(x, y, z));
+  for (int i = 0; i < 3; ++i) {
+    if (deg[i] < 0) deg[i] += 360.0f;
+    if (deg[i] >= 360.0f) deg[i] -= 360.0f;
+  }
+  return deg;
+}
+
+const Transform* Transform::ParentTransform() const {
+  SceneObject* p = owner_.Parent();
+  return p ? &p->GetTransform() : nullptr;
+}
+
+Vec3 Transform::LocalEulerAngles() const { return EulerDegreesFromQuat(localRotation_); }
+void Transform::SetLocalEulerAngles(const Vec3& d) { localRotation_ = QuatFromEulerDegrees(d); }
+
+glm::mat4 Transform::LocalMatrix() const {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+  m *= glm::mat4_cast(localRotation_);
+  m = glm::scale(m, localScale_);
+  return m;
+}
+
+glm::mat4 Transform::WorldMatrix() const {
+  const Transform* p = ParentTransform();
+  return p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+Vec3 Transform::Position() const {
+  const Transform* p = ParentTransform();
+  return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vec3& world) {
+  const Transform* p = ParentTransform();
+  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+}
+
+Quat Transform::Rotation() const {
+  const Transform* p = ParentTransform();
+  return p ? p->Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const Quat& world) {
+  const Transform* p = ParentTransform();
+  localRotation_ = p ? glm::inverse(p->Rotation()) * world : world;
+}
+
+Vec3 Transform::EulerAngles() const { return EulerDegreesFromQuat(Rotation()); }
+void Transform::SetEulerAngles(const Vec3& d) { SetRotation(QuatFromEulerDegrees(d)); }
+
+Vec3 Transform::LossyScale() const {
+  const Transform* p = ParentTransform();
+  return p ? p->LossyScale() * localScale_ : localScale_;
+}
+
+void Transform::Translate(const Vec3& delta, Space space) {
+  if (space == Space::World) {
+    SetPosition(Position() + delta);
+  } else {
+    SetPosition(Position() + Rotation() * delta);
+  }
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(WorldMatrix() * glm::vec4(local, 1.0f)); }
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+  return Vec3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1.0f));
+}
+Vec3 Transform::TransformDirection(const Vec3& local) const { return Rotation() * local; }
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent.
+// World values are composed through the parent chain on demand.
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/base/Math.h"
+
+namespace eng {
+
+class SceneObject;
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+  const Vec3& LocalPosition() const { return localPosition_; }
+  const Quat& LocalRotation() const { return localRotation_; }
+  const Vec3& LocalScale() const { return localScale_; }
+  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  // Euler angles in degrees (x, y, z), applied z then x then y like most tools show them.
+  Vec3 LocalEulerAngles() const;
+  void SetLocalEulerAngles(const Vec3& degrees);
+
+  Vec3 Position() const;
+  void SetPosition(const Vec3& world);
+  Quat Rotation() const;
+  void SetRotation(const Quat& world);
+  Vec3 EulerAngles() const;
+  void SetEulerAngles(const Vec3& degrees);
+  // The scale the object has in the world (ignoring shear), a negative axis mirroring it.
+  Vec3 LossyScale() const;
+
+  enum class Space { World, Self };
+  void Translate(const Vec3& delta, Space space = Space::Self);
+
+  Vec3 TransformPoint(const Vec3& local) const;
+  Vec3 InverseTransformPoint(const Vec3& world) const;
+  Vec3 TransformDirection(const Vec3& local) const;
+
+  glm::mat4 LocalMatrix() const;
+  glm::mat4 WorldMatrix() const;
+
+ private:
+  const Transform* ParentTransform() const;
+  SceneObject& owner_;
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+};
+
+Quat QuatFromEulerDegrees(const Vec3& degrees);
+Vec3 EulerDegreesFromQuat(const Quat& q);
+
+}  // namespace eng

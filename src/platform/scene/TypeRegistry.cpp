@@ -1,0 +1,80 @@
+#include "platform/scene/TypeRegistry.h"
+
+namespace eng {
+
+bool TypeInfo::IsA(const TypeInfo* other) const {
+  for (const TypeInfo* t = this; t; t = t->base_)
+    if (t == other) return true;
+  return false;
+}
+
+std::unique_ptr<Component> TypeInfo::Create() const { return factory_ ? factory_() : nullptr; }
+
+const FieldInfo* TypeInfo::FindField(std::string_view name) const {
+  for (const TypeInfo* t = this; t; t = t->base_)
+    for (auto& f : t->fields_)
+      if (f.name == name) return &f;
+  return nullptr;
+}
+
+const OpInfo* TypeInfo::FindOp(std::string_view name) const {
+  for (const TypeInfo* t = this; t; t = t->base_)
+    for (auto& op : t->ops_)
+      if (op.name == name) return &op;
+  return nullptr;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+  std::vector<const TypeInfo*> chain;
+  for (const TypeInfo* t = this; t; t = t->base_) chain.push_back(t);
+  std::vector<const FieldInfo*> out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    for (auto& f : (*it)->fields_) out.push_back(&f);
+  return out;
+}
+
+TypeRegistry& TypeRegistry::Get() {
+  static TypeRegistry registry;
+  return registry;
+}
+
+const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {
+  auto it = byType_.find(std::type_index(type));
+  return it == byType_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::FindByName(std::string_view name) const {
+  auto it = byName_.find(std::string(name));
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+namespace detail {
+
+bool ReadNumber(const nlohmann::json& j, double& out, std::string& err) {
+  if (!j.is_number()) {
+    err = "expected a number";
+    return false;
+  }
+  out = j.get<double>();
+  return true;
+}
+
+bool ReadFloats(const nlohmann::json& j, float* out, int count, const char* what, std::string& err) {
+  if (!j.is_array() || int(j.size()) != count) {
+    err = std::string("expected ") + what;
+    return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (!j[size_t(i)].is_number()) {
+      err = std::string("expected ") + what + " of numbers";
+      return false;
+    }
+    out[i] = j[size_t(i)].get<float>();
+  }
+  return true;
+}
+
+const TypeInfo* RegisteredType(const std::type_info& t) { return TypeRegistry::Get().Find(t); }
+
+}  // namespace detail
+}  // namespace eng

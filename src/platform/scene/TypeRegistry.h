@@ -1,0 +1,190 @@
+#pragma once
+// The type registry: each component type registers, once, its name, its base,
+// a factory, its fields (name, type, default) and its callable operations.
+// Scene files set fields through it; delayed calls, messages and button
+// bindings call operations through it; cloning copies registered fields.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/FieldCodec.h"
+#include "platform/scene/OpArg.h"
+
+namespace eng {
+
+class TypeInfo;
+
+struct FieldInfo {
+  std::string name;
+  std::string typeName;    // what the scene file must give, for error messages
+  nlohmann::json defaultValue;
+  // Reads a value from scene data; on failure returns false and says what was expected.
+  std::function<bool(Component&, const nlohmann::json&, FieldContext&, std::string& error)> read;
+  std::function<void(Component& dst, const Component& src, const CloneMap&)> copy;
+};
+
+enum class ArgKind { None, Bool, Int, Float, String };
+
+struct OpInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Component&, const OpArg&)> call;
+};
+
+class TypeInfo {
+ public:
+  const std::string& Name() const { return name_; }
+  const TypeInfo* Base() const { return base_; }
+  bool IsA(const TypeInfo* other) const;
+  bool CanCreate() const { return bool(factory_); }
+  std::unique_ptr<Component> Create() const;
+  uint32_t Hooks() const { return hooks_; }
+
+  const FieldInfo* FindField(std::string_view name) const;  // also in the bases
+  const OpInfo* FindOp(std::string_view name) const;         // also in the bases
+  const std::vector<FieldInfo>& OwnFields() const { return fields_; }
+  // Every field, bases first.
+  std::vector<const FieldInfo*> AllFields() const;
+
+ private:
+  friend class TypeRegistry;
+  template <class T> friend class TypeBuilder;
+  std::string name_;
+  const TypeInfo* base_ = nullptr;
+  std::function<std::unique_ptr<Component>()> factory_;
+  uint32_t hooks_ = 0;
+  std::vector<FieldInfo> fields_;
+  std::vector<OpInfo> ops_;
+};
+
+template <class T>
+constexpr uint32_t HookBitsOf() {
+  uint32_t bits = 0;
+  if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>) bits |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) bits |= kHookPhysicsStep;
+  if constexpr (!std::is_same_v<decltype(&T::OnStart), void (Component::*)()>) bits |= kHookStart;
+  return bits;
+}
+
+namespace detail {
+template <class A> ArgKind ArgKindOf() {
+  using D = std::decay_t<A>;
+  if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+  else if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
+  else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
+  else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return ArgKind::String;
+  else static_assert(sizeof(A) == 0, "operations take no argument or one bool, int, float or string");
+}
+// Converts a stored argument to the parameter type; numbers convert to each other.
+template <class A> std::decay_t<A> ArgAs(const OpArg& arg) {
+  using D = std::decay_t<A>;
+  if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) {
+    if (auto* s = std::get_if<std::string>(&arg.value)) return D(*s);
+    return D();
+  } else {
+    if (auto* b = std::get_if<bool>(&arg.value)) return D(*b);
+    if (auto* i = std::get_if<int>(&arg.value)) return D(*i);
+    if (auto* f = std::get_if<float>(&arg.value)) return D(*f);
+    return D();
+  }
+}
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  // A field from a member pointer of T or of one of its bases.
+  template <class V, class C>
+  TypeBuilder& Field(std::string name, V C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = FieldCodec<V>::TypeName();
+    f.read = [member](Component& c, const nlohmann::json& j, FieldContext& ctx, std::string& err) {
+      return FieldCodec<V>::Read(static_cast<T&>(c).*member, j, ctx, err);
+    };
+    f.copy = [member](Component& dst, const Component& src, const CloneMap& map) {
+      FieldCodec<V>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, map);
+    };
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+      T fresh;
+      f.defaultValue = FieldCodec<V>::Describe(fresh.*member);
+    }
+    info_.fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class C, class R>
+  TypeBuilder& Op(std::string name, R (C::*fn)()) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.ops_.push_back({std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) {
+                            (static_cast<T&>(c).*fn)();
+                          }});
+    return *this;
+  }
+  template <class C, class R, class A>
+  TypeBuilder& Op(std::string name, R (C::*fn)(A)) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.ops_.push_back({std::move(name), detail::ArgKindOf<A>(), [fn](Component& c, const OpArg& arg) {
+                            (static_cast<T&>(c).*fn)(detail::ArgAs<A>(arg));
+                          }});
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+
+  // Registers T under a name, deriving from an already registered Base (or
+  // Component). Registering the same type again is ignored.
+  template <class T, class Base = Component>
+  TypeRegistry& Add(std::string name, std::function<void(TypeBuilder<T>&)> bind = {}) {
+    static_assert(std::is_base_of_v<Base, T>);
+    auto key = std::type_index(typeid(T));
+    if (byType_.count(key)) return *this;
+    auto info = std::make_unique<TypeInfo>();
+    info->name_ = std::move(name);
+    info->base_ = std::is_same_v<Base, Component> ? nullptr : Find<Base>();
+    info->hooks_ = HookBitsOf<T>();
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+      info->factory_ = [] { return std::unique_ptr<Component>(new T()); };
+    }
+    if (bind) {
+      TypeBuilder<T> builder(*info);
+      bind(builder);
+    }
+    TypeInfo* raw = info.get();
+    byType_[key] = raw;
+    byName_[raw->name_] = raw;
+    types_.push_back(std::move(info));
+    return *this;
+  }
+
+  template <class T> const TypeInfo* Find() const {
+    auto it = byType_.find(std::type_index(typeid(T)));
+    return it == byType_.end() ? nullptr : it->second;
+  }
+  const TypeInfo* Find(const std::type_info& type) const;
+  const TypeInfo* FindByName(std::string_view name) const;
+
+ private:
+  std::vector<std::unique_ptr<TypeInfo>> types_;
+  std::unordered_map<std::type_index, const TypeInfo*> byType_;
+  std::unordered_map<std::string, const TypeInfo*> byName_;
+};
+
+}  // namespace eng

@@ -1,0 +1,143 @@
+// Handles, lookups, parenting, transforms, cloning and persistence across scenes.
+#include <glm/gtc/epsilon.hpp>
+
+#include "platform/scene/World.h"
+#include "support/EngineFixture.h"
+
+using namespace eng;
+
+namespace {
+
+class Base : public Component {
+ public:
+  static Ref<Base> Instance;
+  ObjectRef target;
+  Ref<Base> partner;
+  std::vector<int> numbers;
+  void OnCreate() override { Instance = this; }
+};
+Ref<Base> Base::Instance;
+
+class Derived : public Base {};
+
+struct Registration {
+  Registration() {
+    TypeRegistry::Get().Add<Base>("Base", [](auto& b) {
+      b.Field("target", &Base::target);
+      b.Field("partner", &Base::partner);
+      b.Field("numbers", &Base::numbers);
+    });
+    TypeRegistry::Get().Add<Derived, Base>("Derived");
+  }
+} g_registration;
+
+using ObjectModelTest = testing_support::EngineTest;
+
+bool Near(const Vec3& a, const Vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+
+TEST_F(ObjectModelTest, HandlesReadNoneOnceTheTargetIsDestroyed) {
+  auto* o = CreateObject("Manager");
+  o->Add<Derived>();
+  ASSERT_TRUE(Base::Instance);
+  ObjectRef ref = o;
+  Destroy(o);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(Base::Instance);  // a static instance of a destroyed component
+  EXPECT_THROW(Base::Instance->numbers.clear(), MissingReference);
+  Frame();
+  auto* fresh = CreateObject("Other");  // slots are reused with a new generation
+  EXPECT_FALSE(ref);
+  EXPECT_NE(ObjectRef(fresh), ref);
+}
+
+TEST_F(ObjectModelTest, LookupsByPathTagNameAndType) {
+  auto* gui = CreateObject("GUI");
+  auto* canvas = CreateObject("Canvas", gui);
+  auto* button = CreateObject("MainActionButton", canvas);
+  button->SetTag("Button");
+  auto* camera = CreateObject("Camera");
+  camera->SetTag("MainCamera");
+  camera->Add<Derived>();
+  EXPECT_EQ(gui->Find("Canvas/MainActionButton"), button);
+  EXPECT_EQ(gui->Find("Canvas/Missing"), nullptr);
+  EXPECT_EQ(FindByTag("MainCamera"), camera);
+  EXPECT_EQ(world().FindByName("MainActionButton"), button);
+  EXPECT_NE(world().FindComponent<Base>(), nullptr);  // a base finds the derived component
+  EXPECT_EQ(camera->Get(*TypeRegistry::Get().Find<Base>()), camera->Get<Derived>());
+  button->Add<Base>();
+  EXPECT_EQ(gui->GetInChildren<Base>(), button->Get<Base>());
+  EXPECT_EQ(button->GetInParent<Base>(), button->Get<Base>());
+  canvas->SetActive(false);
+  EXPECT_EQ(gui->GetInChildren<Base>(), nullptr);
+  EXPECT_EQ(gui->GetInChildren<Base>(true), button->Get<Base>());
+  EXPECT_EQ(world().FindByName("MainActionButton"), nullptr);  // lookups see active objects only
+  std::vector<SceneObject*> tagged;
+  world().FindAllByTag("MainCamera", tagged);
+  EXPECT_EQ(tagged.size(), 1u);
+}
+
+TEST_F(ObjectModelTest, ReparentKeepsWorldOrLocalValues) {
+  auto* parent = CreateObject("Parent");
+  parent->GetTransform().SetPosition(Vec3(10, 0, 0));
+  parent->GetTransform().SetLocalScale(Vec3(2, 2, 1));
+  parent->GetTransform().SetLocalEulerAngles(Vec3(0, 0, 90));
+  auto* a = CreateObject("A");
+  a->GetTransform().SetPosition(Vec3(1, 1, 0));
+  a->SetParent(parent, true);
+  EXPECT_TRUE(Near(a->GetTransform().Position(), Vec3(1, 1, 0)));
+  auto* b = CreateObject("B");
+  b->GetTransform().SetPosition(Vec3(1, 0, 0));
+  b->SetParent(parent, false);
+  EXPECT_TRUE(Near(b->GetTransform().LocalPosition(), Vec3(1, 0, 0)));
+  EXPECT_TRUE(Near(b->GetTransform().Position(), Vec3(10, 2, 0)));  // rotated 90 degrees, scaled 2
+  EXPECT_TRUE(Near(parent->GetTransform().InverseTransformPoint(b->GetTransform().Position()), Vec3(1, 0, 0)));
+  EXPECT_TRUE(Near(b->GetTransform().EulerAngles(), Vec3(0, 0, 90)));
+  b->GetTransform().Translate(Vec3(1, 0, 0), Transform::Space::World);
+  EXPECT_TRUE(Near(b->GetTransform().Position(), Vec3(11, 2, 0)));
+  b->GetTransform().Translate(Vec3(1, 0, 0), Transform::Space::Self);  // own x points up the world's y
+  EXPECT_TRUE(Near(b->GetTransform().Position(), Vec3(11, 3, 0)));
+  a->SetParent(nullptr, true);
+  EXPECT_EQ(a->Parent(), nullptr);
+  EXPECT_TRUE(Near(a->GetTransform().Position(), Vec3(1, 1, 0)));
+}
+
+TEST_F(ObjectModelTest, CloneCopiesCurrentValuesAndRemapsReferencesInsideTheTree) {
+  auto* root = CreateObject("Root");
+  auto* child = CreateObject("Child", root);
+  auto* outside = CreateObject("Outside");
+  auto* a = root->Add<Base>();
+  auto* b = child->Add<Base>();
+  a->target = child;
+  a->partner = b;
+  a->numbers = {1, 2, 3};
+  b->target = outside;
+  SceneObject* copy = Clone(*root);
+  auto* ca = copy->Get<Base>();
+  auto* cb = copy->Find("Child")->Get<Base>();
+  EXPECT_EQ(ca->target.Get(), copy->Find("Child"));
+  EXPECT_EQ(ca->partner.Get(), cb);
+  EXPECT_EQ(cb->target.Get(), outside);
+  EXPECT_EQ(ca->numbers, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(ObjectModelTest, KeptObjectsSurviveTheirSceneAndDormantScenesRunNothing) {
+  auto* kept = CreateObject("Music");
+  auto* child = CreateObject("Source", kept);
+  KeepAcrossLoads(child);  // keeps the whole root
+  auto* plain = CreateObject("Plain");
+  ObjectRef plainRef = plain;
+  uint32_t first = world().ActiveScene();
+  uint32_t next = world().CreateScene("Next");
+  auto* dormant = world().CreateObject("Waiting", nullptr, next);
+  dormant->Add<Base>();
+  EXPECT_FALSE(dormant->ActiveInScene());
+  EXPECT_EQ(world().FindByName("Waiting"), nullptr);
+  world().UnloadScene(first);
+  world().SetActiveScene(next);
+  EXPECT_FALSE(plainRef);
+  EXPECT_TRUE(kept->ActiveInScene());
+  EXPECT_TRUE(dormant->ActiveInScene());
+  EXPECT_EQ(world().SceneName(world().ActiveScene()), "Next");
+}
+
+}  // namespace
