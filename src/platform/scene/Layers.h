@@ -1,0 +1,31 @@
+#pragma once
+// The 32 named layers and the tags of the project. The project settings file
+// names them; until it is read the five layers the game relies on are the
+// defaults: 0 "Default", 8 "Ground", 9 "Player", 10 "Enemy", 11 "Helpers", 12 "Shields".
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Layers {
+ public:
+  static constexpr int kCount = 32;
+  static int NameToLayer(std::string_view name);  // -1 when no layer has that name
+  static const std::string& LayerToName(int layer);
+  static uint32_t Mask(std::initializer_list<std::string_view> names);
+  static void SetNames(const std::array<std::string, kCount>& names);
+  static void ResetToDefaults();
+};
+
+class Tags {
+ public:
+  static const std::vector<std::string>& All();
+  static bool Known(std::string_view tag);
+  static void Set(std::vector<std::string> tags);
+};
+
+}  // namespace eng
