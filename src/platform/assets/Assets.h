@@ -1,6 +1,7 @@
 #pragma once
 // Assets by path without extension from the asset folder, cached. A missing
 // asset is none to the caller; the log says which path was asked.
+#include <initializer_list>
 #include <optional>
 #include <string>
 

@@ -1,0 +1,24 @@
+#pragma once
+// The game binary's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct RunOptions {
+  bool headless = false;
+  std::string scene;            // empty: the first scene of the build
+  std::optional<int> frames;    // run frames 1..N, then exit
+  std::optional<float> dt;      // fixed frame time; headless default 1/60 s
+  uint64_t seed = 1;
+  std::string inputFile;
+  std::string traceFile;
+  std::string dataDir;
+  std::string assetsDir;
+  int width = 1280, height = 720;
+  std::string screenshot;       // save frame N (with --frames N) as PNG
+  std::string language;         // --lang NAME overrides the device language
+};
+
+}  // namespace app

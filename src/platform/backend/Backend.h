@@ -1,0 +1,36 @@
+#pragma once
+// What a backend gives the frame loop: a window (or none), events, drawing,
+// sound output and input feeding. backend/sdl draws in a real window;
+// backend/headless draws nothing and records every call, for tests and runs
+// without a screen. Both read the same pictures' sizes and sounds' lengths.
+#include <memory>
+#include <string>
+
+#include "platform/EngineSystem.h"
+
+namespace eng {
+
+struct BackendConfig {
+  std::string title = "Nine Lives";
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+};
+
+class Backend : public EngineSystem {
+ public:
+  virtual bool Open(const BackendConfig& config) = 0;
+  // Handles pending window and input events; false once the user asked to quit.
+  virtual bool HandleEvents() = 0;
+  // Waits as long as needed to keep to the display's pace (vsync or a frame cap).
+  virtual void PaceFrame() = 0;
+  // Saves the last drawn frame as PNG; false with a log line on failure.
+  virtual bool SaveScreenshot(const std::string& path) = 0;
+  virtual bool IsHeadless() const = 0;
+  virtual void Close() = 0;
+};
+
+std::unique_ptr<Backend> CreateHeadlessBackend();
+std::unique_ptr<Backend> CreateSdlBackend();
+
+}  // namespace eng
