@@ -1,0 +1,84 @@
+// Runs every benchmark, then judges the speed targets by their ratios.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Targets.h"
+#include "platform/base/Log.h"
+
+namespace bench {
+
+namespace {
+std::vector<RatioTarget>& Ratios() {
+  static std::vector<RatioTarget> v;
+  return v;
+}
+std::vector<ValueTarget>& Values() {
+  static std::vector<ValueTarget> v;
+  return v;
+}
+
+// Keeps the console output and remembers each benchmark's time per iteration.
+class TimingReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> nanos;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+      double ns = r.GetAdjustedRealTime() * NanosPerUnit(r.time_unit);
+      nanos[r.run_name.function_name] = ns;
+    }
+  }
+
+ private:
+  static double NanosPerUnit(benchmark::TimeUnit u) {
+    switch (u) {
+      case benchmark::kNanosecond: return 1;
+      case benchmark::kMicrosecond: return 1e3;
+      case benchmark::kMillisecond: return 1e6;
+      case benchmark::kSecond: return 1e9;
+    }
+    return 1;
+  }
+};
+
+void PrintTarget(const char* name, double value, double limit) {
+  std::printf("target %s: %.2f (limit %.2f) %s\n", name, value, limit, value <= limit ? "ok" : "over");
+}
+}  // namespace
+
+int AddTarget(const RatioTarget& target) {
+  Ratios().push_back(target);
+  return int(Ratios().size());
+}
+int AddValueTarget(const ValueTarget& target) {
+  Values().push_back(target);
+  return int(Values().size());
+}
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  eng::Log::SetTerminalEnabled(false);
+  benchmark::Initialize(&argc, argv);
+  bench::TimingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::printf("\n");
+  for (const auto& t : bench::Ratios()) {
+    auto m = reporter.nanos.find(t.measured);
+    auto b = reporter.nanos.find(t.baseline);
+    if (m == reporter.nanos.end() || b == reporter.nanos.end() || b->second <= 0) {
+      std::printf("target %s: not measured (filtered out)\n", t.name);
+      continue;
+    }
+    std::printf("  %s: %.1f us against a baseline of %.1f us\n", t.name, m->second / 1e3, b->second / 1e3);
+    bench::PrintTarget(t.name, m->second / b->second, t.limit);
+  }
+  for (const auto& t : bench::Values()) bench::PrintTarget(t.name, t.compute(), t.limit);
+  return 0;
+}
