@@ -1,0 +1,36 @@
+// Nine Lives - sfxgen: the catalogue of every sound the game ships.
+#pragma once
+
+#include <vector>
+
+#include "synth.hpp"
+
+namespace sfx {
+
+struct SoundDef {
+    const char* fileName;  // written as OUTDIR/fileName
+    Audio (*render)();
+};
+
+// All sounds, in a fixed order.
+const std::vector<SoundDef>& allSounds();
+
+// effects.cpp
+Audio renderJump();
+Audio renderDeath();
+Audio renderShieldSwitch();
+Audio renderShieldImpact();
+Audio renderLifeShard();
+Audio renderNewLife();
+Audio renderCountdownTick();
+Audio renderCountdownGo();
+Audio renderButtonClick();
+Audio renderLifeLost();
+Audio renderGameOver();
+Audio renderCoin();
+Audio renderSpeedBonus();
+
+// music.cpp
+Audio renderMusicStreet();
+
+}  // namespace sfx
