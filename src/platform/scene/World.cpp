@@ -464,21 +464,33 @@ void World::RunStarts() {
   startDirty_ = false;
 }
 
-void World::RunPhysicsHooks() {
-  size_t n = physicsList_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = physicsList_[i];
-    if (c) Guarded(*c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
+// The hot loops keep their try block outside the loop: an error ends only the
+// call that threw, and the loop carries on with the next component.
+template <class Call>
+void World::DispatchAll(std::vector<Component*>& list, const char* hook, Call&& call) {
+  const size_t n = list.size();
+  size_t i = 0;
+  while (i < n) {
+    try {
+      for (; i < n; ++i)
+        if (Component* c = list[i]) call(c);
+    } catch (const std::exception& e) {
+      ReportError(list[i], hook, e.what());
+      ++i;
+    } catch (...) {
+      ReportError(list[i], hook, "unknown error");
+      ++i;
+    }
   }
+}
+
+void World::RunPhysicsHooks() {
+  DispatchAll(physicsList_, "OnPhysicsStep", [](Component* c) { c->OnPhysicsStep(); });
   Compact(physicsList_, physicsDirty_, &Component::physicsSlot_);
 }
 
 void World::RunUpdates() {
-  size_t n = updateList_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = updateList_[i];
-    if (c) Guarded(*c, "OnUpdate", [c] { c->OnUpdate(); });
-  }
+  DispatchAll(updateList_, "OnUpdate", [](Component* c) { c->OnUpdate(); });
   Compact(updateList_, updateDirty_, &Component::updateSlot_);
 }
 

@@ -111,6 +111,7 @@ class World {
   void SetSceneOfTree(SceneObject& o, uint32_t sceneId);
   SceneObject* CloneTree(const SceneObject& src, SceneObject* parent, CloneMap& map, bool isRoot);
   void CopyFields(const SceneObject& src, CloneMap& map) const;
+  template <class Call> void DispatchAll(std::vector<Component*>& list, const char* hook, Call&& call);
   static void Unlist(std::vector<Component*>& list, int& slot, bool& dirty);
   static void Compact(std::vector<Component*>& list, bool& dirty, int Component::*slot);
 

@@ -20,14 +20,28 @@ int ClassOf(std::size_t size) {
 std::size_t ClassSize(int c) { return std::size_t(64) << c; }
 }  // namespace
 
+
+// Frames of one class are carved from 16 KiB slabs, so sequences started
+// together sit together in memory; slabs are never returned.
+static void Refill(int c) {
+  constexpr std::size_t kSlab = 16 * 1024;
+  std::size_t size = ClassSize(c);
+  std::size_t count = kSlab / size < 4 ? 4 : kSlab / size;
+  auto* slab = static_cast<char*>(::operator new(size * count));
+  for (std::size_t i = count; i-- > 0;) {
+    auto* b = reinterpret_cast<FreeBlock*>(slab + i * size);
+    b->next = g_free[c];
+    g_free[c] = b;
+  }
+}
+
 void* FramePool::Allocate(std::size_t size) {
   int c = ClassOf(size);
   if (c < 0) return ::operator new(size);
-  if (FreeBlock* b = g_free[c]) {
-    g_free[c] = b->next;
-    return b;
-  }
-  return ::operator new(ClassSize(c));
+  if (!g_free[c]) Refill(c);
+  FreeBlock* b = g_free[c];
+  g_free[c] = b->next;
+  return b;
 }
 
 void FramePool::Free(void* block, std::size_t size) {

@@ -153,8 +153,9 @@ void Scheduler::Finish(uint32_t s) {
   }
 }
 
+// A sequence asked to stop while running still registers its wait; the entry
+// is stale by its generation once the scheduler finishes it after it suspends.
 void Scheduler::WaitFor(const Sequence::promise_type& p, std::coroutine_handle<> h, double seconds) {
-  if (!Valid(p.slot, p.slotGeneration) || slots_[p.slot].stopRequested) return;
   timers_.Insert(now_ + seconds, frame_, {p.slot, p.slotGeneration, h});
 }
 

@@ -15,7 +15,7 @@ namespace eng {
 template <class Payload>
 class TimerWheel {
  public:
-  static constexpr int kBuckets = 1024;
+  static constexpr int64_t kBuckets = 1024;  // a power of two
   static constexpr double kBucketsPerSecond = 128.0;
   // Waits compare with a small tolerance so that 60 frames of 1/60 s make one second.
   static constexpr double kEpsilon = 1e-9;
@@ -55,35 +55,6 @@ class TimerWheel {
 
   size_t Count() const { return count_; }
 
-  // Drops every entry for which drop(payload) is true (used rarely: stopping).
-  template <class Pred>
-  void RemoveIf(Pred&& drop) {
-    for (int b = 0; b < kBuckets; ++b) {
-      int32_t n = head_[size_t(b)];
-      head_[size_t(b)] = tail_[size_t(b)] = -1;
-      while (n >= 0) {
-        int32_t next = nodes_[size_t(n)].next;
-        if (drop(nodes_[size_t(n)].payload)) {
-          FreeNode(n);
-          --count_;
-        } else {
-          Append(b, n);
-        }
-        n = next;
-      }
-    }
-    auto far = far_;
-    far_.clear();
-    for (int32_t n : far) {
-      if (drop(nodes_[size_t(n)].payload)) {
-        FreeNode(n);
-        --count_;
-      } else {
-        PushFar(n);
-      }
-    }
-  }
-
  private:
   struct Node {
     double due = 0;
@@ -92,7 +63,8 @@ class TimerWheel {
     int32_t next = -1;
   };
 
-  static int64_t BucketOf(double t) { return int64_t(std::floor(t * kBucketsPerSecond)); }
+  static int64_t BucketOf(double t) { return t <= 0 ? 0 : int64_t(t * kBucketsPerSecond); }
+  static size_t Slot(int64_t bucket) { return size_t(bucket & (kBuckets - 1)); }
 
   int32_t NewNode() {
     if (free_ >= 0) {
@@ -110,7 +82,7 @@ class TimerWheel {
   }
 
   void Append(int64_t bucket, int32_t n) {
-    size_t b = size_t(((bucket % kBuckets) + kBuckets) % kBuckets);
+    size_t b = Slot(bucket);
     nodes_[size_t(n)].next = -1;
     if (tail_[b] >= 0) nodes_[size_t(tail_[b])].next = n;
     else head_[b] = n;
@@ -124,7 +96,7 @@ class TimerWheel {
   }
 
   void TakeDue(int64_t bucket, double now, uint64_t frame) {
-    size_t b = size_t(((bucket % kBuckets) + kBuckets) % kBuckets);
+    size_t b = Slot(bucket);
     int32_t n = head_[b];
     head_[b] = tail_[b] = -1;
     while (n >= 0) {
