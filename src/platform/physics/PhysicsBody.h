@@ -1,6 +1,9 @@
 #pragma once
 // A 2D rigid body. Dynamic (moved by gravity and contacts) or kinematic (moved
 // only by code); colliders on this object and its children form one body.
+// Scripts may also move the object's transform: the body follows it before
+// the next step. Without a running physics system the body keeps its velocity
+// and MovePosition places the object at once.
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
 
@@ -8,9 +11,11 @@ namespace eng {
 
 class PhysicsBody : public Component {
  public:
-  // Scene fields.
+  // Scene fields; changes made while the body runs apply at the next step.
   bool Kinematic = false;
-  float GravityScale = 1;  // multiplies the world's gravity
+  float GravityScale = 1;      // multiplies the world's gravity
+  bool FixedRotation = false;  // true: contacts never turn the body
+  float Mass = 1;              // for impulses and pushes between bodies
 
   bool IsKinematic() const;
   void SetKinematic(bool kinematic);
@@ -19,6 +24,14 @@ class PhysicsBody : public Component {
   void AddImpulse(const Vec2& impulse); // mass times world units per second
   void MovePosition(const Vec2& position);  // through the solver, at the next step
   Vec2 Position() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsCore;
+  int slot_ = -1;         // its place in the simulation while it takes part
+  Vec2 velocity_{0, 0};   // kept while the body is out of the simulation
 };
 
 }  // namespace eng

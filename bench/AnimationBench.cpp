@@ -1,0 +1,70 @@
+// Animation speed: animators with sprite frames and one event each, at 200
+// and at 2,000; the cost per animator must not grow with their number.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "Targets.h"
+#include "platform/Engine.h"
+#include "platform/animation/AnimationController.h"
+#include "platform/animation/AnimationLibrary.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+
+class BenchSprite : public eng::Sprite {
+ public:
+  explicit BenchSprite(std::string path) { path_ = std::move(path); }
+};
+
+// Receives the clip's event.
+class Stepper : public eng::Component {
+ public:
+  int steps = 0;
+  void Step() { benchmark::DoNotOptimize(++steps); }
+};
+
+void Prepare() {
+  eng::RegisterAnimationTypes();
+  eng::TypeRegistry::Get().Add<Stepper>("BenchStepper", [](auto& b) { b.Op("Step", &Stepper::Step); });
+  eng::AnimationLibrary::Clear();
+  eng::AnimationLibrary::SetSpriteLoader(
+      [](const std::string& path) -> eng::SpriteRef { return std::make_shared<BenchSprite>(path); });
+  eng::AnimationLibrary::Provide("bench/run", R"({"loop": true, "frameRate": 12,
+    "frames": ["r0", "r1", "r2", "r3", "r4", "r5"], "events": [{"time": 0.2, "call": "Step"}]})");
+  eng::AnimationLibrary::Provide("bench/runner", R"({"parameters": [{"name": "speed", "type": "float", "default": 1}],
+    "layers": [{"states": [{"name": "Run", "clip": "bench/run", "speedParameter": "speed"}]}]})");
+}
+
+void Animators(benchmark::State& state, int count) {
+  Prepare();
+  eng::Engine engine;
+  eng::AnimationSystem animation;
+  engine.AddSystem(&animation);
+  for (int i = 0; i < count; ++i) {
+    eng::SceneObject* o = eng::CreateObject("runner");
+    o->SetActive(false);
+    o->Add<eng::SpriteRenderer>();
+    o->Add<Stepper>();
+    auto* c = o->Add<eng::AnimationController>();
+    c->controller = "bench/runner";
+    o->SetActive(true);
+    c->Play("Run", 0, float(i) / float(count));  // spread the events over the frames
+  }
+  engine.RunFrames(30, 1.0f / 60);
+  for (auto _ : state) animation.Animate(1.0f / 60);
+  engine.RemoveSystem(&animation);
+  eng::AnimationLibrary::Clear();
+  eng::AnimationLibrary::SetSpriteLoader(nullptr);
+}
+
+void BM_Animators200(benchmark::State& state) { Animators(state, 200); }
+void BM_Animators2000(benchmark::State& state) { Animators(state, 2000); }
+BENCHMARK(BM_Animators200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Animators2000)->Unit(benchmark::kMicrosecond);
+NL_TARGET("animators-2000", "BM_Animators2000", "BM_Animators200", 10.5);
+
+}  // namespace

@@ -1,0 +1,590 @@
+#include "platform/animation/AnimationController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/animation/AnimationLibrary.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/ControllerAsset.h"
+#include "platform/base/Log.h"
+#include "platform/base/Trace.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiImage.h"
+
+namespace eng {
+
+namespace {
+
+const char* TypeWord(ParamType type) {
+  switch (type) {
+    case ParamType::Float: return "float";
+    case ParamType::Int: return "int";
+    case ParamType::Bool: return "bool";
+    case ParamType::Trigger: return "trigger";
+  }
+  return "?";
+}
+
+// Where a normalised start time lands: wrapped into a looping clip, held
+// within the others.
+double StartFraction(float normalizedTime, const StateDef& state) {
+  const double n = normalizedTime;
+  if (state.Loops()) return n - std::floor(n);
+  return n < 0 ? 0 : (n > 1 ? 1 : n);
+}
+
+// Passes over an exit time: once per loop on a looping state, from then on otherwise.
+bool ExitReached(float exitTime, double prevTime, double time, const StateDef& state) {
+  const double length = state.Length();
+  const double before = prevTime / length, now = time / length;
+  if (now < exitTime) return false;
+  if (state.Loops() && exitTime < 1) return std::floor(now - exitTime) > std::floor(before - exitTime);
+  return true;
+}
+
+}  // namespace
+
+// ---- loading and life cycle ----
+
+bool AnimationController::EnsureLoaded() {
+  if (loadTried_ && loadedPath_ == controller) return asset_ != nullptr;
+  loadTried_ = true;
+  loadedPath_ = controller;
+  asset_ = controller.empty() ? nullptr : AnimationLibrary::Controller(controller);
+  const size_t bindings = asset_ ? asset_->bindings.size() : 0;
+  layers_.assign(asset_ ? asset_->layers.size() : 0, LayerRun());
+  bindings_.assign(bindings, BindingRun());
+  touched_.clear();
+  touched_.reserve(bindings);
+  ResetPlayback();
+  needsResolve_ = true;
+  return asset_ != nullptr;
+}
+
+void AnimationController::ResetPlayback() {
+  if (!asset_) {
+    params_.clear();
+    return;
+  }
+  params_ = asset_->defaults;
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    LayerRun& run = layers_[i];
+    const PendingPlay pending = run.pending;
+    const uint32_t generation = run.generation + 1;
+    run = LayerRun();
+    run.pending = pending;
+    run.generation = generation;
+    run.current.state = asset_->layers[i].defaultState;
+  }
+}
+
+void AnimationController::ApplyPending() {
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    PendingPlay& p = layers_[i].pending;
+    if (!p.set) continue;
+    p.set = false;
+    StartState(int(i), p.state, p.seconds, p.normalizedTime);
+  }
+}
+
+AnimationController::~AnimationController() { AnimationSystem::Unlist(*this); }
+
+void AnimationController::OnCreate() { EnsureLoaded(); }
+
+void AnimationController::OnEnable() {
+  EnsureLoaded();
+  ResetPlayback();
+  ApplyPending();
+  needsResolve_ = true;
+  AnimationSystem::Enlist(*this);
+}
+
+void AnimationController::OnDisable() { AnimationSystem::Unlist(*this); }
+
+// ---- parameters ----
+
+const std::vector<ParamInfo>& AnimationController::Parameters() const {
+  static const std::vector<ParamInfo> kNone;
+  return asset_ ? asset_->parameters : kNone;
+}
+
+bool AnimationController::HasParameter(std::string_view name, ParamType type) const {
+  if (!asset_) return false;
+  const int i = asset_->FindParameter(name);
+  return i >= 0 && asset_->parameters[size_t(i)].type == type;
+}
+
+const ParamValue* AnimationController::Find(std::string_view name, ParamType type) const {
+  const int i = asset_ ? asset_->FindParameter(name) : -1;
+  if (i >= 0 && asset_->parameters[size_t(i)].type == type && size_t(i) < params_.size()) return &params_[size_t(i)];
+  static_assert(int(WarnAbout::Trigger) == int(ParamType::Trigger), "parameter warnings are named by type");
+  if (FirstWarning(WarnAbout(int(type)), name))
+    Log::Warning("animation: '" + Name() + "' has no " + TypeWord(type) + " parameter '" + std::string(name) +
+                     "' (controller '" + controller + "')",
+                 &Object());
+  return nullptr;
+}
+
+ParamValue* AnimationController::Find(std::string_view name, ParamType type) {
+  EnsureLoaded();
+  return const_cast<ParamValue*>(static_cast<const AnimationController*>(this)->Find(name, type));
+}
+
+void AnimationController::SetBool(std::string_view name, bool value) {
+  ParamValue* p = Find(name, ParamType::Bool);
+  if (!p || p->b == value) return;
+  p->b = value;
+  Trace::Record("param", {{"object", Name()}, {"name", name}, {"value", value}});
+}
+
+void AnimationController::SetFloat(std::string_view name, float value) {
+  if (ParamValue* p = Find(name, ParamType::Float)) p->f = value;
+}
+
+void AnimationController::SetInteger(std::string_view name, int value) {
+  ParamValue* p = Find(name, ParamType::Int);
+  if (!p || p->i == value) return;
+  p->i = value;
+  Trace::Record("param", {{"object", Name()}, {"name", name}, {"value", value}});
+}
+
+void AnimationController::SetTrigger(std::string_view name) {
+  ParamValue* p = Find(name, ParamType::Trigger);
+  if (!p) return;
+  p->b = true;
+  Trace::Record("param", {{"object", Name()}, {"name", name}, {"value", true}});
+}
+
+void AnimationController::ResetTrigger(std::string_view name) {
+  if (ParamValue* p = Find(name, ParamType::Trigger)) p->b = false;
+}
+
+// A trigger reads as a bool: set until a transition takes it.
+bool AnimationController::GetBool(std::string_view name) const {
+  const ParamType type = HasParameter(name, ParamType::Trigger) ? ParamType::Trigger : ParamType::Bool;
+  const ParamValue* p = Find(name, type);
+  return p && p->b;
+}
+
+float AnimationController::GetFloat(std::string_view name) const {
+  const ParamValue* p = Find(name, ParamType::Float);
+  return p ? p->f : 0;
+}
+
+int AnimationController::GetInteger(std::string_view name) const {
+  const ParamValue* p = Find(name, ParamType::Int);
+  return p ? p->i : 0;
+}
+
+// Each mistake is told once per controller: game code may repeat it every frame.
+bool AnimationController::FirstWarning(WarnAbout about, std::string_view name) const {
+  for (const auto& w : warned_)
+    if (w.about == about && w.name == name) return false;
+  warned_.push_back({about, std::string(name)});
+  return true;
+}
+
+// ---- states ----
+
+StateInfo AnimationController::CurrentState(int layer) const {
+  StateInfo info;
+  if (!asset_ || layer < 0 || size_t(layer) >= layers_.size()) return info;
+  const LayerRun& run = layers_[size_t(layer)];
+  if (run.current.state < 0) return info;
+  const StateDef& state = asset_->layers[size_t(layer)].states[size_t(run.current.state)];
+  info.name = state.name;
+  info.normalizedTime = float(run.current.time / state.Length());
+  info.clip = state.clip.get();
+  info.length = float(state.Length());
+  info.loop = state.Loops();
+  return info;
+}
+
+void AnimationController::CurrentClips(std::vector<ClipWeight>& out, int layer) const {
+  out.clear();
+  if (!asset_ || layer < 0 || size_t(layer) >= layers_.size()) return;
+  const LayerRun& run = layers_[size_t(layer)];
+  const LayerDef& def = asset_->layers[size_t(layer)];
+  const float w = run.blending ? std::min(1.0f, run.blendElapsed / run.blendDuration) : 1.0f;
+  if (run.current.state >= 0 && def.states[size_t(run.current.state)].clip)
+    out.push_back({def.states[size_t(run.current.state)].clip.get(), w});
+  if (run.blending && def.states[size_t(run.source.state)].clip)
+    out.push_back({def.states[size_t(run.source.state)].clip.get(), 1 - w});
+}
+
+bool AnimationController::IsInTransition(int layer) const {
+  return layer >= 0 && size_t(layer) < layers_.size() && layers_[size_t(layer)].blending;
+}
+
+bool AnimationController::HasState(std::string_view state, int layer) const {
+  return asset_ && layer >= 0 && size_t(layer) < asset_->layers.size() &&
+         asset_->layers[size_t(layer)].FindState(state) >= 0;
+}
+
+int AnimationController::LayerCount() const { return asset_ ? int(asset_->layers.size()) : 0; }
+
+void AnimationController::Play(std::string_view state, int layer, float normalizedTime) {
+  Request(state, 0, layer, normalizedTime, "play");
+}
+
+void AnimationController::CrossFade(std::string_view state, float transitionSeconds, int layer,
+                                    float normalizedTime) {
+  Request(state, transitionSeconds, layer, normalizedTime, "cross-fade to");
+}
+
+void AnimationController::Request(std::string_view state, float seconds, int layer, float normalizedTime,
+                                  const char* verb) {
+  auto refuse = [&](WarnAbout about, std::string_view key, const std::string& why) {
+    if (FirstWarning(about, key))
+      Log::Warning("animation: '" + Name() + "' cannot " + verb + " '" + std::string(state) + "': " + why, &Object());
+  };
+  if (!EnsureLoaded()) return refuse(WarnAbout::NoController, "", "no controller is loaded");
+  if (layer < 0 || size_t(layer) >= layers_.size())
+    return refuse(WarnAbout::Layer, std::to_string(layer), "no layer " + std::to_string(layer));
+  const int index = asset_->layers[size_t(layer)].FindState(state);
+  if (index < 0) return refuse(WarnAbout::State, state, "controller '" + controller + "' has no such state");
+  // Not running yet: the reset that comes with enabling must not undo this.
+  if (!ActiveAndEnabled()) layers_[size_t(layer)].pending = {true, index, seconds, normalizedTime};
+  StartState(layer, index, seconds, normalizedTime);
+}
+
+void AnimationController::StartState(int layer, int state, float seconds, float normalizedTime) {
+  LayerRun& run = layers_[size_t(layer)];
+  const StateDef& def = asset_->layers[size_t(layer)].states[size_t(state)];
+  const double start = StartFraction(normalizedTime, def) * def.Length();
+  ++run.generation;
+  if (seconds > 0 && run.current.state >= 0) {
+    // Fade out of whichever side shows more now.
+    const bool sourceShowsMore = run.blending && run.blendElapsed < 0.5f * run.blendDuration;
+    if (!sourceShowsMore) run.source = run.current;
+    run.blending = true;
+    run.blendElapsed = 0;
+    run.blendDuration = seconds;
+  } else {
+    run.blending = false;
+  }
+  run.current = {state, start, start};
+}
+
+// ---- one frame ----
+
+void AnimationController::Advance(float delta) {
+  // A controller path set after the component started takes effect here.
+  if (loadedPath_ != controller) EnsureLoaded();
+  if (!asset_) return;
+  if (needsResolve_) {
+    ResolveBindings();
+    needsResolve_ = false;
+  }
+  const int layers = int(layers_.size());
+  for (int i = 0; i < layers; ++i) AdvanceLayer(i, delta);
+  // The pose reached before a transition lands first, so that a clip's last
+  // values stay on what the next state does not drive.
+  for (int i = 0; i < layers; ++i) Pose(i);
+  bool switched = false;
+  for (int i = 0; i < layers; ++i) switched = TakeTransition(i) || switched;
+  if (switched)
+    for (int i = 0; i < layers; ++i) Pose(i);
+  for (int i = 0; i < layers; ++i)
+    if (!FireEvents(i)) return;
+}
+
+double AnimationController::SpeedOf(const StateDef& state) const {
+  const double multiplier = state.speedParameter >= 0 ? params_[size_t(state.speedParameter)].f : 1.0;
+  return double(state.speed) * multiplier;
+}
+
+void AnimationController::Step(LayerRun& run, Playback& playback, const LayerDef& def, float delta) {
+  playback.prevTime = playback.time;
+  playback.time += double(delta) * SpeedOf(def.states[size_t(playback.state)]);
+  run.passes[run.passCount++] = {playback.state, playback.prevTime, playback.time};
+}
+
+void AnimationController::AdvanceLayer(int layer, float delta) {
+  LayerRun& run = layers_[size_t(layer)];
+  const LayerDef& def = asset_->layers[size_t(layer)];
+  run.passCount = 0;
+  if (run.current.state < 0) return;
+  if (run.blending) {
+    Step(run, run.source, def, delta);
+    run.blendElapsed += delta;
+    if (run.blendElapsed >= run.blendDuration) run.blending = false;
+  }
+  Step(run, run.current, def, delta);
+}
+
+// A running cross-fade finishes before the next transition is tested.
+bool AnimationController::TakeTransition(int layer) {
+  const LayerRun& run = layers_[size_t(layer)];
+  const LayerDef& def = asset_->layers[size_t(layer)];
+  if (run.blending || run.current.state < 0) return false;
+  for (const Transition& t : def.anyState) {
+    if (t.target == run.current.state && !t.toSelf) continue;
+    if (Ready(t, run, def)) {
+      Take(layer, t);
+      return true;
+    }
+  }
+  for (const Transition& t : def.states[size_t(run.current.state)].transitions) {
+    if (Ready(t, run, def)) {
+      Take(layer, t);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AnimationController::Ready(const Transition& t, const LayerRun& run, const LayerDef& def) const {
+  for (const Condition& c : t.conditions)
+    if (!Holds(c)) return false;
+  if (!t.hasExitTime) return true;
+  return ExitReached(t.exitTime, run.current.prevTime, run.current.time, def.states[size_t(run.current.state)]);
+}
+
+bool AnimationController::Holds(const Condition& c) const {
+  const ParamValue& p = params_[size_t(c.parameter)];
+  const bool isInt = asset_->parameters[size_t(c.parameter)].type == ParamType::Int;
+  const double value = isInt ? double(p.i) : double(p.f);
+  const double threshold = isInt ? double(int(c.threshold)) : double(c.threshold);
+  switch (c.test) {
+    case Condition::Test::IsTrue: return p.b;
+    case Condition::Test::IsFalse: return !p.b;
+    case Condition::Test::Greater: return value > threshold;
+    case Condition::Test::Less: return value < threshold;
+    case Condition::Test::Equals: return value == threshold;
+    case Condition::Test::NotEquals: return value != threshold;
+  }
+  return false;
+}
+
+void AnimationController::Take(int layer, const Transition& t) {
+  for (const Condition& c : t.conditions)
+    if (asset_->parameters[size_t(c.parameter)].type == ParamType::Trigger) params_[size_t(c.parameter)].b = false;
+  StartState(layer, t.target, t.duration, t.offset);
+}
+
+// ---- writing the pose ----
+
+void AnimationController::Pose(int layer) {
+  const LayerRun& run = layers_[size_t(layer)];
+  const LayerDef& def = asset_->layers[size_t(layer)];
+  if (run.current.state < 0) return;
+  ++stamp_;
+  touched_.clear();
+  const float w = run.blending ? std::min(1.0f, run.blendElapsed / run.blendDuration) : 1.0f;
+  Accumulate(def.states[size_t(run.current.state)], run.current.time, w);
+  if (run.blending) Accumulate(def.states[size_t(run.source.state)], run.source.time, 1 - w);
+  const float layerWeight = layer == 0 ? 1.0f : def.weight;
+  for (uint16_t b : touched_) Write(bindings_[b], asset_->bindings[b], layerWeight);
+}
+
+AnimationController::BindingRun& AnimationController::Touch(uint16_t binding) {
+  BindingRun& r = bindings_[binding];
+  if (r.stamp != stamp_) {
+    r.stamp = stamp_;
+    r.sum[0] = r.sum[1] = r.sum[2] = r.sum[3] = 0;
+    r.weight = 0;
+    r.best = -1;
+    r.sprite = nullptr;
+    touched_.push_back(binding);
+  }
+  return r;
+}
+
+void AnimationController::Accumulate(const StateDef& state, double time, float weight) {
+  const Clip* clip = state.clip.get();
+  if (!clip) return;
+  const float local = float(clip->LocalTime(time));
+  for (size_t i = 0; i < clip->tracks.size(); ++i) {
+    const Track& track = clip->tracks[i];
+    BindingRun& r = Touch(state.trackBindings[i]);
+    if (track.property == TrackProperty::Active) {
+      if (weight > r.best) {
+        r.best = weight;
+        r.on = track.channels[0].Evaluate(local) > 0.5f;
+      }
+      continue;
+    }
+    for (int c = 0; c < ChannelCount(track.property); ++c) r.sum[c] += weight * track.channels[c].Evaluate(local);
+    r.weight += weight;
+  }
+  if (state.framesBinding >= 0) {
+    BindingRun& r = Touch(uint16_t(state.framesBinding));
+    if (weight > r.best) {
+      r.best = weight;
+      r.sprite = clip->FrameAt(clip->LocalTime(time));
+    }
+  }
+}
+
+namespace {
+
+void ReadValue(SceneObject* o, Component* c, TrackProperty p, float* v) {
+  auto color = [v](const Color& col) { v[0] = col.r, v[1] = col.g, v[2] = col.b, v[3] = col.a; };
+  switch (p) {
+    case TrackProperty::LocalPosition: {
+      const Vec3& x = o->GetTransform().LocalPosition();
+      v[0] = x.x, v[1] = x.y, v[2] = x.z;
+      break;
+    }
+    case TrackProperty::LocalScale: {
+      const Vec3& x = o->GetTransform().LocalScale();
+      v[0] = x.x, v[1] = x.y, v[2] = x.z;
+      break;
+    }
+    case TrackProperty::RendererColor: color(static_cast<SpriteRenderer*>(c)->color); break;
+    case TrackProperty::RendererAlpha: v[0] = static_cast<SpriteRenderer*>(c)->color.a; break;
+    case TrackProperty::ImageColor: color(static_cast<UiImage*>(c)->color); break;
+    case TrackProperty::ImageAlpha: v[0] = static_cast<UiImage*>(c)->color.a; break;
+    case TrackProperty::ImageFill: v[0] = static_cast<UiImage*>(c)->fillAmount; break;
+    case TrackProperty::TextColor: color(static_cast<TextLabel*>(c)->color); break;
+    case TrackProperty::TextAlpha: v[0] = static_cast<TextLabel*>(c)->color.a; break;
+    case TrackProperty::GroupAlpha: v[0] = static_cast<CanvasGroup*>(c)->alpha; break;
+    case TrackProperty::Active:
+    case TrackProperty::Frames: break;
+  }
+}
+
+void WriteValue(SceneObject* o, Component* c, TrackProperty p, const float* v) {
+  switch (p) {
+    case TrackProperty::LocalPosition: o->GetTransform().SetLocalPosition({v[0], v[1], v[2]}); break;
+    case TrackProperty::LocalScale: o->GetTransform().SetLocalScale({v[0], v[1], v[2]}); break;
+    case TrackProperty::RendererColor: static_cast<SpriteRenderer*>(c)->color = {v[0], v[1], v[2], v[3]}; break;
+    case TrackProperty::RendererAlpha: static_cast<SpriteRenderer*>(c)->color.a = v[0]; break;
+    case TrackProperty::ImageColor: static_cast<UiImage*>(c)->color = {v[0], v[1], v[2], v[3]}; break;
+    case TrackProperty::ImageAlpha: static_cast<UiImage*>(c)->color.a = v[0]; break;
+    case TrackProperty::ImageFill: static_cast<UiImage*>(c)->fillAmount = v[0]; break;
+    case TrackProperty::TextColor: static_cast<TextLabel*>(c)->color = {v[0], v[1], v[2], v[3]}; break;
+    case TrackProperty::TextAlpha: static_cast<TextLabel*>(c)->color.a = v[0]; break;
+    case TrackProperty::GroupAlpha: static_cast<CanvasGroup*>(c)->alpha = v[0]; break;
+    case TrackProperty::Active:
+    case TrackProperty::Frames: break;
+  }
+}
+
+SpriteRef& SpriteOf(Component* c, bool image) {
+  return image ? static_cast<UiImage*>(c)->sprite : static_cast<SpriteRenderer*>(c)->sprite;
+}
+
+bool OnObject(TrackProperty p) {
+  return p == TrackProperty::LocalPosition || p == TrackProperty::LocalScale || p == TrackProperty::Active;
+}
+
+}  // namespace
+
+void AnimationController::Write(BindingRun& r, const BindingDef& def, float layerWeight) {
+  if (!r.resolved) return;
+  SceneObject* o = r.object.Get();
+  Component* c = r.component.Get();
+  if (!o || (!c && !OnObject(def.property))) return;
+  // Discrete values: the side of a cross-fade that weighs at least half, else the rest pose.
+  if (def.property == TrackProperty::Active) {
+    const bool on = r.best >= 0.5f ? r.on : r.restActive;
+    if (layerWeight >= 0.5f && o->ActiveSelf() != on) o->SetActive(on);
+    return;
+  }
+  if (def.property == TrackProperty::Frames) {
+    const SpriteRef& sprite = r.best >= 0.5f && r.sprite ? *r.sprite : r.restSprite;
+    SpriteRef& target = SpriteOf(c, r.image);
+    if (layerWeight >= 0.5f && target != sprite) target = sprite;
+    return;
+  }
+  float v[4];
+  const float missing = r.weight < 1 ? 1 - r.weight : 0;
+  for (int i = 0; i < 4; ++i) v[i] = r.sum[i] + missing * r.rest[i];
+  if (layerWeight < 1) {
+    float now[4] = {0, 0, 0, 0};
+    ReadValue(o, c, def.property, now);
+    for (int i = 0; i < 4; ++i) v[i] = now[i] + (v[i] - now[i]) * layerWeight;
+  }
+  WriteValue(o, c, def.property, v);
+}
+
+// ---- finding what the tracks drive ----
+
+void AnimationController::ResolveBindings() {
+  for (size_t i = 0; i < bindings_.size(); ++i) Resolve(bindings_[i], asset_->bindings[i]);
+}
+
+void AnimationController::Resolve(BindingRun& r, const BindingDef& def) {
+  r.resolved = false;
+  SceneObject* o = def.path.empty() ? &Object() : Object().Find(def.path);
+  Component* c = nullptr;
+  const char* wanted = nullptr;
+  switch (def.property) {
+    case TrackProperty::RendererColor:
+    case TrackProperty::RendererAlpha: wanted = "sprite renderer"; c = o ? o->Get<SpriteRenderer>() : nullptr; break;
+    case TrackProperty::ImageColor:
+    case TrackProperty::ImageAlpha:
+    case TrackProperty::ImageFill: wanted = "image"; c = o ? o->Get<UiImage>() : nullptr; break;
+    case TrackProperty::TextColor:
+    case TrackProperty::TextAlpha: wanted = "text label"; c = o ? o->Get<TextLabel>() : nullptr; break;
+    case TrackProperty::GroupAlpha: wanted = "canvas group"; c = o ? o->Get<CanvasGroup>() : nullptr; break;
+    case TrackProperty::Frames:
+      wanted = "sprite renderer or image";
+      c = o ? o->Get<SpriteRenderer>() : nullptr;
+      r.image = !c;
+      if (!c && o) c = o->Get<UiImage>();
+      break;
+    default: break;
+  }
+  if (!o || (wanted && !c)) {
+    if (!r.warned) {
+      r.warned = true;
+      const std::string where = def.path.empty() ? "'" + Name() + "'" : "'" + def.path + "' under '" + Name() + "'";
+      Log::Warning("animation: controller '" + controller + "' animates " + PropertyName(def.property) + " of " +
+                       where + ", which " + (o ? std::string("has no ") + wanted : std::string("does not exist")),
+                   &Object());
+    }
+    return;
+  }
+  r.object = o;
+  r.component = c;
+  r.resolved = true;
+  if (r.restTaken) return;
+  r.restTaken = true;
+  r.restActive = o->ActiveSelf();
+  if (def.property == TrackProperty::Frames) r.restSprite = SpriteOf(c, r.image);
+  else ReadValue(o, c, def.property, r.rest);
+}
+
+// ---- events ----
+
+bool AnimationController::FireEvents(int layer) {
+  const uint32_t generation = layers_[size_t(layer)].generation;
+  const int passes = layers_[size_t(layer)].passCount;
+  const LayerDef& def = asset_->layers[size_t(layer)];
+  for (int i = 0; i < passes; ++i) {
+    const Pass pass = layers_[size_t(layer)].passes[i];
+    const Clip* clip = def.states[size_t(pass.state)].clip.get();
+    if (!clip || clip->events.empty() || pass.to <= pass.from) continue;
+    if (!FirePass(layer, *clip, pass.from, pass.to, generation)) return false;
+  }
+  return true;
+}
+
+// Every event time in [from, to) fires, once for each loop the time passed
+// over. Stops when a call replaced the state, or disabled or reloaded us.
+bool AnimationController::FirePass(int layer, const Clip& clip, double from, double to, uint32_t generation) {
+  const ControllerAsset* asset = asset_.get();
+  const double length = clip.loop ? clip.length : 1e300;
+  const double firstLoop = std::max(0.0, std::floor(from / length) - 1);
+  const double lastLoop = clip.loop ? std::floor(to / length) : 0;
+  for (double k = firstLoop; k <= lastLoop; ++k) {
+    const double base = clip.loop ? k * length : 0;
+    for (const ClipEvent& e : clip.events) {
+      const double at = base + e.time;
+      if (at < from || at >= to) continue;
+      Object().GetWorld().SendMessage(Object(), e.operation, e.argument);
+      if (!ActiveAndEnabled() || asset_.get() != asset || layers_[size_t(layer)].generation != generation)
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+#include "platform/animation/AnimationLibrary.h"
+
+#include <optional>
+#include <unordered_map>
+
+#include "platform/assets/Assets.h"
+#include "platform/base/Log.h"
+
+namespace eng {
+
+namespace {
+
+struct Library {
+  std::unordered_map<std::string, std::shared_ptr<const ControllerAsset>> controllers;
+  std::unordered_map<std::string, std::shared_ptr<const Clip>> clips;
+  std::unordered_map<std::string, std::string> provided;
+  SpriteLoader spriteLoader;
+};
+
+Library& Lib() {
+  static Library library;
+  return library;
+}
+
+std::string FileOf(const std::string& path) { return path + ".json"; }
+
+std::optional<std::string> TextOf(const std::string& path) {
+  auto it = Lib().provided.find(path);
+  if (it != Lib().provided.end()) return it->second;
+  return Assets::Text(path);
+}
+
+void Report(const std::vector<std::string>& errors) {
+  for (const auto& e : errors) Log::Error("animation: " + e);
+}
+
+SpriteRef LoadSprite(const std::string& path) {
+  return Lib().spriteLoader ? Lib().spriteLoader(path) : Sprite::Load(path);
+}
+
+}  // namespace
+
+std::shared_ptr<const Clip> AnimationLibrary::LoadClip(const std::string& path) {
+  auto& clips = Lib().clips;
+  if (auto it = clips.find(path); it != clips.end()) return it->second;
+  std::shared_ptr<const Clip> clip;
+  if (auto text = TextOf(path)) {
+    std::vector<std::string> errors;
+    clip = ClipReader::Read(*text, path, FileOf(path), LoadSprite, errors);
+    Report(errors);
+  } else {
+    Log::Error("animation: no clip file '" + FileOf(path) + "'");
+  }
+  clips[path] = clip;
+  return clip;
+}
+
+std::shared_ptr<const ControllerAsset> AnimationLibrary::Controller(const std::string& path) {
+  auto& controllers = Lib().controllers;
+  if (auto it = controllers.find(path); it != controllers.end()) return it->second;
+  std::shared_ptr<const ControllerAsset> asset;
+  if (auto text = TextOf(path)) {
+    std::vector<std::string> errors;
+    asset = ControllerReader::Read(*text, path, FileOf(path), LoadClip, errors);
+    Report(errors);
+  } else {
+    Log::Error("animation: no controller file '" + FileOf(path) + "'");
+  }
+  controllers[path] = asset;
+  return asset;
+}
+
+void AnimationLibrary::Provide(const std::string& path, std::string text) {
+  Lib().provided[path] = std::move(text);
+  Lib().controllers.erase(path);
+  Lib().clips.erase(path);
+}
+
+void AnimationLibrary::SetSpriteLoader(SpriteLoader loader) { Lib().spriteLoader = std::move(loader); }
+
+void AnimationLibrary::Clear() {
+  Lib().controllers.clear();
+  Lib().clips.clear();
+  Lib().provided.clear();
+}
+
+}  // namespace eng

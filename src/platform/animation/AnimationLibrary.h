@@ -1,0 +1,27 @@
+#pragma once
+// Loads controllers and clips by asset path (JSON files under assets/, path
+// without extension), once: later asks share the same data. Problems are
+// written to the log with the file and the place; a file that cannot be used
+// gives none, and is not read again until Clear.
+#include <memory>
+#include <string>
+
+#include "platform/animation/ClipReader.h"
+#include "platform/animation/ControllerReader.h"
+
+namespace eng {
+
+class AnimationLibrary {
+ public:
+  static std::shared_ptr<const ControllerAsset> Controller(const std::string& path);
+  static std::shared_ptr<const Clip> LoadClip(const std::string& path);
+
+  // Text that stands for the file at a path (generated data, tests).
+  static void Provide(const std::string& path, std::string text);
+  // How clip frames find their sprites; by default Sprite::Load. None restores it.
+  static void SetSpriteLoader(SpriteLoader loader);
+  // Forgets loaded data and provided texts.
+  static void Clear();
+};
+
+}  // namespace eng

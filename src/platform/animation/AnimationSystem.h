@@ -1,0 +1,26 @@
+#pragma once
+// Advances every running animation controller once a frame, at the animation
+// step (after the timed sequences, before drawing), on scaled time. Add one to
+// the engine; controllers join it while they are enabled on an active object.
+#include <cstddef>
+
+#include "platform/EngineSystem.h"
+
+namespace eng {
+
+class AnimationController;
+
+class AnimationSystem : public EngineSystem {
+ public:
+  void Animate(float delta) override;
+
+  // Controllers running now.
+  static size_t LiveCount();
+
+ private:
+  friend class AnimationController;
+  static void Enlist(AnimationController& controller);
+  static void Unlist(AnimationController& controller);
+};
+
+}  // namespace eng

@@ -1,0 +1,55 @@
+#include "platform/physics/PhysicsBody.h"
+
+#include "platform/physics/PhysicsCore.h"
+#include "platform/scene/SceneObject.h"
+
+namespace eng {
+
+// While slot_ >= 0 the body is in the simulation of the running core.
+namespace {
+PhysicsCore& Core() { return *PhysicsCore::Current(); }
+}  // namespace
+
+bool PhysicsBody::IsKinematic() const { return Kinematic; }
+
+void PhysicsBody::SetKinematic(bool kinematic) {
+  Kinematic = kinematic;
+  if (slot_ >= 0) Core().ApplyKinematic(*this);
+}
+
+Vec2 PhysicsBody::Velocity() const { return slot_ >= 0 ? Core().Velocity(*this) : velocity_; }
+
+void PhysicsBody::SetVelocity(const Vec2& velocity) {
+  velocity_ = velocity;
+  if (slot_ >= 0) Core().SetVelocity(*this, velocity);
+}
+
+void PhysicsBody::AddImpulse(const Vec2& impulse) {
+  if (slot_ >= 0) Core().AddImpulse(*this, impulse);
+  else if (!Kinematic) velocity_ += impulse / (Mass > 0 ? Mass : 1.0f);
+}
+
+void PhysicsBody::MovePosition(const Vec2& position) {
+  if (slot_ >= 0) {
+    Core().MovePosition(*this, position);
+    return;
+  }
+  Transform& t = GetTransform();
+  t.SetPosition({position.x, position.y, t.Position().z});
+}
+
+Vec2 PhysicsBody::Position() const {
+  if (slot_ >= 0) return Core().Position(*this);
+  const Vec3 p = GetTransform().Position();
+  return {p.x, p.y};
+}
+
+void PhysicsBody::OnEnable() {
+  if (PhysicsCore* core = PhysicsCore::Current()) core->AddBody(*this);
+}
+
+void PhysicsBody::OnDisable() {
+  if (slot_ >= 0) Core().RemoveBody(*this);
+}
+
+}  // namespace eng

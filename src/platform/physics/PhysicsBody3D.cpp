@@ -1,0 +1,36 @@
+#include "platform/physics/PhysicsBody3D.h"
+
+#include "platform/physics/Physics.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Clock.h"
+
+namespace eng {
+
+void PhysicsBody3D::MovePosition(const Vec3& position) {
+  moveTarget_ = position;
+  moving_ = true;
+}
+
+Vec3 PhysicsBody3D::Position() const { return GetTransform().Position(); }
+
+void PhysicsBody3D::OnPhysicsStep() {
+  const float dt = Time::Delta();
+  Transform& t = GetTransform();
+  const Vec3 force = force_;
+  force_ = Vec3(0, 0, 0);  // a force lasts one step
+  if (moving_) {
+    moving_ = false;
+    t.SetPosition(moveTarget_);
+    return;
+  }
+  if (Kinematic) return;
+  Vec3 acceleration = force / (Mass > 0 ? Mass : 1.0f);
+  if (UseGravity) {
+    const Vec2 g = Physics::Gravity();
+    acceleration += Vec3(g.x, g.y, 0);
+  }
+  velocity_ += acceleration * dt;
+  t.SetPosition(t.Position() + velocity_ * dt);
+}
+
+}  // namespace eng

@@ -1,0 +1,527 @@
+#include "platform/physics/PhysicsCore.h"
+
+#include <cmath>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/scene/World.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Box2D needs boxes of some size; smaller ones are kept at this half size.
+constexpr float kMinHalfSize = 0.5f * b2_linearSlop;
+// Differences this small come from rounding through the transform chain, not from scripts.
+constexpr float kPositionTolerance = 1e-4f;
+constexpr float kAngleTolerance = 1e-4f;
+// A collider whose body just left, until it is attached again.
+constexpr int kOrphan = -2;
+
+b2Vec2 ToB2(const Vec2& v) { return {v.x, v.y}; }
+Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+Vec2 Rotate(const Vec2& v, float angle) {
+  const float c = std::cos(angle), s = std::sin(angle);
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+bool Near(const Vec2& a, const Vec2& b) {
+  return std::abs(a.x - b.x) <= kPositionTolerance && std::abs(a.y - b.y) <= kPositionTolerance;
+}
+bool SameAngle(float a, float b) {
+  float d = std::abs(a - b);
+  if (d > b2_pi) d = std::abs(std::remainder(d, 2 * b2_pi));  // a turn apart is the same
+  return d <= kAngleTolerance;
+}
+bool SamePose(const Pose& a, const Pose& b) { return Near(a.position, b.position) && SameAngle(a.angle, b.angle); }
+bool SameShape(const FixtureShape& a, const FixtureShape& b) {
+  return a.trigger == b.trigger && Near(a.center, b.center) && Near(a.halfSize, b.halfSize) &&
+         SameAngle(a.angle, b.angle);
+}
+
+Pose PoseOf(const Transform& t) {
+  const Vec3 p = t.Position();
+  const Vec3 x = t.Rotation() * Vec3(1, 0, 0);
+  return {{p.x, p.y}, std::atan2(x.y, x.x)};
+}
+
+Pose PoseOf(const b2Body& b) { return {FromB2(b.GetPosition()), b.GetAngle()}; }
+
+// A collider's box in the frame of a body placed at the pose.
+FixtureShape ShapeInFrame(const OrientedBox& box, const Pose& frame, bool trigger) {
+  FixtureShape s;
+  s.center = Rotate(box.center - frame.position, -frame.angle);
+  s.angle = box.angle - frame.angle;
+  s.halfSize = glm::max(box.halfSize, Vec2(kMinHalfSize, kMinHalfSize));
+  s.trigger = trigger;
+  return s;
+}
+
+bool InMask(const BoxCollider& c, uint32_t mask) { return (mask >> c.Object().Layer()) & 1u; }
+
+// The nearest fixture of the mask along a ray.
+class NearestRayHit : public b2RayCastCallback {
+ public:
+  NearestRayHit(const SlotTables& slots, uint32_t mask) : slots_(slots), mask_(mask) {}
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2&, float fraction) override {
+    const uint32_t slot = SlotOfFixture(fixture);
+    if (!InMask(*slots_.colliders[slot].collider, mask_)) return -1;  // pass through
+    hit = slot;
+    this->point = point;
+    this->fraction = fraction;
+    return fraction;  // only nearer fixtures are reported from now on
+  }
+  int64_t hit = -1;
+  b2Vec2 point{0, 0};
+  float fraction = 0;
+
+ private:
+  const SlotTables& slots_;
+  uint32_t mask_;
+};
+
+// The fixture of the mask that contains a point (the lowest slot when several do).
+class ContainingQuery : public b2QueryCallback {
+ public:
+  ContainingQuery(const SlotTables& slots, uint32_t mask, const b2Vec2& point)
+      : slots_(slots), mask_(mask), point_(point) {}
+  bool ReportFixture(b2Fixture* fixture) override {
+    const uint32_t slot = SlotOfFixture(fixture);
+    if (found >= 0 && slot >= uint32_t(found)) return true;
+    if (InMask(*slots_.colliders[slot].collider, mask_) && fixture->TestPoint(point_)) found = slot;
+    return true;
+  }
+  int64_t found = -1;
+
+ private:
+  const SlotTables& slots_;
+  uint32_t mask_;
+  b2Vec2 point_;
+};
+
+}  // namespace
+
+PhysicsCore::PhysicsCore() : world_(b2Vec2(0, -9.81f)), tracker_(slots_) {
+  world_.SetContactFilter(&filter_);
+  pairs_.reserve(256);
+  scratch_.reserve(16);
+}
+
+PhysicsCore::~PhysicsCore() {
+  // The Box2D world frees its bodies; the components only forget their slots.
+  for (ColliderSlot& s : slots_.colliders)
+    if (s.collider) s.collider->slot_ = -1;
+  for (BodySlot& s : slots_.bodies) {
+    if (!s.body) continue;
+    s.body->velocity_ = FromB2(s.b2->GetLinearVelocity());
+    s.body->slot_ = -1;
+  }
+}
+
+PhysicsCore* PhysicsCore::Current() {
+  PhysicsSystem* system = PhysicsSystem::Current();
+  return system ? &system->Core() : nullptr;
+}
+
+void PhysicsCore::AdoptLive(World& world) {
+  // Bodies first, so that each collider finds its body.
+  world.ForEachObject([&](SceneObject& o) {
+    for (size_t i = 0; i < o.ComponentCount(); ++i)
+      if (auto* b = dynamic_cast<PhysicsBody*>(o.ComponentAt(i)); b && b->ActiveAndEnabled() && b->slot_ < 0)
+        AddBody(*b);
+  });
+  world.ForEachObject([&](SceneObject& o) {
+    for (size_t i = 0; i < o.ComponentCount(); ++i)
+      if (auto* c = dynamic_cast<BoxCollider*>(o.ComponentAt(i)); c && c->ActiveAndEnabled() && c->slot_ < 0)
+        AddCollider(*c);
+  });
+}
+
+// ---- slots ----
+
+uint32_t PhysicsCore::TakeColliderSlot() {
+  if (!freeColliders_.empty()) {
+    uint32_t slot = freeColliders_.back();
+    freeColliders_.pop_back();
+    return slot;
+  }
+  slots_.colliders.emplace_back();
+  return uint32_t(slots_.colliders.size() - 1);
+}
+
+uint32_t PhysicsCore::TakeBodySlot() {
+  if (!freeBodies_.empty()) {
+    uint32_t slot = freeBodies_.back();
+    freeBodies_.pop_back();
+    return slot;
+  }
+  slots_.bodies.emplace_back();
+  return uint32_t(slots_.bodies.size() - 1);
+}
+
+int PhysicsCore::NearestBodySlot(const SceneObject& object) const {
+  for (const SceneObject* o = &object; o; o = o->Parent())
+    for (size_t i = 0; i < o->ComponentCount(); ++i)
+      if (auto* b = dynamic_cast<const PhysicsBody*>(o->ComponentAt(i)); b && b->slot_ >= 0) return b->slot_;
+  return -1;
+}
+
+// ---- bodies ----
+
+void PhysicsCore::AddBody(PhysicsBody& body) {
+  const uint32_t slot = TakeBodySlot();
+  const Pose pose = PoseOf(body.GetTransform());
+  b2BodyDef def;
+  def.type = body.Kinematic ? b2_kinematicBody : b2_dynamicBody;
+  def.position = ToB2(pose.position);
+  def.angle = pose.angle;
+  def.linearVelocity = ToB2(body.velocity_);
+  def.gravityScale = body.GravityScale;
+  def.fixedRotation = body.FixedRotation;
+  // A resting body must still meet the colliders that scripts move into it.
+  def.allowSleep = false;
+  BodySlot& s = slots_.bodies[slot];
+  s.body = &body;
+  s.b2 = world_.CreateBody(&def);
+  s.written = pose;
+  s.kinematic = body.Kinematic;
+  s.fixedRotation = body.FixedRotation;
+  s.gravityScale = body.GravityScale;
+  s.mass = body.Mass;
+  s.moving = false;
+  body.slot_ = int(slot);
+  AdoptColliders(slot);
+  ApplyMass(slots_.bodies[slot]);
+}
+
+// Live colliders under a body that just went live move onto it.
+void PhysicsCore::AdoptColliders(uint32_t bodySlot) {
+  scratch_.clear();
+  slots_.bodies[bodySlot].body->Object().GetAllInChildren<BoxCollider>(scratch_);
+  for (BoxCollider* c : scratch_) {
+    if (c->slot_ < 0 || slots_.colliders[size_t(c->slot_)].body == int(bodySlot)) continue;
+    if (NearestBodySlot(c->Object()) == int(bodySlot)) Rebuild(uint32_t(c->slot_));
+  }
+}
+
+void PhysicsCore::RemoveBody(PhysicsBody& body) {
+  const uint32_t slot = uint32_t(body.slot_);
+  BodySlot& s = slots_.bodies[slot];
+  body.velocity_ = FromB2(s.b2->GetLinearVelocity());
+  body.slot_ = -1;
+  world_.DestroyBody(s.b2);  // and the fixtures of its colliders
+  s.b2 = nullptr;
+  s.body = nullptr;
+  ++s.generation;
+  freeBodies_.push_back(slot);
+  // Its colliders lost their fixtures with it; they go to the next body
+  // above, or stand on their own.
+  for (ColliderSlot& c : slots_.colliders) {
+    if (!c.collider || c.body != int(slot)) continue;
+    c.fixture = nullptr;
+    c.body = kOrphan;
+  }
+  for (uint32_t i = 0; i < slots_.colliders.size(); ++i)
+    if (slots_.colliders[i].collider && slots_.colliders[i].body == kOrphan) Attach(i);
+}
+
+void PhysicsCore::ApplyMass(BodySlot& s) {
+  if (s.b2->GetType() != b2_dynamicBody) return;
+  // Box2D spreads mass by area (triggers weigh nothing); we scale it to the body's mass.
+  s.b2->ResetMassData();
+  b2MassData data;
+  s.b2->GetMassData(&data);
+  const float mass = s.mass > 0 ? s.mass : 1;
+  if (data.mass > 0) data.I *= mass / data.mass;
+  data.mass = mass;
+  s.b2->SetMassData(&data);
+}
+
+void PhysicsCore::ApplyBodySettings(BodySlot& s) {
+  PhysicsBody& body = *s.body;
+  if (body.Kinematic != s.kinematic) {
+    s.kinematic = body.Kinematic;
+    s.b2->SetType(s.kinematic ? b2_kinematicBody : b2_dynamicBody);
+    ApplyMass(s);
+  }
+  if (body.GravityScale != s.gravityScale) {
+    s.gravityScale = body.GravityScale;
+    s.b2->SetGravityScale(s.gravityScale);
+  }
+  if (body.FixedRotation != s.fixedRotation) {
+    s.fixedRotation = body.FixedRotation;
+    s.b2->SetFixedRotation(s.fixedRotation);
+  }
+  if (body.Mass != s.mass) {
+    s.mass = body.Mass;
+    ApplyMass(s);
+  }
+}
+
+Vec2 PhysicsCore::Velocity(const PhysicsBody& body) const {
+  return FromB2(slots_.bodies[size_t(body.slot_)].b2->GetLinearVelocity());
+}
+void PhysicsCore::SetVelocity(PhysicsBody& body, const Vec2& velocity) {
+  slots_.bodies[size_t(body.slot_)].b2->SetLinearVelocity(ToB2(velocity));
+}
+void PhysicsCore::AddImpulse(PhysicsBody& body, const Vec2& impulse) {
+  slots_.bodies[size_t(body.slot_)].b2->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+}
+void PhysicsCore::MovePosition(PhysicsBody& body, const Vec2& position) {
+  BodySlot& s = slots_.bodies[size_t(body.slot_)];
+  s.moving = true;
+  s.moveTarget = position;
+}
+Vec2 PhysicsCore::Position(const PhysicsBody& body) const {
+  return FromB2(slots_.bodies[size_t(body.slot_)].b2->GetPosition());
+}
+void PhysicsCore::ApplyKinematic(PhysicsBody& body) { ApplyBodySettings(slots_.bodies[size_t(body.slot_)]); }
+
+// ---- colliders ----
+
+void PhysicsCore::AddCollider(BoxCollider& collider) {
+  const uint32_t slot = TakeColliderSlot();
+  slots_.colliders[slot].collider = &collider;
+  collider.slot_ = int(slot);
+  Attach(slot);
+}
+
+void PhysicsCore::RemoveCollider(BoxCollider& collider) {
+  const uint32_t slot = uint32_t(collider.slot_);
+  ColliderSlot& s = slots_.colliders[slot];
+  SceneObject* bodyObject = slots_.BodyObjectOf(s);
+  const uint32_t generation = s.generation;
+  Detach(slot);
+  s.collider = nullptr;
+  ++s.generation;
+  freeColliders_.push_back(slot);
+  collider.slot_ = -1;
+  tracker_.Forget(slot, generation, collider, bodyObject);
+}
+
+PhysicsBody* PhysicsCore::BodyOf(const BoxCollider& collider) const {
+  const int body = slots_.colliders[size_t(collider.slot_)].body;
+  return body < 0 ? nullptr : slots_.bodies[size_t(body)].body;
+}
+
+void PhysicsCore::Attach(uint32_t slot) {
+  ColliderSlot& s = slots_.colliders[slot];
+  const BoxCollider& c = *s.collider;
+  const OrientedBox box = c.WorldBox();
+  s.layer = c.Object().Layer();
+  s.parent = c.Object().Parent();
+  s.body = NearestBodySlot(c.Object());
+  if (s.body >= 0) {
+    BodySlot& b = slots_.bodies[size_t(s.body)];
+    s.shape = ShapeInFrame(box, PoseOf(*b.b2), c.IsTrigger);
+    s.fixture = BuildFixture(*b.b2, s.shape, slot, s.layer);
+    ApplyMass(b);
+    return;
+  }
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  def.position = ToB2(box.center);
+  def.angle = box.angle;
+  s.staticBody = world_.CreateBody(&def);
+  s.staticPose = {box.center, box.angle};
+  s.shape = ShapeInFrame(box, s.staticPose, c.IsTrigger);
+  s.fixture = BuildFixture(*s.staticBody, s.shape, slot, s.layer);
+}
+
+b2Fixture* PhysicsCore::BuildFixture(b2Body& body, const FixtureShape& shape, uint32_t slot, int layer) {
+  b2PolygonShape box;
+  box.SetAsBox(shape.halfSize.x, shape.halfSize.y, ToB2(shape.center), shape.angle);
+  b2FixtureDef def;
+  def.shape = &box;
+  def.isSensor = shape.trigger;
+  def.density = shape.trigger ? 0.0f : 1.0f;
+  def.userData.pointer = slot;
+  def.filter.categoryBits = uint16_t(layer);
+  def.filter.maskBits = 0xFFFF;
+  def.filter.groupIndex = 0;
+  return body.CreateFixture(&def);
+}
+
+void PhysicsCore::Detach(uint32_t slot) {
+  ColliderSlot& s = slots_.colliders[slot];
+  if (s.staticBody) {
+    world_.DestroyBody(s.staticBody);
+  } else if (s.fixture && s.body >= 0) {
+    BodySlot& b = slots_.bodies[size_t(s.body)];
+    b.b2->DestroyFixture(s.fixture);
+    ApplyMass(b);
+  }
+  s.fixture = nullptr;
+  s.staticBody = nullptr;
+  s.body = -1;
+}
+
+void PhysicsCore::Rebuild(uint32_t slot) {
+  Detach(slot);
+  Attach(slot);
+}
+
+void PhysicsCore::SetFixtureLayer(ColliderSlot& s, int layer) {
+  s.layer = layer;
+  b2Filter filter = s.fixture->GetFilterData();
+  filter.categoryBits = uint16_t(layer);
+  s.fixture->SetFilterData(filter);  // refilters its contacts
+}
+
+// ---- layer contacts ----
+
+void PhysicsCore::SetLayerContacts(int layerA, int layerB, bool meet) {
+  if (!filter_.Set(layerA, layerB, meet)) return;
+  for (ColliderSlot& s : slots_.colliders)
+    if (s.collider && (s.layer == layerA || s.layer == layerB)) s.fixture->Refilter();
+  FindNewContacts();
+}
+
+void PhysicsCore::AllLayerContactsOn() {
+  filter_.AllOn();
+  for (ColliderSlot& s : slots_.colliders)
+    if (s.collider) s.fixture->Refilter();
+  FindNewContacts();
+}
+
+void PhysicsCore::FindNewContacts() {
+  // Box2D pairs refiltered fixtures only at the end of its next step, which
+  // would begin their contacts a step late; pairing them now keeps the
+  // promise that switched-on contacts begin at the next step.
+  const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
+}
+
+// ---- the step ----
+
+void PhysicsCore::Step(float dt) {
+  SyncBodiesFromTransforms(dt);
+  SyncCollidersFromTransforms();
+  world_.Step(dt, kVelocityIterations, kPositionIterations);
+  WriteBodiesToTransforms();
+  CollectTouchingPairs();
+  tracker_.Update(pairs_);
+}
+
+void PhysicsCore::SyncBodiesFromTransforms(float dt) {
+  for (BodySlot& s : slots_.bodies) {
+    if (!s.body) continue;
+    ApplyBodySettings(s);
+    const Pose pose = PoseOf(s.body->GetTransform());
+    if (!SamePose(pose, s.written)) {  // a script moved the object
+      s.b2->SetTransform(ToB2(pose.position), pose.angle);
+      s.written = pose;
+    }
+    if (s.moving) StartMove(s, dt);
+  }
+}
+
+// A move through the solver: the velocity that arrives in one step, restored
+// after it. Box2D moves a body at most b2_maxTranslation a step, so a longer
+// move is a jump.
+void PhysicsCore::StartMove(BodySlot& s, float dt) {
+  const Vec2 delta = s.moveTarget - FromB2(s.b2->GetPosition());
+  if (glm::length(delta) >= 0.99f * b2_maxTranslation) {
+    s.b2->SetTransform(ToB2(s.moveTarget), s.b2->GetAngle());
+    s.moving = false;
+    return;
+  }
+  s.velocityBeforeMove = s.b2->GetLinearVelocity();
+  s.b2->SetLinearVelocity(ToB2(delta / dt));
+}
+
+void PhysicsCore::SyncCollidersFromTransforms() {
+  bool layersChanged = false;
+  for (uint32_t i = 0; i < slots_.colliders.size(); ++i) {
+    ColliderSlot& s = slots_.colliders[i];
+    if (!s.collider) continue;
+    const BoxCollider& c = *s.collider;
+    if (c.Object().Layer() != s.layer) {
+      SetFixtureLayer(s, c.Object().Layer());
+      layersChanged = true;
+    }
+    if (c.Object().Parent() != s.parent) {  // moved to another parent: maybe under another body
+      Rebuild(i);
+      continue;
+    }
+    const OrientedBox box = c.WorldBox();
+    if (s.body >= 0) {
+      const FixtureShape shape = ShapeInFrame(box, PoseOf(*slots_.bodies[size_t(s.body)].b2), c.IsTrigger);
+      if (!SameShape(shape, s.shape)) Rebuild(i);
+      continue;
+    }
+    const Pose pose{box.center, box.angle};
+    if (!SameShape(ShapeInFrame(box, pose, c.IsTrigger), s.shape)) {
+      Rebuild(i);
+    } else if (!SamePose(pose, s.staticPose)) {
+      s.staticBody->SetTransform(ToB2(pose.position), pose.angle);
+      s.staticPose = pose;
+    }
+  }
+  if (layersChanged) FindNewContacts();
+}
+
+void PhysicsCore::WriteBodiesToTransforms() {
+  for (BodySlot& s : slots_.bodies) {
+    if (!s.body) continue;
+    if (s.moving) {
+      s.b2->SetLinearVelocity(s.velocityBeforeMove);
+      s.moving = false;
+    }
+    const Pose now = PoseOf(*s.b2);
+    if (now.position == s.written.position && now.angle == s.written.angle) continue;
+    Transform& t = s.body->GetTransform();
+    t.SetPosition({now.position.x, now.position.y, t.Position().z});
+    if (now.angle != s.written.angle) t.SetRotation(glm::angleAxis(now.angle, Vec3(0, 0, 1)));
+    s.written = now;
+  }
+}
+
+void PhysicsCore::CollectTouchingPairs() {
+  pairs_.clear();
+  for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching()) continue;
+    const b2Fixture* a = c->GetFixtureA();
+    const b2Fixture* b = c->GetFixtureB();
+    pairs_.push_back(ContactPair::Of(SlotOfFixture(a), SlotOfFixture(b), a->IsSensor() || b->IsSensor()));
+  }
+  sweep_.Collect(slots_, filter_, pairs_);
+}
+
+// ---- queries ----
+
+RayHit PhysicsCore::RayCast(const Vec2& origin, const Vec2& direction, float length, uint32_t layerMask) {
+  RayHit hit;
+  const float norm = glm::length(direction);
+  if (layerMask == 0 || !(norm > 0) || !std::isfinite(norm) || !std::isfinite(origin.x) ||
+      !std::isfinite(origin.y))
+    return hit;
+  // Box2D's ray misses a box it starts in; a cat sunk a hair into the ground must still stand on it.
+  if (BoxCollider* inside = ColliderContaining(ToB2(origin), layerMask)) {
+    hit.collider = inside;
+    hit.point = origin;
+    return hit;
+  }
+  if (!(length > 0) || !std::isfinite(length)) return hit;
+  NearestRayHit nearest(slots_, layerMask);
+  world_.RayCast(&nearest, ToB2(origin), ToB2(origin + direction / norm * length));
+  if (nearest.hit < 0) return hit;
+  hit.collider = slots_.colliders[size_t(nearest.hit)].collider;
+  hit.point = FromB2(nearest.point);
+  hit.distance = nearest.fraction * length;
+  return hit;
+}
+
+BoxCollider* PhysicsCore::ColliderContaining(const b2Vec2& point, uint32_t layerMask) {
+  ContainingQuery query(slots_, layerMask, point);
+  b2AABB box;
+  box.lowerBound = point;
+  box.upperBound = point;
+  world_.QueryAABB(&query, box);
+  return query.found < 0 ? nullptr : slots_.colliders[size_t(query.found)].collider;
+}
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/physics/PhysicsCore.h"
+
+namespace eng {
+
+namespace {
+
+PhysicsSystem* g_current = nullptr;
+
+bool Finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine), core_(std::make_unique<PhysicsCore>()) {
+  g_current = this;
+  engine_.AddSystem(this);
+  core_->AdoptLive(engine_.GetWorld());
+}
+
+PhysicsSystem::~PhysicsSystem() {
+  if (Engine::Exists() && &Engine::Current() == &engine_) engine_.RemoveSystem(this);
+  if (g_current == this) g_current = nullptr;
+}
+
+PhysicsSystem* PhysicsSystem::Current() { return g_current; }
+
+void PhysicsSystem::Configure(const Vec2& gravity, float fixedStep, const std::vector<LayerPair>& disabledLayerPairs) {
+  if (Finite(gravity)) {
+    core_->SetGravity(gravity);
+  } else {
+    Log::Error("physics settings: gravity must be two finite numbers; it stays as it was");
+  }
+  if (fixedStep > 0 && std::isfinite(fixedStep)) {
+    engine_.GetClock().SetFixedStep(fixedStep);
+  } else {
+    Log::Error("physics settings: the fixed step must be a positive number of seconds, not " +
+               std::to_string(fixedStep) + "; it stays " + std::to_string(engine_.GetClock().FixedStep()));
+  }
+  core_->AllLayerContactsOn();
+  for (const auto& [a, b] : disabledLayerPairs) {
+    if (!LayerContactFilter::ValidLayer(a) || !LayerContactFilter::ValidLayer(b)) {
+      Log::Error("physics settings: the switched-off layer pair (" + std::to_string(a) + ", " + std::to_string(b) +
+                 ") names a layer outside 0 to 31; it is ignored");
+      continue;
+    }
+    core_->SetLayerContacts(a, b, false);
+  }
+}
+
+void PhysicsSystem::PhysicsStep(float step) { core_->Step(step); }
+
+}  // namespace eng
