@@ -14,6 +14,7 @@ dev: deps
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 
+# Opens the game in a window; ARGS passes flags (for example ARGS="--scene Street").
 play: release
 	./build/release/ninelives $(ARGS)
 

@@ -19,6 +19,10 @@ struct RunOptions {
   int width = 1280, height = 720;
   std::string screenshot;       // save frame N (with --frames N) as PNG
   std::string language;         // --lang NAME overrides the device language
+  bool help = false;            // --help: print the usage and exit
 };
+
+// The frame time of a headless run when --dt does not give one.
+inline constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
 }  // namespace app

@@ -1,11 +1,87 @@
-// Temporary until the window backend lands: the presentation engineer replaces this file.
+// The game in a real window: the SDL backend takes part in every frame ahead
+// of the session's own systems, frames are timed by the clock (at most 0.1 s,
+// so a stall does not throw the game forward) unless --dt fixes them, and
+// --screenshot saves the last frame of --frames N as PNG.
 #include "app/WindowRun.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <memory>
+
+#include "app/GameSession.h"
+#include "platform/backend/Backend.h"
+#include "platform/device/Device.h"
+#include "platform/render/PresentationTypes.h"
+#include "platform/ui/PointerRouter.h"
 
 namespace app {
-int RunWindowed(const RunOptions&) {
-  std::fprintf(stderr, "no window backend yet: run with --headless\n");
+
+namespace {
+
+constexpr float kLongestFrame = 0.1f;
+constexpr int kScriptPointer = 0;  // the script's pointer is a touch
+
+// Seconds since the last call; the first frame counts as one display frame.
+class FrameTimer {
+ public:
+  float Next() {
+    auto now = std::chrono::steady_clock::now();
+    float dt = started_ ? std::chrono::duration<float>(now - last_).count() : 1.0f / 60.0f;
+    started_ = true;
+    last_ = now;
+    return std::min(dt, kLongestFrame);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point last_;
+  bool started_ = false;
+};
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "ninelives: %s\n", why.c_str());
   return 2;
 }
+
+}  // namespace
+
+void RouteScriptPointer(const PointerCommand& p) {
+  auto& router = eng::PointerRouter::Get();
+  if (p.down) router.Down(kScriptPointer, {p.x, p.y});
+  else router.Up(kScriptPointer, {p.x, p.y});
+}
+
+int RunWindowed(const RunOptions& options) {
+  if (!options.screenshot.empty() && !options.frames) return Fail("--screenshot needs --frames N (the frame to save)");
+  if (!options.language.empty() && !eng::Device::OverrideLanguage(options.language))
+    return Fail("--lang " + options.language + " names no language");
+  eng::RegisterPresentationTypes();
+
+  auto backend = eng::CreateSdlBackend();
+  eng::BackendConfig config;
+  config.width = options.width;
+  config.height = options.height;
+  if (!backend->Open(config)) return Fail("cannot open the window (see the log above)");
+
+  GameSession session(options);
+  session.onPointer = RouteScriptPointer;
+  if (!session.Start(backend.get())) {
+    backend->Close();
+    return Fail(session.Error());
+  }
+
+  FrameTimer timer;
+  bool shotSaved = true;
+  while (!session.FramesDone() && backend->HandleEvents()) {
+    float dt = options.dt ? *options.dt : timer.Next();
+    session.RunFrame(dt);
+    if (!options.screenshot.empty() && session.FramesDone()) shotSaved = backend->SaveScreenshot(options.screenshot);
+    if (!session.FramesDone()) backend->PaceFrame();
+  }
+  session.Finish();
+  backend->Close();
+  std::printf("ninelives: %s\n", session.Summary().c_str());
+  return shotSaved ? 0 : 1;
+}
+
 }  // namespace app

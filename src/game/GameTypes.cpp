@@ -1,7 +1,17 @@
 #include "game/GameTypes.h"
 
+#include "game/HudTypes.h"
+#include "game/PlayerTypes.h"
+#include "game/RunCoreTypes.h"
+
 namespace game {
 
-void RegisterGameTypes() {}
+// Bases first: the run core registers PlayableCharacter and GUIManagerCat,
+// which the player and HUD types derive from or extend.
+void RegisterGameTypes() {
+  RegisterRunCoreTypes();
+  RegisterHudTypes();
+  RegisterPlayerTypes();
+}
 
 }  // namespace game

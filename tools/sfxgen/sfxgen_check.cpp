@@ -173,7 +173,7 @@ Click worstClick(const Wav& w, int ch, bool loop) {
     for (long i = -h - 1; i <= h - 1; ++i) window += sq(i);
     Click worst;
     for (long i = -1; i < static_cast<long>(n); ++i) {
-        window += sq(i + h) - sq(i - h - 1);
+        if (i > -1) window += sq(i + h) - sq(i - h - 1);  // the first window is already summed
         // The step itself and its direct neighbours are left out, so that a
         // one-sample spike (two opposite steps) counts as a click too.
         const double others = std::max(0.0, window - sq(i - 1) - sq(i) - sq(i + 1)) / (2.0 * h - 2.0);

@@ -15,6 +15,9 @@ struct BackendConfig {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  bool softwareRenderer = false;  // skip the accelerated renderer (benchmarks, broken drivers)
+  bool vsync = true;
+  float frameCap = 0;             // frames a second at most; 0: the display's refresh rate
 };
 
 class Backend : public EngineSystem {

@@ -2,6 +2,11 @@
 // Named buttons ("Pause", "MainAction", "Left", "Right", "Up", "Down") from the
 // input settings; per frame each has went down, went up and held. A down and
 // an up in the same frame give both edges (down first) and no hold.
+//
+// Sources (keyboard, gamepad, touch zones, the --input script) report presses
+// and releases; they queue until the next input poll (InputSystem, the first
+// step of the frame) turns them into that frame's edges. Two sources holding
+// one button keep it held until both let go. Steady frames allocate nothing.
 #include <string_view>
 
 #include "platform/base/Math.h"
@@ -13,10 +18,19 @@ class Input {
   static bool ButtonDown(std::string_view name);
   static bool ButtonUp(std::string_view name);
   static bool Button(std::string_view name);  // held this frame
-  // Sources (keyboard, gamepad, touch zones, the --input script) report presses
-  // here; they take effect at the next input poll.
   static void Press(std::string_view name);
   static void Release(std::string_view name);
+  // A key or gamepad button by the name the input settings give it ("Space",
+  // "South"): presses or releases every button bound to it.
+  static void PressKey(std::string_view key);
+  static void ReleaseKey(std::string_view key);
+  static void PressGamepad(std::string_view gamepadButton);
+  static void ReleaseGamepad(std::string_view gamepadButton);
+
+  // Turns the queued presses and releases into this frame's edges.
+  static void Poll();
+  // Forgets every button's state and the queue (a new engine starts clean).
+  static void Reset();
 };
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #pragma once
 // An orthographic camera; the main camera is the one on the object tagged "MainCamera".
+// It looks along +z from its object's position; rotation is not applied.
 #include "platform/base/Math.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Component.h"
 
 namespace eng {
@@ -11,17 +13,13 @@ class Camera : public Component {
   Color background = Color(0.1f, 0.3f, 0.35f, 1);
 
   float Aspect() const;                          // screen width / height
-  Vec3 WorldToViewport(const Vec3& world) const; // (0,0) bottom left .. (1,1) top right
-  Vec3 ScreenToWorld(const Vec3& screenPixels) const;  // pixels from the top left
-  Vec3 WorldToScreen(const Vec3& world) const;
+  Vec3 WorldToViewport(const Vec3& world) const; // (0,0) bottom left .. (1,1) top right; z: depth from the camera
+  Vec3 ScreenToWorld(const Vec3& screenPixels) const;  // pixels from the top left; z: depth from the camera
+  Vec3 WorldToScreen(const Vec3& world) const;   // pixels from the top left; z: depth from the camera
+  float PixelsPerUnit() const;                   // screen pixels per world unit
+  // The visible world rectangle: centre and extents (z extent 0).
+  Bounds ViewBounds() const;
   static Camera* Main();
-};
-
-class Screen {
- public:
-  static int Width();
-  static int Height();
-  static void SetSize(int width, int height);  // set by the backend
 };
 
 }  // namespace eng

@@ -1,5 +1,8 @@
 #pragma once
-// The persistent key-value settings store: integers and floats by key.
+// The persistent key-value settings store: integers and floats by key, kept in
+// one JSON file (storage/SettingsFile.h). Until Open is called the store lives
+// in memory only.
+#include <string>
 #include <string_view>
 
 namespace eng {
@@ -12,7 +15,22 @@ class Settings {
   static void SetFloat(std::string_view key, float value);
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
-  static void Save();  // writes to storage at once, never losing what was stored
+  static void DeleteAll();
+  // Writes to storage at once, never losing what was stored. False when
+  // nothing was written: the store is in memory only, or the write failed
+  // (which the log says).
+  static bool Save();
+
+  // Reads the settings file in a folder (empty: the user's data folder);
+  // an unreadable file gives the defaults (see SettingsFile).
+  static void Open(const std::string& folder = "");
+  // Back to an empty store in memory only.
+  static void Close();
+  static const std::string& FilePath();  // empty while in memory only
+  static bool Unsaved();                 // changed since the last load or save
+  // The user's data folder for this game, created if needed; empty when the
+  // platform has none.
+  static std::string UserFolder();
 };
 
 }  // namespace eng

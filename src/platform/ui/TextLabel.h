@@ -1,30 +1,72 @@
 #pragma once
 // A text label: shaped with HarfBuzz (right to left where the text needs it),
 // rendered to a texture only when it changes. Understands <size=N>...</size>.
+// The colour tints the rendered image, so fading a label renders nothing.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/base/Math.h"
+#include "platform/render/TextRequest.h"
 #include "platform/scene/Component.h"
 
 namespace eng {
 
-enum class TextAlign { Left, Center, Right };
+class RenderDevice;
+
+enum class TextVerticalAlign { Top, Middle, Bottom };
+template <> struct EnumNames<TextVerticalAlign> {
+  static constexpr bool kDefined = true;
+  static constexpr const char* kNames[] = {"Top", "Middle", "Bottom"};
+};
 
 class TextLabel : public Component {
  public:
   std::string font = "fonts/DejaVuSans-Bold";
-  int fontSize = 48;
+  int fontSize = 48;                 // reference pixels
   Color color = Color::White();
   TextAlign alignment = TextAlign::Center;
-  bool wrap = false;
+  TextVerticalAlign verticalAlignment = TextVerticalAlign::Middle;
+  bool wrap = false;                 // break lines to the rect's width
+  float lineSpacing = 1;
+  bool raycastTarget = false;        // true: takes pointer events like an image
 
   const std::string& Text() const { return text_; }
   void SetText(std::string text);
   uint64_t Revision() const { return revision_; }  // grows on every change of the text
 
+  // The rendered image at a scale and wrap width, rendered again only when
+  // the text, font, size, layout or scale changed (or the device lost it).
+  const TextImage& Image(RenderDevice& device, float scale, int wrapWidth);
+  int RenderCount() const { return renders_; }
+
+  void OnDestroy() override;
+  static void Register();
+
  protected:
   std::string text_;
   uint64_t revision_ = 0;
+
+ private:
+  // What the current image shows; the text is compared by value so that a
+  // text set through scene data or a clone is noticed too.
+  struct RenderedKey {
+    bool valid = false;
+    std::string text;
+    std::string font;
+    int fontSize = 0, wrapWidth = 0;
+    float scale = 0, lineSpacing = 0;
+    TextAlign alignment = TextAlign::Center;
+    bool operator==(const RenderedKey&) const = default;
+  };
+  bool KeyMatches(float scale, int wrapWidth) const;
+  void Release();
+
+  RenderedKey rendered_;
+  TextImage image_;
+  RenderDevice* imageDevice_ = nullptr;
+  std::vector<TextSpan> spans_;
+  int renders_ = 0;
 };
 
 }  // namespace eng

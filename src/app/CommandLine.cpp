@@ -1,0 +1,104 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+template <class N>
+bool ReadInteger(std::string_view text, N& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool ReadSeconds(const std::string& text, float& out) {
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v <= 0) return false;
+  out = float(v);
+  return out > 0;
+}
+
+bool ReadSize(std::string_view text, int& width, int& height) {
+  size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  return ReadInteger(text.substr(0, x), width) && ReadInteger(text.substr(x + 1), height) && width > 0 &&
+         height > 0 && width <= 16384 && height <= 16384;
+}
+
+}  // namespace
+
+const char* Usage() {
+  return "usage: ninelives [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]\n"
+         "                 [--input FILE] [--trace FILE] [--data-dir DIR] [--assets DIR] [--size WxH]\n"
+         "                 [--screenshot FILE] [--lang NAME]\n";
+}
+
+bool ParseCommandLine(int argc, const char* const* argv, RunOptions& out, std::string& error) {
+  RunOptions o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    if (flag == "--headless") {
+      o.headless = true;
+      continue;
+    }
+    if (flag == "--help" || flag == "-h") {
+      o.help = true;
+      continue;
+    }
+    const bool takesValue = flag == "--scene" || flag == "--frames" || flag == "--dt" || flag == "--seed" ||
+                            flag == "--input" || flag == "--trace" || flag == "--data-dir" || flag == "--assets" ||
+                            flag == "--size" || flag == "--screenshot" || flag == "--lang";
+    if (!takesValue) {
+      error = flag.rfind("--", 0) == 0 ? "unknown flag '" + flag + "'" : "unexpected argument '" + flag + "'";
+      return false;
+    }
+    if (i + 1 >= argc) {
+      error = "the flag " + flag + " needs a value";
+      return false;
+    }
+    const std::string value = argv[++i];
+    auto bad = [&](const char* expected) {
+      error = "the flag " + flag + " takes " + expected + ", not '" + value + "'";
+      return false;
+    };
+    if (flag == "--scene") {
+      if (value.empty()) return bad("a scene name");
+      o.scene = value;
+    } else if (flag == "--frames") {
+      int frames = 0;
+      if (!ReadInteger(value, frames) || frames < 0) return bad("a number of frames (0 or more)");
+      o.frames = frames;
+    } else if (flag == "--dt") {
+      float dt = 0;
+      if (!ReadSeconds(value, dt)) return bad("a frame time in seconds above 0");
+      o.dt = dt;
+    } else if (flag == "--seed") {
+      if (!ReadInteger(value, o.seed)) return bad("a whole number of 0 or more");
+    } else if (flag == "--size") {
+      if (!ReadSize(value, o.width, o.height)) return bad("a size WIDTHxHEIGHT such as 1280x720");
+    } else if (value.empty()) {
+      return bad("a value");
+    } else if (flag == "--input") {
+      o.inputFile = value;
+    } else if (flag == "--trace") {
+      o.traceFile = value;
+    } else if (flag == "--data-dir") {
+      o.dataDir = value;
+    } else if (flag == "--assets") {
+      o.assetsDir = value;
+    } else if (flag == "--screenshot") {
+      o.screenshot = value;
+    } else if (flag == "--lang") {
+      o.language = value;
+    }
+  }
+  out = std::move(o);
+  return true;
+}
+
+}  // namespace app

@@ -1,5 +1,0 @@
-#pragma once
-namespace app {
-// Runs the engine demo headless for two seconds and prints what happened.
-int RunDemo();
-}

@@ -1,0 +1,138 @@
+#include "app/GameSession.h"
+
+#include <filesystem>
+
+#include "game/GameTypes.h"
+#include "platform/Engine.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/assets/Assets.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSettings.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/PresentationTypes.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/ProjectSettings.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/Settings.h"
+#include "platform/ui/PointerRouter.h"
+
+namespace app {
+
+void RegisterAllTypes() {
+  eng::RegisterPhysicsTypes();
+  eng::RegisterPresentationTypes();
+  eng::RegisterAnimationTypes();
+  game::RegisterGameTypes();
+}
+
+// Counts the log lines of the run, for the summary.
+class GameSession::LineCounter : public eng::LogSink {
+ public:
+  LineCounter() { eng::Log::AddSink(this); }
+  ~LineCounter() override { eng::Log::RemoveSink(this); }
+  void Write(const eng::LogLine&) override { ++count; }
+  int count = 0;
+};
+
+GameSession::GameSession(RunOptions options) : options_(std::move(options)) {}
+
+GameSession::~GameSession() {
+  Finish();
+  // Systems go before the engine that calls them; the engine's world goes last.
+  scenes_.reset();
+  animation_.reset();
+  physics_.reset();
+  input_.reset();
+  engine_.reset();
+}
+
+bool GameSession::Fail(std::string error) {
+  error_ = std::move(error);
+  return false;
+}
+
+bool GameSession::Start(eng::EngineSystem* first) {
+  lines_ = std::make_unique<LineCounter>();
+  RegisterAllTypes();
+
+  if (!options_.assetsDir.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options_.assetsDir, ec))
+      return Fail("no asset folder at '" + options_.assetsDir + "'");
+    eng::Assets::SetRoot(options_.assetsDir);
+  } else {
+    eng::Assets::SetRoot(eng::Assets::Root());
+  }
+
+  engine_ = std::make_unique<eng::Engine>();
+  std::string error;
+  if (!options_.traceFile.empty() && !trace_.Open(options_.traceFile, engine_->GetClock(), error))
+    return Fail(error);
+
+  eng::Random::Seed(options_.seed);
+  eng::Screen::SetSize(options_.width, options_.height);
+  eng::ProjectSettings::Load();
+  eng::InputSettings::Load();
+  eng::Settings::Open(options_.dataDir);
+
+  // The order within each step of the frame: the window's events feed the
+  // buttons before they are polled.
+  input_ = std::make_unique<eng::InputSystem>();
+  if (first) engine_->AddSystem(first);
+  engine_->AddSystem(input_.get());
+  const eng::ProjectSettings& project = eng::ProjectSettings::Current();
+  physics_ = std::make_unique<eng::PhysicsSystem>(*engine_);  // adds itself
+  physics_->Configure(project.gravity, project.fixedStep, project.ignoredLayerContacts);
+  animation_ = std::make_unique<eng::AnimationSystem>();
+  engine_->AddSystem(animation_.get());
+  scenes_ = std::make_unique<eng::SceneManager>(engine_->GetWorld());
+  engine_->AddSystem(scenes_.get());
+
+  if (!options_.inputFile.empty() && !script_.Read(options_.inputFile, error)) return Fail(error);
+
+  if (!scenes_->ReadSceneList()) return Fail("the scene list cannot be read (see the log)");
+  if (scenes_->Count() == 0) return Fail("the scene list is empty");
+  const std::string scene = options_.scene.empty() ? scenes_->NameAt(0) : options_.scene;
+  if (scenes_->IndexOf(scene) < 0) {
+    std::string known;
+    for (int i = 0; i < scenes_->Count(); ++i) known += (i ? ", " : "") + scenes_->NameAt(i);
+    return Fail("no scene named '" + scene + "' in the scene list (it has: " + known + ")");
+  }
+  if (!scenes_->LoadNow(scene)) return Fail("the scene '" + scene + "' failed to load (see the log)");
+  trace_.Flush();
+  return true;
+}
+
+void GameSession::RunFrame(float dt) {
+  const int frame = framesRun_ + 1;
+  trace_.SetFrame(frame);
+  script_.Apply(frame, onPointer ? onPointer : [](const PointerCommand& p) {
+    if (p.down) eng::PointerRouter::Get().Down(0, eng::Vec2(p.x, p.y));
+    else eng::PointerRouter::Get().Up(0, eng::Vec2(p.x, p.y));
+  });
+  engine_->RunFrame(dt);
+  framesRun_ = frame;
+  trace_.Flush();
+}
+
+bool GameSession::FramesDone() const { return options_.frames && framesRun_ >= *options_.frames; }
+
+void GameSession::Finish() {
+  if (finished_ || !engine_) return;
+  finished_ = true;
+  if (eng::Settings::Unsaved()) eng::Settings::Save();
+  trace_.Close();
+}
+
+std::string GameSession::Summary() const {
+  const eng::World& world = engine_->GetWorld();
+  size_t objects = world.CountObjects(world.ActiveScene()) + world.CountObjects(eng::kScenePersistent);
+  return "ran " + std::to_string(framesRun_) + " frames of the scene '" + scenes_->ActiveName() + "' (" +
+         std::to_string(objects) + " objects, " + std::to_string(lines_ ? lines_->count : 0) + " log lines)";
+}
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#pragma once
+// One run of the game from its options, shared by the headless and the
+// windowed run: the registered types, the asset folder, the project and input
+// settings, the settings store, the scene list, the engine with its input and
+// scene systems, the random seed, the input script, the trace, and the first
+// scene entered.
+//
+//   GameSession session(options);
+//   if (!session.Start(backend)) { print session.Error(); return 2; }
+//   while (!session.FramesDone()) session.RunFrame(dt);
+//   session.Finish();
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/InputScript.h"
+#include "app/RunOptions.h"
+#include "app/TraceWriter.h"
+
+namespace eng {
+class AnimationSystem;
+class Engine;
+class EngineSystem;
+class InputSystem;
+class PhysicsSystem;
+class SceneManager;
+}  // namespace eng
+
+namespace app {
+
+// Registers the component types of every engine module and of the game.
+void RegisterAllTypes();
+
+class GameSession {
+ public:
+  explicit GameSession(RunOptions options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Sets everything up and enters the first scene. A system given here (the
+  // window backend) takes part in the frame before the session's own, so that
+  // the input it feeds is seen the same frame. False: Error() says why, and the
+  // process should exit with status 2.
+  bool Start(eng::EngineSystem* first = nullptr);
+  const std::string& Error() const { return error_; }
+
+  // Runs the next frame, the script's commands for it first.
+  void RunFrame(float dt);
+  int FramesRun() const { return framesRun_; }
+  // --frames N was given and N frames ran.
+  bool FramesDone() const;
+  // Saves unsaved settings and closes the trace.
+  void Finish();
+  // "ran 120 frames of the scene 'Example' (5 objects, 2 log lines)"
+  std::string Summary() const;
+
+  eng::Engine& GetEngine() { return *engine_; }
+  eng::SceneManager& GetScenes() { return *scenes_; }
+  const RunOptions& Options() const { return options_; }
+
+  // Receives the script's pointer commands; until set, they go to the UI as
+  // the first pointer (as a mouse would).
+  std::function<void(const PointerCommand&)> onPointer;
+
+ private:
+  bool Fail(std::string error);
+  class LineCounter;
+
+  RunOptions options_;
+  std::string error_;
+  std::unique_ptr<LineCounter> lines_;
+  std::unique_ptr<eng::Engine> engine_;
+  std::unique_ptr<eng::InputSystem> input_;
+  std::unique_ptr<eng::PhysicsSystem> physics_;
+  std::unique_ptr<eng::AnimationSystem> animation_;
+  std::unique_ptr<eng::SceneManager> scenes_;
+  TraceWriter trace_;
+  InputScript script_;
+  int framesRun_ = 0;
+  bool finished_ = false;
+};
+
+}  // namespace app

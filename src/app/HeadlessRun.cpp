@@ -1,0 +1,47 @@
+#include "app/HeadlessRun.h"
+
+#include <csignal>
+#include <memory>
+#include <cstdio>
+
+#include "app/GameSession.h"
+#include "platform/backend/Backend.h"
+
+namespace app {
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void AskToStop(int) { g_stop = 1; }
+}  // namespace
+
+int RunHeadless(const RunOptions& options) {
+  // The headless backend draws nothing but builds each frame's draw list and
+  // routes pointers, so the game runs as it does in the window.
+  std::unique_ptr<eng::Backend> backend = eng::CreateHeadlessBackend();
+  eng::BackendConfig config;
+  config.width = options.width;
+  config.height = options.height;
+  GameSession session(options);
+  if (!backend->Open(config)) {
+    std::fprintf(stderr, "ninelives: the headless backend cannot open\n");
+    return 2;
+  }
+  if (!session.Start(backend.get())) {
+    std::fprintf(stderr, "ninelives: %s\n", session.Error().c_str());
+    return 2;
+  }
+  // Without --frames the run goes on until it is interrupted, then ends cleanly.
+  g_stop = 0;
+  auto oldInt = std::signal(SIGINT, AskToStop);
+  auto oldTerm = std::signal(SIGTERM, AskToStop);
+  const float dt = options.dt.value_or(kHeadlessFrameTime);
+  while (!session.FramesDone() && !g_stop) session.RunFrame(dt);
+  std::signal(SIGINT, oldInt);
+  std::signal(SIGTERM, oldTerm);
+  session.Finish();
+  std::printf("ninelives: %s\n", session.Summary().c_str());
+  backend->Close();
+  return 0;
+}
+
+}  // namespace app

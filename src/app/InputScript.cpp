@@ -1,0 +1,114 @@
+#include "app/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/assets/Assets.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSettings.h"
+
+namespace app {
+
+namespace {
+
+std::vector<std::string> Tokens(std::string_view line) {
+  std::vector<std::string> out;
+  std::istringstream in{std::string(line)};
+  std::string t;
+  while (in >> t) out.push_back(t);
+  return out;
+}
+
+bool ReadFrame(const std::string& text, int& frame) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), frame);
+  return ec == std::errc() && end == text.data() + text.size() && frame >= 1;
+}
+
+bool ReadCoordinate(const std::string& text, float& out) {
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+  out = float(v);
+  return true;
+}
+
+}  // namespace
+
+bool InputScript::Read(const std::string& path, std::string& error) {
+  auto text = eng::Assets::ReadFile(path);
+  if (!text) {
+    error = "cannot read the input script '" + path + "'";
+    return false;
+  }
+  return Parse(*text, path, error, eng::InputSettings::Installed() ? &eng::InputSettings::Current() : nullptr);
+}
+
+bool InputScript::Parse(std::string_view text, const std::string& file, std::string& error,
+                        const eng::InputSettings* buttons) {
+  std::vector<Command> commands;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++lineNumber;
+    line = line.substr(0, line.find('#'));
+    std::vector<std::string> t = Tokens(line);
+    if (t.empty()) continue;
+    auto fail = [&](const std::string& why) {
+      error = file + " line " + std::to_string(lineNumber) + ": " + why;
+      return false;
+    };
+    Command c{};
+    if (!ReadFrame(t[0], c.frame)) return fail("expected a frame number from 1 on, got '" + t[0] + "'");
+    if (t.size() >= 2 && t[1] == "pointer") {
+      if (t.size() != 5 || (t[2] != "down" && t[2] != "up"))
+        return fail("expected 'FRAME pointer down X Y' or 'FRAME pointer up X Y'");
+      c.kind = Kind::Pointer;
+      c.pointer.down = t[2] == "down";
+      if (!ReadCoordinate(t[3], c.pointer.x) || !ReadCoordinate(t[4], c.pointer.y))
+        return fail("expected pixel coordinates X Y, got '" + t[3] + " " + t[4] + "'");
+      commands.push_back(c);
+      continue;
+    }
+    if (t.size() != 3 || (t[1] != "down" && t[1] != "up" && t[1] != "tap"))
+      return fail("expected 'FRAME down|up|tap BUTTON' or 'FRAME pointer down|up X Y'");
+    if (buttons && !buttons->HasButton(t[2]))
+      return fail("no button is named '" + t[2] + "' in the input settings");
+    c.button = t[2];
+    c.kind = t[1] == "up" ? Kind::Up : Kind::Down;
+    commands.push_back(c);
+    if (t[1] == "tap") {
+      Command release = c;
+      release.kind = Kind::Up;
+      ++release.frame;
+      commands.push_back(release);
+    }
+  }
+  // By frame, keeping the file's order within a frame.
+  for (size_t i = 0; i < commands.size(); ++i) commands[i].order = int(i);
+  std::sort(commands.begin(), commands.end(),
+            [](const Command& a, const Command& b) { return a.frame != b.frame ? a.frame < b.frame : a.order < b.order; });
+  commands_ = std::move(commands);
+  next_ = 0;
+  return true;
+}
+
+void InputScript::Apply(int frame, const std::function<void(const PointerCommand&)>& pointer) {
+  while (next_ < commands_.size() && commands_[next_].frame <= frame) {
+    const Command& c = commands_[next_++];
+    if (c.frame < frame) continue;  // a frame that was never run
+    switch (c.kind) {
+      case Kind::Down: eng::Input::Press(c.button); break;
+      case Kind::Up: eng::Input::Release(c.button); break;
+      case Kind::Pointer:
+        if (pointer) pointer(c.pointer);
+        break;
+    }
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,243 @@
+#include "core/LevelManagerCat.h"
+
+#include <algorithm>
+
+#include "core/EventManager.h"
+#include "core/GameManagerCat.h"
+#include "core/LoadingSceneManager.h"
+#include "hud/GUIManagerCat.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Scenes.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/TextLabel.h"
+#include "player/PlayableCharacter.h"
+
+namespace game {
+
+using Status = GameManagerCat::GameStatus;
+
+eng::Ref<LevelManagerCat> LevelManagerCat::Instance;
+
+namespace {
+
+GameManagerCat& Game() { return *GameManagerCat::Instance; }
+GUIManagerCat* Gui() { return GUIManagerCat::Instance.Get(); }
+
+}  // namespace
+
+void LevelManagerCat::OnCreate() { Instance = this; }
+
+void LevelManagerCat::OnStart() {
+  DistanceTraveled = 0;
+  Speed = InitialSpeed;
+  InstantiateCharacters();
+  ManageControlScheme();
+  _savedPoints = Game().Points();
+  Game().SetStatus(Status::BeforeGameStart);
+  Game().SetPointsPerSecond(PointsPerSecond);
+  if (GUIManagerCat* gui = Gui()) {
+    gui->SetLevelName(eng::Scenes::ActiveName());
+    gui->FaderOn(false, IntroFadeDuration);
+  }
+  PrepareStart();
+}
+
+void LevelManagerCat::OnUpdate() {
+  const float frameTime = eng::Time::Delta();
+  _savedPoints = Game().Points();
+  DistanceTraveled += Speed * frameTime * 0.02f;
+  Game().SetPoints(DistanceTraveled);
+  // No clamp: the last step may carry the speed a little past the maximum.
+  if (Speed < MaximumSpeed) Speed += SpeedAcceleration * frameTime;
+  _runningTime += frameTime;
+}
+
+// ---- characters ----
+
+void LevelManagerCat::InstantiateCharacters() {
+  CurrentPlayableCharacters = {};
+  const eng::Vec3 start = StartingPosition->GetTransform().Position();
+  for (size_t i = 0; i < PlayableCharacters.size(); ++i) {
+    const eng::SceneObject& original = PlayableCharacters[i]->Object();
+    const eng::Vec3 position(start.x + DistanceBetweenCharacters * float(i), start.y, 0);
+    eng::SceneObject* clone = eng::Clone(original, position, original.GetTransform().Rotation());
+    auto* character = clone ? clone->Get<PlayableCharacter>() : nullptr;
+    if (!character) continue;
+    character->SetInitialPosition(position);
+    CurrentPlayableCharacters.push_back(character);
+  }
+  EventManager::TriggerEvent("PlayableCharactersInstantiated");
+}
+
+void LevelManagerCat::ManageControlScheme() {
+  const char* path = nullptr;
+  if (ControlScheme == Controls::SingleButton) path = "Canvas/MainActionButton";
+  if (ControlScheme == Controls::LeftRight) path = "Canvas/LeftRight";
+  GUIManagerCat* gui = Gui();
+  if (!path || !gui) return;
+  if (eng::SceneObject* controls = gui->Object().Find(path)) controls->SetActive(true);
+}
+
+// ---- start ----
+
+void LevelManagerCat::PrepareStart() {
+  if (StartCountdown <= 0) {
+    LevelStart();
+    return;
+  }
+  Game().SetStatus(Status::BeforeGameStart);
+  StartSequence(PrepareStartCountdown());
+}
+
+eng::Sequence LevelManagerCat::PrepareStartCountdown() {
+  int counter = StartCountdown;
+  if (GUIManagerCat* gui = Gui()) gui->SetCountdownActive(true);
+  while (counter > 0) {
+    GUIManagerCat* gui = Gui();
+    if (gui && gui->CountdownText) gui->SetCountdownText(std::to_string(counter));
+    counter -= 1;
+    co_await eng::Wait(1);
+  }
+  if (!StartText.empty()) {
+    if (GUIManagerCat* gui = Gui()) gui->SetCountdownText(StartText);
+    co_await eng::Wait(1);
+  }
+  if (GUIManagerCat* gui = Gui()) gui->SetCountdownActive(false);
+  LevelStart();
+}
+
+void LevelManagerCat::LevelStart() {
+  Game().SetStatus(Status::GameInProgress);
+  Game().AutoIncrementScore(true);
+  EventManager::TriggerEvent("GameStart");
+  if (Stopped) LevelContinue();
+}
+
+void LevelManagerCat::ResetLevel() {
+  eng::Log::Info("reset level", &Object());
+  InstantiateCharacters();
+  PrepareStart();
+}
+
+// ---- speed ----
+
+void LevelManagerCat::SetSpeed(float newSpeed) { Speed = newSpeed; }
+
+void LevelManagerCat::AddSpeed(float speedAdded) { Speed += speedAdded; }
+
+void LevelManagerCat::TemporarilyMultiplySpeed(float factor, float duration) {
+  StartSequence(TemporarilyMultiplySpeedCoroutine(factor, duration));
+}
+
+eng::Sequence LevelManagerCat::TemporarilyMultiplySpeedCoroutine(float factor, float duration) {
+  const float saved = Speed;
+  Speed = Speed * factor;
+  co_await eng::Wait(duration);
+  // Whatever happened meanwhile: acceleration during the effect is discarded,
+  // and a level stopped meanwhile moves again at the saved speed.
+  Speed = saved;
+}
+
+void LevelManagerCat::LevelStop() {
+  PrevSpeed = Speed;
+  PrevSpeedAcceleration = SpeedAcceleration;
+  Speed = 0;
+  SpeedAcceleration = 0;
+  Stopped = true;
+}
+
+void LevelManagerCat::LevelContinue() {
+  Speed = PrevSpeed;
+  SpeedAcceleration = PrevSpeedAcceleration;
+  Stopped = false;
+}
+
+// ---- zones ----
+
+bool LevelManagerCat::CheckRecycleCondition(const eng::Bounds& objectBounds, float destroyDistance) {
+  _tmpRecycleBounds = RecycleBounds;
+  _tmpRecycleBounds.Expand(destroyDistance);
+  return !objectBounds.Overlaps(_tmpRecycleBounds);
+}
+
+bool LevelManagerCat::CheckDeathCondition(const eng::Bounds& objectBounds) {
+  return !objectBounds.Overlaps(DeathBounds);
+}
+
+// ---- scene change ----
+
+void LevelManagerCat::GotoLevel(std::string levelName) {
+  if (GUIManagerCat* gui = Gui()) gui->FaderOn(true, OutroFadeDuration);
+  StartSequence(GotoLevelCo(std::move(levelName)));
+}
+
+eng::Sequence LevelManagerCat::GotoLevelCo(std::string levelName) {
+  // Paused, the fade would never end: leave at once.
+  if (eng::Time::Scale() > 0) co_await eng::Wait(OutroFadeDuration);
+  Game().UnPause();
+  LoadingSceneManager::LoadScene(levelName.empty() ? std::string("StartScreen") : levelName);
+}
+
+void LevelManagerCat::GameOverAction() {
+  for (auto& subscriber : onLevelLost) subscriber();
+  Game().UnPause();
+  GotoLevel(eng::Scenes::ActiveName());
+}
+
+void LevelManagerCat::LifeLostAction() {
+  if (!onLifeLost.empty()) {
+    eng::Log::Info("lifelost", &Object());
+    for (auto& subscriber : onLifeLost) subscriber();
+  }
+  ResetLevel();
+}
+
+// ---- death ----
+
+void LevelManagerCat::KillCharacter(PlayableCharacter* player) { StartSequence(KillCharacterCo(player)); }
+
+eng::Sequence LevelManagerCat::KillCharacterCo(eng::Ref<PlayableCharacter> player) {
+  // Runs at once, inside the caller's contact: a repeated hit finds the
+  // character gone from the list and ends here.
+  if (RemoveFromCurrentCharacters(player)) {
+    if (player) player->Die();
+    if (CurrentPlayableCharacters.empty()) AllCharactersAreDead();
+  }
+  co_await eng::NextFrame();
+}
+
+bool LevelManagerCat::RemoveFromCurrentCharacters(const eng::Ref<PlayableCharacter>& player) {
+  // By handle: a character destroyed meanwhile still matches its own entry only.
+  auto& list = CurrentPlayableCharacters;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.Id() == player.Id(); });
+  if (player.Id().generation == 0 || it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+
+void LevelManagerCat::AllCharactersAreDead() {
+  eng::Log::Info(std::string(" Status is :") + GameManagerCat::StatusName(Game().Status()), &Object());
+  LevelStop();
+  PlaceLifeLostExplosion();
+  Game().SetStatus(Status::LifeLost);
+  EventManager::TriggerEvent("LifeLost");
+  Game().SetPoints(_savedPoints);
+  Game().LoseLives(1);
+  if (Game().CurrentLives() > 0) return;
+  if (GUIManagerCat* gui = Gui()) gui->SetGameOverScreen(true);
+  Game().SetStatus(Status::GameOver);
+  EventManager::TriggerEvent("GameOver");
+}
+
+void LevelManagerCat::PlaceLifeLostExplosion() {
+  if (!LifeLostExplosion) return;
+  // Without a main camera the effect goes to the origin rather than ending the death.
+  eng::Vec3 at(0, 0, 0);
+  if (eng::SceneObject* camera = eng::FindByTag("MainCamera")) at = camera->GetTransform().Position();
+  const eng::SceneObject& effect = *LifeLostExplosion;
+  eng::Clone(effect, eng::Vec3(at.x, at.y, 0), effect.GetTransform().Rotation());
+}
+
+}  // namespace game

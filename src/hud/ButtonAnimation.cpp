@@ -1,0 +1,43 @@
+#include "hud/ButtonAnimation.h"
+
+#include "platform/base/Math.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/UiImage.h"
+
+namespace game {
+
+void ButtonAnimation::OnCreate() {
+  if (!image) image = Get<eng::UiImage>();
+}
+
+void ButtonAnimation::OnUpdate() {
+  eng::UiImage& target = *image;
+  if (StatusIsCurrent()) {
+    target.color.a = PulseAlpha();
+  } else {
+    // The direction is kept, so the next pulse goes on the way it last went.
+    target.color.a = animationMaxAlpha;
+    currentTime = 0;
+  }
+}
+
+// A scene without a game state has no status to pulse in.
+bool ButtonAnimation::StatusIsCurrent() const {
+  GameManagerCat* game = GameManagerCat::Instance.Get();
+  return game && game->Status() == animationState;
+}
+
+float ButtonAnimation::PulseAlpha() {
+  currentTime += eng::Time::Delta();
+  const float k = currentTime / animationTime;
+  const float alpha = increasing ? eng::Lerp(animationMinAlpha, animationMaxAlpha, k)
+                                 : eng::Lerp(animationMaxAlpha, animationMinAlpha, k);
+  if (currentTime >= animationTime) {
+    currentTime = 0;
+    increasing = !increasing;
+  }
+  return alpha;
+}
+
+}  // namespace game

@@ -1,0 +1,146 @@
+#include "hud/GUIManagerCat.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "core/GameManagerCat.h"
+#include "core/LevelManagerCat.h"
+#include "hud/KitFade.h"
+#include "hud/NumberFormat.h"
+#include "hud/UI_Lives.h"
+#include "platform/assets/Assets.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/World.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiImage.h"
+
+namespace game {
+
+eng::Ref<GUIManagerCat> GUIManagerCat::Instance;
+
+void GUIManagerCat::OnCreate() { Instance = this; }
+
+void GUIManagerCat::Initialize() {
+  RefreshPoints();
+  InitializeLives();
+  if (CountdownText) SetCountdownActive(true);
+}
+
+void GUIManagerCat::InitializeLives() {
+  if (uiLives && GameManagerCat::Instance) uiLives->SetLives(GameManagerCat::Instance->CurrentLives());
+}
+
+void GUIManagerCat::SetPause(bool state) { PauseScreen->SetActive(state); }
+
+// Only the text component: the countdown object stays active, since the cat's
+// immunity countdown tests whether that object is active.
+void GUIManagerCat::SetCountdownActive(bool state) {
+  if (CountdownText) CountdownText->SetEnabled(state);
+}
+
+void GUIManagerCat::SetCountdownText(std::string newText) {
+  if (CountdownText) CountdownText->SetText(std::move(newText));
+}
+
+void GUIManagerCat::SetGameOverScreen(bool state) {
+  GameOverScreen->SetActive(state);
+  eng::SceneObject* textObject = GameOverScreen->ChildNamed("GameOverScreenText");
+  eng::TextLabel* text = textObject ? textObject->Get<eng::TextLabel>() : nullptr;
+  if (text && GameManagerCat::Instance) text->SetText(ScoreLine(GameManagerCat::Instance->Points()));
+}
+
+std::string GUIManagerCat::ScoreLine(float points) {
+  // nearbyint rounds in the default mode: to nearest, halves to the even neighbour.
+  const double rounded = std::nearbyint(double(points));
+  return "GAME OVER\nYOUR SCORE : " + std::to_string(static_cast<long long>(rounded));
+}
+
+// Shows the distance, not the points.
+void GUIManagerCat::RefreshPoints() {
+  if (DistanceText && LevelManagerCat::Instance)
+    DistanceText->SetText(FormatTwoDecimals(LevelManagerCat::Instance->DistanceTraveled));
+}
+
+void GUIManagerCat::SetLevelName(std::string name) {
+  if (LevelText) LevelText->SetText(std::move(name));
+}
+
+void GUIManagerCat::FaderOn(bool state, float duration) {
+  if (!Fader) return;
+  Fader->Object().SetActive(true);
+  StartSequence(KitFade::FadeImage(Fader, duration, eng::Color(0, 0, 0, state ? 1.0f : 0.0f), true));
+}
+
+void GUIManagerCat::OnEnable() { EventManager::StartListening("GameStart", this, &GUIManagerCat::OnGameStart); }
+
+void GUIManagerCat::OnDisable() { EventManager::StopListening("GameStart", this, &GUIManagerCat::OnGameStart); }
+
+void GUIManagerCat::OnGameStart() {}
+
+void GUIManagerCat::FaderTo(eng::Color newColor, float duration) {
+  if (!Fader) return;
+  Fader->Object().SetActive(true);
+  StartSequence(KitFade::FadeImage(Fader, duration, newColor));
+}
+
+// Computed in floating point, so 4 of 9 shards show as 0.444.
+void GUIManagerCat::InitializePercent() {
+  GameManagerCat* state = GameManagerCat::Instance.Get();
+  if (!uiLives || !state) return;
+  uiLives->SetPercent(float(state->CurrentLifeShards()) / float(state->LifeShards2Life));
+}
+
+void GUIManagerCat::InitializeLivesOld() {
+  GameManagerCat* state = GameManagerCat::Instance.Get();
+  if (!HeartsContainer || !state) return;
+  eng::SceneObject& container = *HeartsContainer;
+  std::vector<eng::SceneObject*> oldHearts;
+  for (size_t i = 0; i < container.ChildCount(); ++i) oldHearts.push_back(container.Child(i));
+  for (eng::SceneObject* oldHeart : oldHearts) eng::Destroy(oldHeart);
+  const float containerWidth = WidthOf(container);
+  int empty = state->TotalLives - state->CurrentLives();
+  for (int i = 0; i < state->TotalLives; ++i, --empty) {
+    eng::SceneObject* heart = eng::Assets::Template(empty > 0 ? kHeartEmpty : kHeartFull);
+    if (!heart) continue;
+    eng::SceneObject* copy = eng::Clone(*heart, &container);
+    copy->GetTransform().SetLocalPosition({containerWidth * 0.5f + WidthOf(*copy) * -75.0f * float(i), 0, 0});
+  }
+}
+
+float GUIManagerCat::WidthOf(const eng::SceneObject& object) {
+  const auto* layout = object.Get<eng::RectLayout>();
+  return layout ? layout->Width() : 0;
+}
+
+}  // namespace game
+
+namespace game {
+
+void GUIManagerCat::RegisterType() {
+  eng::TypeRegistry::Get().Add<GUIManagerCat>("GUIManagerCat", [](auto& type) {
+    type.Field("PauseScreen", &GUIManagerCat::PauseScreen)
+        .Field("GameOverScreen", &GUIManagerCat::GameOverScreen)
+        .Field("uiLives", &GUIManagerCat::uiLives)
+        .Field("DistanceText", &GUIManagerCat::DistanceText)
+        .Field("LevelText", &GUIManagerCat::LevelText)
+        .Field("CountdownText", &GUIManagerCat::CountdownText)
+        .Field("Fader", &GUIManagerCat::Fader)
+        .Field("HeartsContainer", &GUIManagerCat::HeartsContainer);
+    type.Op("Initialize", &GUIManagerCat::Initialize)
+        .Op("InitializeLives", &GUIManagerCat::InitializeLives)
+        .Op("SetPause", &GUIManagerCat::SetPause)
+        .Op("SetCountdownActive", &GUIManagerCat::SetCountdownActive)
+        .Op("SetCountdownText", &GUIManagerCat::SetCountdownText)
+        .Op("SetGameOverScreen", &GUIManagerCat::SetGameOverScreen)
+        .Op("RefreshPoints", &GUIManagerCat::RefreshPoints)
+        .Op("SetLevelName", &GUIManagerCat::SetLevelName)
+        .Op("OnGameStart", &GUIManagerCat::OnGameStart)
+        .Op("InitializePercent", &GUIManagerCat::InitializePercent)
+        .Op("InitializeLivesOld", &GUIManagerCat::InitializeLivesOld);
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// The one sound manager of the app: the music and effects switches with their
+// volumes, the looping background music handed to it, and one-shot effects
+// played on temporary "TempAudio" objects that live as long as their clip.
+#include "hud/PersistentSingleton.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Ref.h"
+
+namespace eng {
+class AudioSource;
+}
+
+namespace game {
+
+class SoundManager : public PersistentSingleton<SoundManager> {
+ public:
+  bool MusicOn = true;       // background music allowed
+  bool SfxOn = true;         // sound effects allowed
+  float MusicVolume = 0.3f;  // volume given to the background music
+  float SfxVolume = 1;       // volume given to effects played through PlaySound
+
+  // Registers and plays a source as the looping background music; nothing while the music is off.
+  virtual void PlayBackgroundMusic(eng::AudioSource* music);
+  // The registered background music, or nullptr.
+  virtual eng::AudioSource* GetBackgroundMusic();
+  // Plays a clip once at a world position; nullptr while effects are off.
+  virtual eng::AudioSource* PlaySound(const eng::AudioClipRef& clip, const eng::Vec3& location);
+
+ private:
+  eng::Ref<eng::AudioSource> _backgroundMusic;
+};
+
+}  // namespace game

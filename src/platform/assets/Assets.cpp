@@ -1,0 +1,170 @@
+#include "platform/assets/Assets.h"
+
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+
+#include "platform/base/Log.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/World.h"
+
+namespace eng {
+
+namespace {
+
+struct State {
+  std::string root;
+  bool rootSet = false;
+  std::unordered_map<std::string, std::string> texts;
+  std::map<std::string, AssetLoader, std::less<>> loaders;
+  std::map<std::pair<std::string, std::string>, std::shared_ptr<void>> loaded;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+std::string FolderBesideExecutable() {
+  char* base = SDL_GetBasePath();
+  std::string folder = base ? std::string(base) : std::string("./");
+  if (base) SDL_free(base);
+  return folder + "assets";
+}
+
+bool IsRegularFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+constexpr std::initializer_list<const char*> kTextExtensions = {".txt", ".json", ".csv", ".xml", ".bytes"};
+
+}  // namespace
+
+void Assets::SetRoot(const std::string& folder) {
+  State& s = S();
+  s.root = folder;
+  while (s.root.size() > 1 && s.root.back() == '/') s.root.pop_back();
+  s.rootSet = true;
+  ClearCache();
+}
+
+const std::string& Assets::Root() {
+  State& s = S();
+  if (!s.rootSet) {
+    s.root = FolderBesideExecutable();
+    s.rootSet = true;
+  }
+  return s.root;
+}
+
+std::string Assets::Resolve(const std::string& path, std::initializer_list<const char*> extensions) {
+  const std::string base = Root() + "/" + path;
+  for (const char* ext : extensions) {
+    std::string full = base + ext;
+    if (IsRegularFile(full)) return full;
+  }
+  return {};
+}
+
+std::optional<std::string> Assets::ReadFile(const std::string& fullPath) {
+  std::FILE* f = std::fopen(fullPath.c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::string bytes;
+  char buffer[16384];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::string> Assets::Text(const std::string& path) {
+  State& s = S();
+  auto hit = s.texts.find(path);
+  if (hit != s.texts.end()) return hit->second;
+  std::string file = Resolve(path, kTextExtensions);
+  std::optional<std::string> bytes = file.empty() ? std::nullopt : ReadFile(file);
+  if (!bytes) {
+    Log::Warning("assets: no text asset '" + path + "' in " + Root());
+    return std::nullopt;
+  }
+  s.texts.emplace(path, *bytes);
+  return bytes;
+}
+
+SceneObject* Assets::Template(const std::string& path) {
+  if (!World::HasCurrent()) {
+    Log::Error("assets: cannot load the template '" + path + "': no engine is running");
+    return nullptr;
+  }
+  std::string error;
+  SceneObject* found = SceneLoader::FindTemplate(World::Current(), path, error);
+  if (!found) Log::Error("assets: " + error);
+  return found;
+}
+
+void Assets::SetLoader(std::string_view kind, AssetLoader loader) {
+  State& s = S();
+  s.loaders[std::string(kind)] = std::move(loader);
+}
+
+bool Assets::HasLoader(std::string_view kind) {
+  State& s = S();
+  return kind == "text" || kind == "template" || s.loaders.find(kind) != s.loaders.end();
+}
+
+std::shared_ptr<void> Assets::TryLoad(std::string_view kind, const std::string& path, std::string& error) {
+  State& s = S();
+  if (kind == "template") {
+    // Templates belong to the running world, not to the cache: the pointer is
+    // shared without ownership.
+    if (!World::HasCurrent()) {
+      error = "no engine is running";
+      return nullptr;
+    }
+    SceneObject* t = SceneLoader::FindTemplate(World::Current(), path, error);
+    return t ? std::shared_ptr<void>(std::shared_ptr<void>(), t) : nullptr;
+  }
+  auto key = std::make_pair(std::string(kind), path);
+  auto hit = s.loaded.find(key);
+  if (hit != s.loaded.end()) return hit->second;
+  std::shared_ptr<void> asset;
+  if (kind == "text") {
+    std::string file = Resolve(path, kTextExtensions);
+    auto bytes = file.empty() ? std::nullopt : ReadFile(file);
+    if (bytes) asset = std::make_shared<std::string>(std::move(*bytes));
+    else error = "no text asset '" + path + "' in " + Root();
+  } else {
+    auto loader = s.loaders.find(kind);
+    if (loader == s.loaders.end()) {
+      error = "no loader for assets of kind '" + std::string(kind) + "' (asked for '" + path + "')";
+      return nullptr;
+    }
+    asset = loader->second(path, error);
+    if (!asset && error.empty()) error = "no " + std::string(kind) + " asset '" + path + "' in " + Root();
+  }
+  if (asset) s.loaded.emplace(std::move(key), asset);
+  return asset;
+}
+
+std::shared_ptr<void> Assets::Load(std::string_view kind, const std::string& path) {
+  std::string error;
+  auto asset = TryLoad(kind, path, error);
+  if (!asset) Log::Warning("assets: " + error);
+  return asset;
+}
+
+void Assets::ClearCache() {
+  State& s = S();
+  s.texts.clear();
+  s.loaded.clear();
+  SceneLoader::ForgetTemplates();
+}
+
+}  // namespace eng

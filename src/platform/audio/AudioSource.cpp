@@ -1,0 +1,40 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void AudioSource::Play() {
+  Stop();
+  if (!clip) return;
+  device_ = &AudioDevice::Current();
+  playingVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  voice_ = device_->Play({clip.get(), playingVolume_, loop, music});
+}
+
+void AudioSource::Stop() {
+  // The backend may have changed since the voice started; only its own device knows it.
+  if (voice_ && device_ == &AudioDevice::Current()) device_->Stop(voice_);
+  voice_ = {};
+  device_ = nullptr;
+}
+
+bool AudioSource::IsPlaying() const {
+  return voice_ && device_ == &AudioDevice::Current() && device_->IsPlaying(voice_);
+}
+
+void AudioSource::OnEnable() {
+  if (playOnEnable) Play();
+}
+
+void AudioSource::OnUpdate() {
+  if (!voice_) return;
+  float wanted = std::clamp(volume, 0.0f, 1.0f);
+  if (wanted == playingVolume_ || device_ != &AudioDevice::Current()) return;
+  playingVolume_ = wanted;
+  device_->SetVolume(voice_, wanted);
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+}  // namespace eng

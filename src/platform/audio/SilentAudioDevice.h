@@ -1,0 +1,50 @@
+#pragma once
+// Plays nothing and keeps the timing: a voice plays for its clip's length in
+// unscaled game time (for ever when looping), and every call is recorded.
+// Used without a sound device and by the headless backend.
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+
+namespace eng {
+
+class SilentAudioDevice : public AudioDevice {
+ public:
+  struct Call {
+    std::string what;  // "play", "stop", "volume", "pause", "resume"
+    std::string clip;  // the clip's path, for play
+    float volume = 0;
+    bool loop = false, music = false;
+  };
+
+  VoiceId Play(const PlayRequest& request) override;
+  void Stop(VoiceId voice) override;
+  bool IsPlaying(VoiceId voice) const override;
+  void SetVolume(VoiceId voice, float volume) override;
+  void SetPaused(bool paused) override;
+
+  const std::vector<Call>& Calls() const { return calls_; }
+  void ClearCalls() { calls_.clear(); }
+  int PlayingCount() const;
+  void Record(bool on) { recording_ = on; }
+
+ private:
+  struct Voice {
+    uint32_t generation = 0;
+    double endsAt = 0;  // unscaled seconds; a looping voice never ends
+    bool loop = false, music = false, active = false;
+    float volume = 1;
+  };
+  static double Now();
+  const Voice* Find(VoiceId id) const;
+  void Note(Call call);
+
+  std::vector<Voice> voices_;
+  std::vector<Call> calls_;
+  uint32_t nextGeneration_ = 1;
+  double pausedAt_ = -1;
+  bool recording_ = true;
+};
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#include "platform/backend/FrameDrawer.h"
+
+namespace eng {
+
+bool FrameDrawer::Build(RenderDevice& device) {
+  list_.Clear();
+  scene_.Build(list_);
+  ui_.Build(list_, device);
+  uint64_t signature = list_.Signature();
+  bool changed = signature != lastSignature_;
+  lastSignature_ = signature;
+  return changed;
+}
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#include "platform/backend/headless/HeadlessBackend.h"
+
+#include "platform/base/Log.h"
+#include "platform/device/AppLifecycle.h"
+#include "platform/device/Device.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/PointerRouter.h"
+
+namespace eng {
+
+HeadlessBackend::~HeadlessBackend() { Close(); }
+
+bool HeadlessBackend::Open(const BackendConfig& config) {
+  Screen::SetSize(config.width, config.height);
+  RenderDevice::SetCurrent(&drawing_);
+  AudioDevice::SetCurrent(&sound_);
+  Device::SetUrlOpener(nullptr);  // addresses are recorded, never opened
+  PointerRouter::Get().Reset();
+  AppLifecycle::ResetState();
+  // Like the window, nothing plays while the app is in the background.
+  lifecycleToken_ = AppLifecycle::Subscribe([this](AppEvent e) {
+    if (e == AppEvent::EnteredBackground) sound_.SetPaused(true);
+    if (e == AppEvent::EnteredForeground) sound_.SetPaused(false);
+  });
+  open_ = true;
+  return true;
+}
+
+bool HeadlessBackend::HandleEvents() { return !quit_; }
+
+void HeadlessBackend::PollInput() {
+  AppLifecycle::Deliver();
+  PointerRouter::Get().Dispatch();
+}
+
+void HeadlessBackend::Draw() {
+  frame_.Build(drawing_);
+  drawing_.Render(frame_.List());
+}
+
+bool HeadlessBackend::SaveScreenshot(const std::string& path) {
+  Log::Error("headless: no picture to save as " + path +
+             ": screenshots need the window (without a screen, run under xvfb-run)");
+  return false;
+}
+
+void HeadlessBackend::Close() {
+  if (!open_) return;
+  AppLifecycle::Unsubscribe(lifecycleToken_);
+  if (RenderDevice::Current() == &drawing_) RenderDevice::SetCurrent(nullptr);
+  if (&AudioDevice::Current() == &sound_) AudioDevice::SetCurrent(nullptr);
+  open_ = false;
+}
+
+std::unique_ptr<Backend> CreateHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+#include "platform/backend/headless/RecordingRenderDevice.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+// Roughly the advance of a sans-serif letter, as a share of the font size.
+constexpr float kAdvance = 0.55f;
+
+int CodePoints(const std::string& s) {
+  return int(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+}  // namespace
+
+TextImage RecordingRenderDevice::RenderText(const TextRequest& request) {
+  ++textRenders_;
+  lastText_.clear();
+  float width = 0, line = 0, height = 0, lineHeight = 0;
+  for (const TextSpan& span : *request.spans) {
+    lastText_ += span.text;
+    float size = span.size * request.scale;
+    lineHeight = std::max(lineHeight, size * 1.2f * request.lineSpacing);
+    for (char c : span.text) {
+      if (c == '\n') {
+        width = std::max(width, line);
+        height += lineHeight;
+        line = 0;
+      }
+    }
+    line += CodePoints(span.text) * size * kAdvance;
+  }
+  width = std::max(width, line);
+  height += lineHeight;
+  if (request.wrapWidth > 0 && width > request.wrapWidth) {
+    height *= std::ceil(width / float(request.wrapWidth));
+    width = float(request.wrapWidth);
+  }
+  uint32_t handle = nextText_++;
+  texts_.push_back(handle);
+  return {handle, int(std::ceil(width)), int(std::ceil(height))};
+}
+
+void RecordingRenderDevice::ReleaseText(uint32_t handle) { std::erase(texts_, handle); }
+
+bool RecordingRenderDevice::HasText(uint32_t handle) const {
+  return std::find(texts_.begin(), texts_.end(), handle) != texts_.end();
+}
+
+void RecordingRenderDevice::Render(const DrawList& list) {
+  ++frames_;
+  last_ = list;  // copy-assignment keeps the capacity: no allocation in steady frames
+}
+
+int RecordingRenderDevice::Count(DrawKind kind) const {
+  return int(std::count_if(last_.commands.begin(), last_.commands.end(),
+                           [kind](const DrawCommand& c) { return c.kind == kind; }));
+}
+
+}  // namespace eng

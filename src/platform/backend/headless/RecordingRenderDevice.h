@@ -1,0 +1,37 @@
+#pragma once
+// Draws nothing and records what it was asked: frames, commands by kind, texts
+// rendered and released. Text images get a size estimated from the font size,
+// so layout that reads it still works without a window.
+#include <string>
+#include <vector>
+
+#include "platform/render/RenderDevice.h"
+
+namespace eng {
+
+class RecordingRenderDevice : public RenderDevice {
+ public:
+  TextImage RenderText(const TextRequest& request) override;
+  void ReleaseText(uint32_t handle) override;
+  bool HasText(uint32_t handle) const override;
+  void Render(const DrawList& list) override;
+
+  int Frames() const { return frames_; }
+  int TextRenders() const { return textRenders_; }
+  const std::string& LastTextRendered() const { return lastText_; }
+  int LiveTexts() const { return int(texts_.size()); }
+  // The last frame drawn, command by command.
+  const DrawList& LastFrame() const { return last_; }
+  int Count(DrawKind kind) const;
+  // Forgets every text image, as a lost device does.
+  void LoseTexts() { texts_.clear(); }
+
+ private:
+  std::vector<uint32_t> texts_;
+  uint32_t nextText_ = 1;
+  int frames_ = 0, textRenders_ = 0;
+  std::string lastText_;
+  DrawList last_;
+};
+
+}  // namespace eng

@@ -1,0 +1,277 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/assets/Assets.h"
+#include "platform/base/Log.h"
+#include "platform/device/AppLifecycle.h"
+#include "platform/device/Device.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/PointerRouter.h"
+
+namespace eng {
+
+namespace {
+constexpr double kHiddenFrameInterval = 0.1;  // a hidden window still answers events, ten times a second
+
+std::string SdlError() { return SDL_GetError(); }
+}  // namespace
+
+SdlBackend::~SdlBackend() { Close(); }
+
+bool SdlBackend::Open(const BackendConfig& config) {
+  if (open_) return true;
+  // Gamepad buttons by position (South is always the bottom one), smooth scaling.
+  SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    Log::Error("window: cannot start the video system: " + SdlError());
+    return false;
+  }
+  if (!OpenWindow(config) || !OpenRenderer(config)) {
+    Close();
+    SDL_Quit();
+    return false;
+  }
+  AddControllerMappings();
+  if (TTF_Init() != 0) Log::Error(std::string("text: cannot start the font system: ") + TTF_GetError());
+  IMG_Init(IMG_INIT_PNG);
+  OpenSound();
+  RenderDevice::SetCurrent(device_.get());
+  Device::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+  PointerRouter::Get().Reset();
+  AppLifecycle::ResetState();
+  lifecycleToken_ = AppLifecycle::Subscribe([](AppEvent e) {
+    // Nothing plays while the app is out of sight.
+    if (e == AppEvent::EnteredBackground) AudioDevice::Current().SetPaused(true);
+    if (e == AppEvent::EnteredForeground) AudioDevice::Current().SetPaused(false);
+  });
+  RefreshScreenSize();
+  open_ = true;
+  return true;
+}
+
+bool SdlBackend::OpenWindow(const BackendConfig& config) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                             config.height, flags);
+  if (!window_) {
+    Log::Error("window: cannot open a window: " + SdlError());
+    return false;
+  }
+  SDL_DisplayMode mode;
+  int refresh = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 ? mode.refresh_rate : 0;
+  double cap = config.frameCap > 0 ? config.frameCap : (refresh > 0 ? refresh : 60);
+  frameInterval_ = 1.0 / cap;
+  return true;
+}
+
+bool SdlBackend::OpenRenderer(const BackendConfig& config) {
+  Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  if (!config.softwareRenderer) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!renderer_) Log::Warning("window: no accelerated renderer (" + SdlError() + "); drawing in software");
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    Log::Error("window: cannot draw in the window: " + SdlError());
+    return false;
+  }
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(renderer_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  device_ = std::make_unique<SdlRenderDevice>(renderer_);
+  Log::Info(std::string("window: drawing with the ") + info.name + " renderer" + (vsync_ ? ", vsync on" : ""));
+  return true;
+}
+
+// SDL knows most controllers; a "gamecontrollerdb.txt" in the asset folder
+// (SDL's mapping format) adds more. SDL_GAMECONTROLLERCONFIG is read by SDL itself.
+void SdlBackend::AddControllerMappings() {
+  std::string file = Assets::Resolve("gamecontrollerdb", {".txt"});
+  if (file.empty()) return;
+  int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+  if (added < 0) Log::Warning("input: cannot read the gamepad mappings " + file + ": " + SdlError());
+  else Log::Info("input: " + std::to_string(added) + " gamepad mappings read from " + file);
+}
+
+void SdlBackend::OpenSound() {
+  std::string why;
+  if (sound_.Open(why)) {
+    AudioDevice::SetCurrent(&sound_);
+    return;
+  }
+  Log::Warning("audio: no sound device (" + why + "); the game runs silent");
+  silence_.Record(false);
+  AudioDevice::SetCurrent(&silence_);
+}
+
+const char* SdlBackend::RendererName() const {
+  static SDL_RendererInfo info;
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "none";
+}
+
+void SdlBackend::RefreshScreenSize() {
+  int pw = 0, ph = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (pw <= 0 || ph <= 0) return;  // minimised: keep the last size
+  Screen::SetSize(pw, ph);
+  input_.SetScreen({ww > 0 ? float(pw) / float(ww) : 1.0f, wh > 0 ? float(ph) / float(wh) : 1.0f},
+                   {float(pw), float(ph)});
+}
+
+// ---- events ----
+
+bool SdlBackend::HandleEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (input_.Handle(e)) continue;
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+      case SDL_RENDER_TARGETS_RESET: ResetTextures("the render targets were reset"); break;
+      case SDL_RENDER_DEVICE_RESET: ResetTextures("the graphics device was reset"); break;
+      default: HandleAppEvent(e.type); break;
+    }
+  }
+  if (input_.TakeFullscreenToggle()) ToggleFullscreen();
+  // The session may set the screen from the command line: the window's size wins.
+  RefreshScreenSize();
+  return !quit_;
+}
+
+void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& w) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      input_.ReleaseAll();
+      AppLifecycle::Post(AppEvent::FocusLost);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: AppLifecycle::Post(AppEvent::FocusGained); break;
+    // On the desktop a minimised window is the app in the background. (X11
+    // also reports a passing "hidden" while a window opens: not news.)
+    case SDL_WINDOWEVENT_MINIMIZED:
+      hidden_ = true;
+      AppLifecycle::Post(AppEvent::EnteredBackground);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      hidden_ = false;
+      redraw_ = true;
+      AppLifecycle::Post(AppEvent::EnteredForeground);
+      break;
+    case SDL_WINDOWEVENT_SHOWN: redraw_ = true; break;
+    case SDL_WINDOWEVENT_LEAVE: PointerRouter::Get().Leave(PointerHandler::kMouse); break;
+    default: break;
+  }
+}
+
+void SdlBackend::HandleAppEvent(Uint32 type) {
+  switch (type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      hidden_ = true;
+      AppLifecycle::Post(AppEvent::EnteredBackground);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      hidden_ = false;
+      // A phone may have taken the graphics memory away while we were out of sight.
+      ResetTextures("the app came back to the foreground");
+      AppLifecycle::Post(AppEvent::EnteredForeground);
+      break;
+    default: break;
+  }
+}
+
+void SdlBackend::ResetTextures(const char* why) {
+  Log::Info(std::string("window: ") + why + "; making the pictures again");
+  device_->DropTextures();
+  redraw_ = true;
+}
+
+void SdlBackend::ToggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Warning("window: cannot switch fullscreen: " + SdlError());
+    return;
+  }
+  ResetTextures(full ? "left fullscreen" : "went fullscreen");
+}
+
+// ---- the frame ----
+
+void SdlBackend::PollInput() {
+  AppLifecycle::Deliver();
+  PointerRouter::Get().Dispatch();
+}
+
+void SdlBackend::Draw() {
+  if (hidden_) return;
+  bool changed = frame_.Build(*device_);
+  if (!changed && !redraw_) {
+    ++skipped_;
+    return;
+  }
+  device_->Render(frame_.List());
+  SDL_RenderPresent(renderer_);
+  redraw_ = device_->EndFrame();  // a sharper picture was made: show it next frame
+  ++drawn_;
+}
+
+void SdlBackend::PaceFrame() {
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const double interval = hidden_ ? kHiddenFrameInterval : frameInterval_;
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (nextFrameAt_ == 0 || now > nextFrameAt_ + Uint64(interval * double(frequency))) nextFrameAt_ = now;
+  nextFrameAt_ += Uint64(interval * double(frequency));
+  if (now >= nextFrameAt_) return;
+  Uint32 ms = Uint32(double(nextFrameAt_ - now) * 1000.0 / double(frequency));
+  if (ms > 0) SDL_Delay(ms);
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+  // What is on screen was presented and may be gone from the back buffer: draw it again.
+  RefreshScreenSize();
+  device_->Render(frame_.List());
+  int w = Screen::Width(), h = Screen::Height();
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) Log::Error("window: cannot save the screenshot " + path + ": " + SdlError());
+  else Log::Info("window: saved the screenshot " + path);
+  if (shot) SDL_FreeSurface(shot);
+  redraw_ = true;
+  return ok;
+}
+
+void SdlBackend::Close() {
+  if (lifecycleToken_) AppLifecycle::Unsubscribe(lifecycleToken_);
+  lifecycleToken_ = 0;
+  if (RenderDevice::Current() == device_.get()) RenderDevice::SetCurrent(nullptr);
+  if (&AudioDevice::Current() == &sound_ || &AudioDevice::Current() == &silence_) AudioDevice::SetCurrent(nullptr);
+  Device::SetUrlOpener(nullptr);
+  input_.CloseControllers();
+  sound_.Close();
+  device_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (open_) {
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+  }
+  open_ = false;
+}
+
+std::unique_ptr<Backend> CreateSdlBackend() { return std::make_unique<SdlBackend>(); }
+
+}  // namespace eng

@@ -1,0 +1,73 @@
+#pragma once
+// Draws a frame's list with SDL's renderer. Pictures become textures on first
+// use; an SVG is rasterised at the size the screen shows it and again when
+// that size changes much (a zoom, a resized window, another display), never
+// more than once a frame per picture. Textures unused for a while are freed.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/backend/sdl/SdlTextRenderer.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Sprite.h"
+
+namespace eng {
+
+class SdlRenderDevice : public RenderDevice {
+ public:
+  explicit SdlRenderDevice(SDL_Renderer* renderer);
+  ~SdlRenderDevice() override;
+
+  TextImage RenderText(const TextRequest& request) override;
+  void ReleaseText(uint32_t handle) override;
+  bool HasText(uint32_t handle) const override;
+  void Render(const DrawList& list) override;  // clears and draws; the backend presents
+
+  // After the frame: pictures shown much larger or smaller than their
+  // texture are rasterised again (true when one was: the frame should be
+  // drawn again with it); long-unused ones are freed.
+  bool EndFrame();
+  // Every texture is made again on its next use (lost targets or device).
+  void DropTextures();
+  int PictureCount() const;
+  int RasterCount() const override { return rasters_; }
+  // The textures behind a drawn picture or a rendered text (nullptr when none).
+  SDL_Texture* PictureTexture(const Sprite& sprite) const;
+  SDL_Texture* TextTexture(uint32_t handle) const;
+
+ private:
+  struct Picture {
+    std::shared_ptr<const Sprite> sprite;
+    SDL_Texture* texture = nullptr;
+    float scale = 0;   // texture pixels per picture pixel
+    float wanted = 0;  // the largest scale asked for this frame
+    uint64_t lastUsed = 0;
+  };
+  struct Text {
+    uint32_t handle = 0;
+    SDL_Texture* texture = nullptr;
+  };
+
+  Picture* PictureFor(const Sprite& sprite, float rasterScale);
+  bool Rasterise(Picture& p, float scale);
+  SDL_Surface* PictureSurface(const Sprite& sprite, float scale, float& madeScale) const;
+  void DrawPicture(const DrawCommand& c);
+  void DrawText(const DrawCommand& c);
+  void DrawSolid(const DrawCommand& c);
+  void DrawMesh(const DrawCommand& c, const DrawList& list);
+  static bool Fits(const Picture& p, float scale);
+
+  SDL_Renderer* renderer_;
+  SdlTextRenderer textRenderer_;
+  std::vector<Picture> pictures_;
+  std::vector<Text> texts_;
+  std::vector<SDL_Vertex> vertices_;
+  uint32_t nextTextGeneration_ = 1;
+  uint64_t frame_ = 1;
+  int maxTexture_ = 4096;
+  int rasters_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,263 @@
+#include "platform/backend/sdl/SdlTextRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/assets/Assets.h"
+#include "platform/base/Log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kFallbackFont = "fonts/DroidSansFallbackFull";
+constexpr const char* kDefaultFont = "fonts/DejaVuSans";
+constexpr size_t kMostFonts = 48;
+
+// Decodes one UTF-8 character at s[i], advancing i; U+FFFD for bad bytes.
+uint32_t NextCodePoint(const std::string& s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+  if (extra < 0 || s.size() - i <= size_t(extra)) {
+    ++i;
+    return 0xFFFD;
+  }
+  uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  i += size_t(extra) + 1;
+  return cp;
+}
+
+bool IsRightToLeft(uint32_t c) {
+  return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+bool IsArabic(uint32_t c) { return (c >= 0x0600 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF); }
+
+// Scripts whose lines may break between any two characters.
+bool BreaksAnywhere(uint32_t c) {
+  return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+const char* ScriptOf(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    uint32_t c = NextCodePoint(text, i);
+    if (IsArabic(c)) return "Arab";
+    if (c >= 0x0590 && c <= 0x05FF) return "Hebr";
+    if (c >= 0x0400 && c <= 0x04FF) return "Cyrl";
+    if (c >= 0x0370 && c <= 0x03FF) return "Grek";
+    if (c >= 0x0E00 && c <= 0x0E7F) return "Thai";
+    if (c >= 0x3040 && c <= 0x30FF) return "Kana";
+    if (c >= 0xAC00 && c <= 0xD7AF) return "Hang";
+    if (BreaksAnywhere(c)) return "Hani";
+  }
+  return "Latn";
+}
+
+}  // namespace
+
+SdlTextRenderer::~SdlTextRenderer() { CloseFonts(); }
+
+void SdlTextRenderer::CloseFonts() {
+  for (auto& [key, font] : fonts_)
+    if (font) TTF_CloseFont(font);
+  fonts_.clear();
+  standIns_.clear();
+}
+
+TTF_Font* SdlTextRenderer::Font(const std::string& path, int pixelSize) {
+  auto key = std::make_pair(path, pixelSize);
+  if (auto hit = fonts_.find(key); hit != fonts_.end()) return hit->second;
+  if (auto hit = standIns_.find(key); hit != standIns_.end()) return hit->second;
+  std::string file = Assets::Resolve(path, {".ttf", ".otf"});
+  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+  if (font || path == kDefaultFont) {
+    fonts_[key] = font;
+    return font;
+  }
+  // A missing font is said once; the default font stands in for it.
+  if (warned_.insert(path).second)
+    Log::Warning("text: cannot open the font '" + path + "'" +
+                 (file.empty() ? std::string(" (no such file)") : ": " + std::string(TTF_GetError())) + "; using " +
+                 kDefaultFont);
+  TTF_Font* standIn = Font(kDefaultFont, pixelSize);
+  standIns_[key] = standIn;
+  return standIn;
+}
+
+TTF_Font* SdlTextRenderer::FontFor(uint32_t c, TTF_Font* primary, int pixelSize) {
+  if (c < 0x80 || !primary || TTF_GlyphIsProvided32(primary, c)) return primary;
+  // CJK from the fallback font, everything else it lacks from the default one.
+  for (const char* other : {kFallbackFont, kDefaultFont}) {
+    TTF_Font* font = Font(other, pixelSize);
+    if (font && TTF_GlyphIsProvided32(font, c)) return font;
+  }
+  return primary;
+}
+
+void SdlTextRenderer::Shape(TTF_Font* font, const std::string& text) {
+  const char* script = ScriptOf(text);
+  bool rtl = script[0] == 'A' || (script[0] == 'H' && script[1] == 'e');
+  TTF_SetFontScriptName(font, script);
+  TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+}
+
+void SdlTextRenderer::Measure(Piece& p) {
+  p.width = p.trailing = 0;
+  if (p.text.empty()) return;
+  int w = 0, h = 0;
+  Shape(p.font, p.text);
+  if (TTF_SizeUTF8(p.font, p.text.c_str(), &w, &h) == 0) p.width = w;
+  size_t letters = p.text.find_last_not_of(" \t");
+  if (letters == std::string::npos) {
+    p.trailing = p.width;
+  } else if (letters + 1 < p.text.size()) {
+    std::string word = p.text.substr(0, letters + 1);
+    if (TTF_SizeUTF8(p.font, word.c_str(), &w, &h) == 0) p.trailing = p.width - w;
+  }
+}
+
+void SdlTextRenderer::CutPieces(const TextRequest& request) {
+  pieces_.clear();
+  rightToLeft_ = false;
+  bool directionKnown = false;
+  for (const TextSpan& span : *request.spans) {
+    // The paragraph runs the way of its first letter.
+    for (size_t i = 0; i < span.text.size() && !directionKnown;) {
+      uint32_t c = NextCodePoint(span.text, i);
+      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0) {
+        rightToLeft_ = IsRightToLeft(c);
+        directionKnown = true;
+      }
+    }
+    int pixelSize = std::max(1, int(std::lround(span.size * request.scale)));
+    if (TTF_Font* primary = Font(std::string(request.font), pixelSize)) CutSpan(span.text, primary, pixelSize);
+  }
+  for (Piece& p : pieces_) Measure(p);
+}
+
+// A word is its letters and the spaces after it; a CJK character is a word of
+// its own; a change of font inside a word starts a new piece of the same word.
+void SdlTextRenderer::CutSpan(const std::string& s, TTF_Font* primary, int pixelSize) {
+  Piece current;
+  bool inSpaces = false;
+  auto finish = [&](bool endsWord, bool newline) {
+    if (current.text.empty() && !newline) return;
+    if (!current.font) current.font = primary;
+    current.endsWord = endsWord || newline;
+    current.newline = newline;
+    pieces_.push_back(std::move(current));
+    current = Piece();
+    inSpaces = false;
+  };
+  for (size_t i = 0; i < s.size();) {
+    size_t start = i;
+    uint32_t c = NextCodePoint(s, i);
+    if (c == '\n') {
+      finish(true, true);
+      continue;
+    }
+    bool space = c == ' ' || c == '\t';
+    if (!space) {
+      TTF_Font* font = FontFor(c, primary, pixelSize);
+      if (inSpaces || (BreaksAnywhere(c) && !current.text.empty())) finish(true, false);
+      else if (current.font && current.font != font) finish(false, false);
+      if (!current.font) current.font = font;
+    } else {
+      inSpaces = true;
+      if (!current.font) current.font = primary;
+    }
+    current.text.append(s, start, i - start);
+    if (!space && BreaksAnywhere(c)) finish(true, false);
+  }
+  finish(inSpaces, false);
+}
+
+void SdlTextRenderer::BreakLines(int wrapWidth, float lineSpacing) {
+  lines_.clear();
+  lines_.emplace_back();
+  for (size_t i = 0; i < pieces_.size();) {
+    // The next word: pieces up to one that ends it.
+    size_t end = i;
+    int width = 0;
+    while (end < pieces_.size()) {
+      width += pieces_[end].width;
+      if (pieces_[end++].endsWord) break;
+    }
+    int needed = width - pieces_[end - 1].trailing;
+    Line* line = &lines_.back();
+    if (wrapWidth > 0 && !line->pieces.empty() && line->width + needed > wrapWidth) line = &lines_.emplace_back();
+    for (size_t k = i; k < end; ++k) line->pieces.push_back(pieces_[k]);
+    line->width += width;
+    if (pieces_[end - 1].newline) lines_.emplace_back();
+    i = end;
+  }
+  if (lines_.size() > 1 && lines_.back().pieces.empty()) lines_.pop_back();
+  for (Line& line : lines_) FinishLine(line, lineSpacing);
+}
+
+void SdlTextRenderer::FinishLine(Line& line, float lineSpacing) const {
+  // The spaces that end a line take no room.
+  if (!line.pieces.empty()) {
+    Piece& last = line.pieces.back();
+    line.width -= last.trailing;
+    while (!last.text.empty() && (last.text.back() == ' ' || last.text.back() == '\t')) last.text.pop_back();
+  }
+  for (const Piece& p : line.pieces) {
+    line.ascent = std::max(line.ascent, TTF_FontAscent(p.font));
+    line.height = std::max(line.height, TTF_FontLineSkip(p.font));
+  }
+  line.height = int(std::lround(line.height * lineSpacing));
+}
+
+SDL_Surface* SdlTextRenderer::Compose(TextAlign align) {
+  int width = 0, height = 0;
+  for (const Line& line : lines_) {
+    width = std::max(width, line.width);
+    height += line.height;
+  }
+  if (width <= 0 || height <= 0) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_FillRect(out, nullptr, 0);
+  const SDL_Color white{255, 255, 255, 255};
+  int y = 0;
+  std::string run;
+  for (const Line& line : lines_) {
+    int room = width - line.width;
+    int x = align == TextAlign::Left ? 0 : align == TextAlign::Center ? room / 2 : room;
+    if (rightToLeft_) x += line.width;  // runs are placed from the right
+    for (size_t i = 0; i < line.pieces.size();) {
+      // Consecutive pieces of one font are shaped together (joining, kerning).
+      TTF_Font* font = line.pieces[i].font;
+      run.clear();
+      size_t j = i;
+      for (; j < line.pieces.size() && line.pieces[j].font == font; ++j) run += line.pieces[j].text;
+      i = j;
+      if (run.empty()) continue;
+      Shape(font, run);
+      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.c_str(), white);
+      if (!glyphs) continue;
+      if (rightToLeft_) x -= glyphs->w;
+      SDL_Rect at{x, y + line.ascent - TTF_FontAscent(font), glyphs->w, glyphs->h};
+      SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(glyphs, nullptr, out, &at);
+      if (!rightToLeft_) x += glyphs->w;
+      SDL_FreeSurface(glyphs);
+    }
+    y += line.height;
+  }
+  return out;
+}
+
+SDL_Surface* SdlTextRenderer::Render(const TextRequest& request) {
+  if (!request.spans) return nullptr;
+  // A text animated through many sizes opens a font per size: keep the cache small.
+  if (fonts_.size() > kMostFonts) CloseFonts();
+  CutPieces(request);
+  if (pieces_.empty()) return nullptr;
+  BreakLines(request.wrapWidth, request.lineSpacing);
+  return Compose(request.align);
+}
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+#pragma once
+// What the app's window and the system tell the game: focus lost or regained,
+// the app sent to the background (minimised, another app in front) or back.
+// Backends post what happened; listeners hear it at the next frame's input
+// step, in order. A listener that throws ends only its own call.
+#include <functional>
+#include <vector>
+
+namespace eng {
+
+enum class AppEvent { FocusLost, FocusGained, EnteredBackground, EnteredForeground };
+const char* AppEventName(AppEvent event);
+
+class AppLifecycle {
+ public:
+  using Listener = std::function<void(AppEvent)>;
+  // Returns a token for Unsubscribe.
+  static int Subscribe(Listener listener);
+  static void Unsubscribe(int token);
+
+  static bool HasFocus();
+  static bool InBackground();
+
+  // For backends: queue what happened; Deliver hands it to the listeners.
+  static void Post(AppEvent event);
+  static void Deliver();
+  // Forgets queued events and listeners' state (a new engine); listeners stay.
+  static void ResetState();
+};
+
+}  // namespace eng

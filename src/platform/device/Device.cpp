@@ -1,0 +1,133 @@
+#include "platform/device/Device.h"
+
+#include <SDL_locale.h>
+#include <SDL_platform.h>
+
+#include <cctype>
+#include <optional>
+
+#include "platform/base/Log.h"
+#include "platform/device/LetterCase.h"
+
+namespace eng {
+
+namespace {
+
+struct State {
+  std::optional<std::vector<std::string>> locales;
+  std::optional<DeviceLanguage> override;
+  std::string overrideCulture;
+  Device::UrlOpener opener;
+  std::vector<std::string> opened;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+std::vector<std::string> SystemLocales() {
+  std::vector<std::string> out;
+  SDL_Locale* list = SDL_GetPreferredLocales();
+  for (SDL_Locale* l = list; l && l->language; ++l)
+    out.push_back(l->country ? std::string(l->language) + "_" + l->country : std::string(l->language));
+  SDL_free(list);
+  return out;
+}
+
+// ISO codes of the cultures whose letter case we can name from a language.
+const char* CultureCode(DeviceLanguage l) {
+  static constexpr const char* kCodes[kDeviceLanguageCount] = {
+      "af", "ar", "eu", "be", "bg", "ca", "zh", "cs", "da", "nl", "en", "et", "fo", "fi", "fr", "de",
+      "el", "he", "hu", "is", "id", "it", "ja", "ko", "lv", "lt", "nb", "pl", "pt", "ro", "ru", "sr",
+      "sk", "sl", "es", "sv", "th", "tr", "uk", "vi", "zh_Hans", "zh_Hant", ""};
+  int i = int(l);
+  return i >= 0 && i < kDeviceLanguageCount ? kCodes[i] : "";
+}
+
+bool StartsWithNoCase(const std::string& s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+const std::vector<std::string>& Device::PreferredLocales() {
+  State& s = S();
+  if (!s.locales) s.locales = SystemLocales();
+  return *s.locales;
+}
+
+void Device::SetPreferredLocales(std::vector<std::string> locales) { S().locales = std::move(locales); }
+
+DeviceLanguage Device::Language() {
+  State& s = S();
+  if (s.override) return *s.override;
+  const auto& locales = PreferredLocales();
+  return locales.empty() ? DeviceLanguage::Unknown : DeviceLanguageFromLocale(locales.front());
+}
+
+bool Device::OverrideLanguage(std::string_view nameOrTag) {
+  State& s = S();
+  if (nameOrTag.empty()) {
+    s.override.reset();
+    s.overrideCulture.clear();
+    return true;
+  }
+  std::optional<DeviceLanguage> language = DeviceLanguageFromName(nameOrTag);
+  std::string culture;
+  if (language) {
+    culture = CultureCode(*language);
+  } else if (DeviceLanguage fromTag = DeviceLanguageFromLocale(nameOrTag); fromTag != DeviceLanguage::Unknown) {
+    language = fromTag;
+    culture = std::string(nameOrTag);
+  }
+  if (!language) {
+    Log::Warning("device: '" + std::string(nameOrTag) +
+                 "' names no language (give a name such as German or a code such as de); the device's language stays");
+    return false;
+  }
+  s.override = language;
+  s.overrideCulture = culture;
+  Log::Info("device: language set to " + std::string(DeviceLanguageName(*language)));
+  return true;
+}
+
+std::string Device::PlatformName() { return SDL_GetPlatform(); }
+
+const std::string& Device::ProductName() {
+  static const std::string name = "Nine Lives";
+  return name;
+}
+
+bool Device::OpenUrl(const std::string& url) {
+  bool web = StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
+  if (!web && !StartsWithNoCase(url, "mailto:")) {
+    Log::Warning("device: refused to open '" + url + "': only web (http, https) and mailto addresses are opened");
+    return false;
+  }
+  State& s = S();
+  s.opened.push_back(url);
+  if (!s.opener) return true;
+  bool ok = s.opener(url);
+  if (!ok) Log::Warning("device: could not open '" + url + "'");
+  return ok;
+}
+
+void Device::SetUrlOpener(UrlOpener opener) { S().opener = std::move(opener); }
+const std::vector<std::string>& Device::OpenedUrls() { return S().opened; }
+
+std::string Device::Culture() {
+  State& s = S();
+  if (s.override) return s.overrideCulture;
+  const auto& locales = PreferredLocales();
+  return locales.empty() ? std::string() : locales.front();
+}
+
+std::string Device::ToUpper(std::string_view text) { return ToUpperCase(text, Culture()); }
+std::string Device::ToLower(std::string_view text) { return ToLowerCase(text, Culture()); }
+std::string Device::ToTitle(std::string_view text) { return ToTitleCase(text, Culture()); }
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+#pragma once
+// What the game may ask of the device: its language (from the system's
+// preferred locales, or set with --lang), the platform's and the product's
+// names, opening a web or "mailto:" address, and letter case under the
+// current culture.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/device/DeviceLanguage.h"
+
+namespace eng {
+
+class Device {
+ public:
+  static DeviceLanguage Language();
+  // A member name ("German") or a locale tag ("de", "pt-BR"); false (and a
+  // warning) when it names no language. An empty name removes the override.
+  static bool OverrideLanguage(std::string_view nameOrTag);
+  // The system's preferred locales, most preferred first ("de_DE", "en").
+  static const std::vector<std::string>& PreferredLocales();
+  static void SetPreferredLocales(std::vector<std::string> locales);  // tests, platforms
+
+  static std::string PlatformName();           // "Linux", "Android", ...
+  static const std::string& ProductName();     // "Nine Lives"
+
+  // Opens a web page (http, https) or the mail program (mailto); any other
+  // kind of address is refused with a warning. The headless backend records
+  // the address instead.
+  static bool OpenUrl(const std::string& url);
+  using UrlOpener = std::function<bool(const std::string& url)>;
+  static void SetUrlOpener(UrlOpener opener);  // nullptr: record only
+  static const std::vector<std::string>& OpenedUrls();
+
+  // The culture of letter case: the --lang override's, else the device's first locale.
+  static std::string Culture();
+  static std::string ToUpper(std::string_view text);
+  static std::string ToLower(std::string_view text);
+  static std::string ToTitle(std::string_view text);
+};
+
+}  // namespace eng

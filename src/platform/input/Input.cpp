@@ -1,0 +1,140 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/base/Log.h"
+#include "platform/base/Trace.h"
+#include "platform/input/InputSettings.h"
+
+namespace eng {
+
+namespace {
+
+struct ButtonState {
+  std::string name;
+  int holders = 0;  // sources holding it down
+  bool down = false, up = false;
+};
+
+struct Event {
+  uint32_t button;
+  bool press;
+};
+
+struct State {
+  std::vector<ButtonState> buttons;
+  std::vector<Event> queue;
+  std::vector<std::string> reported;  // unknown names already in the log
+  State() {
+    buttons.reserve(16);
+    queue.reserve(64);
+  }
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+int Find(std::string_view name) {
+  auto& buttons = S().buttons;
+  for (size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i].name == name) return int(i);
+  return -1;
+}
+
+// With input settings installed, a name they do not list is a mistake in the
+// caller; it is reported once per name.
+bool Unknown(std::string_view name) {
+  if (!InputSettings::Installed() || InputSettings::Current().HasButton(name)) return false;
+  auto& reported = S().reported;
+  if (std::find(reported.begin(), reported.end(), name) == reported.end()) {
+    reported.emplace_back(name);
+    Log::Error("input: no button is named '" + std::string(name) + "' in the input settings");
+  }
+  return true;
+}
+
+int FindOrAdd(std::string_view name) {
+  int i = Find(name);
+  if (i >= 0) return i;
+  if (Unknown(name)) return -1;
+  S().buttons.push_back({std::string(name)});
+  return int(S().buttons.size()) - 1;
+}
+
+const ButtonState* Query(std::string_view name) {
+  int i = Find(name);
+  if (i < 0) {
+    Unknown(name);
+    return nullptr;
+  }
+  return &S().buttons[size_t(i)];
+}
+
+void Queue(std::string_view name, bool press) {
+  int i = FindOrAdd(name);
+  if (i >= 0) S().queue.push_back({uint32_t(i), press});
+}
+
+}  // namespace
+
+bool Input::ButtonDown(std::string_view name) {
+  const ButtonState* b = Query(name);
+  return b && b->down;
+}
+
+bool Input::ButtonUp(std::string_view name) {
+  const ButtonState* b = Query(name);
+  return b && b->up;
+}
+
+bool Input::Button(std::string_view name) {
+  const ButtonState* b = Query(name);
+  return b && b->holders > 0;
+}
+
+void Input::Press(std::string_view name) { Queue(name, true); }
+void Input::Release(std::string_view name) { Queue(name, false); }
+
+void Input::PressKey(std::string_view key) {
+  for (const std::string& button : InputSettings::Current().ButtonsForKey(key)) Press(button);
+}
+void Input::ReleaseKey(std::string_view key) {
+  for (const std::string& button : InputSettings::Current().ButtonsForKey(key)) Release(button);
+}
+void Input::PressGamepad(std::string_view gamepadButton) {
+  for (const std::string& button : InputSettings::Current().ButtonsForGamepad(gamepadButton)) Press(button);
+}
+void Input::ReleaseGamepad(std::string_view gamepadButton) {
+  for (const std::string& button : InputSettings::Current().ButtonsForGamepad(gamepadButton)) Release(button);
+}
+
+void Input::Poll() {
+  State& s = S();
+  for (ButtonState& b : s.buttons) b.down = b.up = false;
+  for (const Event& e : s.queue) {
+    ButtonState& b = s.buttons[e.button];
+    if (e.press) {
+      if (b.holders++ > 0) continue;
+      b.down = true;
+      Trace::Record("input", {{"button", std::string_view(b.name)}, {"edge", "down"}});
+    } else {
+      if (b.holders == 0 || --b.holders > 0) continue;
+      b.up = true;
+      Trace::Record("input", {{"button", std::string_view(b.name)}, {"edge", "up"}});
+    }
+  }
+  s.queue.clear();
+}
+
+void Input::Reset() {
+  State& s = S();
+  s.buttons.clear();
+  s.queue.clear();
+  s.reported.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+// The drawing side of a backend: renders texts to images and draws (or, in
+// the headless backend, records) a frame's draw list. The SDL backend draws
+// with SDL's renderer; the headless one draws nothing and counts every call.
+#include <cstdint>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/TextRequest.h"
+
+namespace eng {
+
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+  // Shapes and rasterises a text once; the image stays until released.
+  virtual TextImage RenderText(const TextRequest& request) = 0;
+  virtual void ReleaseText(uint32_t handle) = 0;
+  // False once the image was lost (a device reset): the label renders it again.
+  virtual bool HasText(uint32_t handle) const = 0;
+  // Draws one frame's list.
+  virtual void Render(const DrawList& list) = 0;
+  // How many times pictures were turned into textures (first use, new size, lost device).
+  virtual int RasterCount() const { return 0; }
+
+  // The device of the open backend, or nullptr without one.
+  static RenderDevice* Current();
+  static void SetCurrent(RenderDevice* device);
+};
+
+}  // namespace eng

@@ -1,0 +1,132 @@
+#include "platform/scene/ProjectSettings.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Engine.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/JsonFile.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Layers.h"
+
+namespace eng {
+
+using nlohmann::json;
+
+namespace {
+
+ProjectSettings& CurrentSettings() {
+  static ProjectSettings settings;
+  return settings;
+}
+
+bool ReadLayer(const json& j, const std::array<std::string, 32>& names, int& out) {
+  if (j.is_number_integer()) {
+    out = j.get<int>();
+    return out >= 0 && out < Layers::kCount;
+  }
+  if (!j.is_string() || j.get_ref<const std::string&>().empty()) return false;
+  for (int i = 0; i < Layers::kCount; ++i)
+    if (names[size_t(i)] == j.get_ref<const std::string&>()) {
+      out = i;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+// The engine's built-in names, the same as Layers starts with.
+ProjectSettings::ProjectSettings() {
+  layers[0] = "Default";
+  layers[8] = "Ground";
+  layers[9] = "Player";
+  layers[10] = "Enemy";
+  layers[11] = "Helpers";
+  layers[12] = "Shields";
+  tags = {"Untagged", "Player", "MainCamera", "Ground", "VelvetManager"};
+}
+
+bool ProjectSettings::Parse(const std::string& text, const std::string& file, ProjectSettings& out,
+                            std::string& error) {
+  auto fail = [&](const std::string& what) {
+    error = file + ": " + what;
+    return false;
+  };
+  json doc;
+  if (!ParseJsonFile(text, file, doc, error)) return false;
+  if (!doc.is_object()) return fail("expected an object at the top");
+  ProjectSettings s;
+  for (auto& [key, value] : doc.items()) {
+    if (key == "layers") {
+      if (!value.is_array() || value.size() > 32) return fail("\"layers\": expected a list of at most 32 names");
+      s.layers = {};
+      for (size_t i = 0; i < value.size(); ++i) {
+        if (!value[i].is_string()) return fail("\"layers\" item " + std::to_string(i) + ": expected a name");
+        s.layers[i] = value[i].get<std::string>();
+      }
+    } else if (key == "tags") {
+      if (!value.is_array()) return fail("\"tags\": expected a list of names");
+      s.tags = {"Untagged"};
+      for (size_t i = 0; i < value.size(); ++i) {
+        if (!value[i].is_string()) return fail("\"tags\" item " + std::to_string(i) + ": expected a name");
+        if (value[i] != "Untagged") s.tags.push_back(value[i].get<std::string>());
+      }
+    } else if (key == "gravity") {
+      if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        return fail("\"gravity\": expected [x, y]");
+      s.gravity = Vec2(value[0].get<float>(), value[1].get<float>());
+    } else if (key == "fixedStep") {
+      if (!value.is_number() || !(value.get<double>() > 0) || !std::isfinite(value.get<double>()))
+        return fail("\"fixedStep\": expected a positive number of seconds");
+      s.fixedStep = value.get<float>();
+    } else if (key == "ignoredLayerContacts") {
+      if (!value.is_array()) return fail("\"ignoredLayerContacts\": expected a list of [layer, layer] pairs");
+      for (size_t i = 0; i < value.size(); ++i) {
+        const json& pair = value[i];
+        LayerPair p;
+        if (!pair.is_array() || pair.size() != 2 || !ReadLayer(pair[0], s.layers, p.first) ||
+            !ReadLayer(pair[1], s.layers, p.second))
+          return fail("\"ignoredLayerContacts\" item " + std::to_string(i) +
+                      ": expected two layer names or numbers 0..31, got " + pair.dump());
+        s.ignoredLayerContacts.push_back(p);
+      }
+    } else {
+      return fail("unknown key '" + key + "'");
+    }
+  }
+  out = std::move(s);
+  return true;
+}
+
+bool ProjectSettings::Load(const std::string& path) {
+  std::string file = Assets::Resolve(path, {".json"});
+  auto text = file.empty() ? std::nullopt : Assets::ReadFile(file);
+  ProjectSettings s;
+  std::string error;
+  bool ok = false;
+  if (!text) error = "no project settings file '" + path + ".json' in " + Assets::Root();
+  else ok = Parse(*text, path + ".json", s, error);
+  if (!ok) Log::Error("project settings: " + error + "; the defaults are used");
+  SetCurrent(ok ? s : ProjectSettings());
+  Current().Apply();
+  return ok;
+}
+
+const ProjectSettings& ProjectSettings::Current() { return CurrentSettings(); }
+void ProjectSettings::SetCurrent(const ProjectSettings& settings) { CurrentSettings() = settings; }
+
+void ProjectSettings::Apply() const {
+  Layers::SetNames(layers);
+  Tags::Set(tags);
+  if (Engine::Exists()) Engine::Current().GetClock().SetFixedStep(fixedStep);
+}
+
+bool ProjectSettings::StartsIgnored(int layerA, int layerB) const {
+  for (const LayerPair& p : ignoredLayerContacts)
+    if ((p.first == layerA && p.second == layerB) || (p.first == layerB && p.second == layerA)) return true;
+  return false;
+}
+
+}  // namespace eng

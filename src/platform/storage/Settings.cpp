@@ -1,0 +1,102 @@
+#include "platform/storage/Settings.h"
+
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+
+#include <filesystem>
+
+#include "platform/base/Log.h"
+#include "platform/storage/SettingsFile.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kFileName = "settings.json";
+
+SettingsFile& Store() {
+  static SettingsFile store;
+  return store;
+}
+
+template <class T>
+T Read(std::string_view key, T fallback) {
+  const auto& values = Store().values;
+  auto it = values.find(key);
+  if (it == values.end()) return fallback;
+  const T* v = std::get_if<T>(&it->second);
+  return v ? *v : fallback;
+}
+
+template <class T>
+void Write(std::string_view key, T value) {
+  auto& values = Store().values;
+  auto it = values.find(key);
+  if (it == values.end()) values.emplace(std::string(key), value);
+  else it->second = value;
+  Store().unsaved = true;
+}
+
+}  // namespace
+
+int Settings::GetInt(std::string_view key, int defaultValue) { return Read<int>(key, defaultValue); }
+float Settings::GetFloat(std::string_view key, float defaultValue) { return Read<float>(key, defaultValue); }
+void Settings::SetInt(std::string_view key, int value) { Write<int>(key, value); }
+void Settings::SetFloat(std::string_view key, float value) { Write<float>(key, value); }
+
+bool Settings::HasKey(std::string_view key) {
+  const auto& values = Store().values;
+  return values.find(key) != values.end();
+}
+
+void Settings::DeleteKey(std::string_view key) {
+  auto& values = Store().values;
+  auto it = values.find(key);
+  if (it == values.end()) return;
+  values.erase(it);
+  Store().unsaved = true;
+}
+
+void Settings::DeleteAll() {
+  Store().values.clear();
+  Store().unsaved = true;
+}
+
+bool Settings::Save() {
+  SettingsFile& store = Store();
+  if (store.path.empty()) return false;
+  std::string error;
+  if (store.Save(error)) return true;
+  Log::Error("settings: not saved: " + error + "; the previous file is unchanged");
+  return false;
+}
+
+void Settings::Open(const std::string& folder) {
+  std::string dir = folder.empty() ? UserFolder() : folder;
+  if (dir.empty()) {
+    Log::Warning("settings: this platform has no data folder; settings are kept until the game ends");
+    Store().Reset();
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) Log::Warning("settings: cannot create the folder '" + dir + "': " + ec.message());
+  if (dir.back() != '/') dir += '/';
+  Store().Load(dir + kFileName);
+}
+
+void Settings::Close() { Store().Reset(); }
+
+const std::string& Settings::FilePath() { return Store().path; }
+
+bool Settings::Unsaved() { return Store().unsaved; }
+
+std::string Settings::UserFolder() {
+  char* pref = SDL_GetPrefPath("NineLives", "NineLives");
+  if (!pref) return {};
+  std::string folder = pref;
+  SDL_free(pref);
+  return folder;
+}
+
+}  // namespace eng

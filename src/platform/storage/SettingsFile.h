@@ -1,0 +1,37 @@
+#pragma once
+// The settings store's file: one JSON object with the integers and the floats
+//   {"ints": {"soundOn": 1}, "floats": {"highscore": 1520.5}}
+// A missing file is an empty store. A file that cannot be read (truncated,
+// garbage, wrong types) gives the defaults, a warning naming the file, and is
+// kept beside it as a ".corrupt" copy. Saving goes through AtomicFile.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace eng {
+
+class SettingsFile {
+ public:
+  using Value = std::variant<int, float>;
+  using Values = std::map<std::string, Value, std::less<>>;
+
+  // Reads the file at path (and remembers it for Save).
+  void Load(const std::string& path);
+  // Writes every value; false with the reason in error.
+  bool Save(std::string& error);
+  // Forgets the values and the file.
+  void Reset();
+
+  static std::string Serialize(const Values& values);
+  // False with what is wrong in why.
+  static bool Parse(std::string_view text, Values& out, std::string& why);
+  static std::string CorruptPathOf(const std::string& path) { return path + ".corrupt"; }
+
+  Values values;
+  std::string path;
+  bool unsaved = false;
+};
+
+}  // namespace eng

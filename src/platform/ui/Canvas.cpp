@@ -1,0 +1,65 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Screen.h"
+#include "platform/scene/SceneObject.h"
+
+namespace eng {
+
+namespace {
+uint64_t g_nextSequence = 1;
+
+std::vector<Canvas*>& LiveList() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+std::vector<Canvas*>& RootList() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+}  // namespace
+
+Canvas::Canvas() : sequence_(g_nextSequence++) {}
+
+float Canvas::ScaleFactor() const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  float byWidth = std::log2(float(Screen::Width()) / referenceResolution.x);
+  float byHeight = std::log2(float(Screen::Height()) / referenceResolution.y);
+  float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
+UiFrame Canvas::ScreenFrame(float scale) {
+  return {{0, 0, float(Screen::Width()), float(Screen::Height())}, {scale, scale}};
+}
+
+void Canvas::OnEnable() {
+  if (listed_) return;
+  LiveList().push_back(this);
+  listed_ = true;
+}
+
+void Canvas::OnDisable() {
+  if (!listed_) return;
+  auto& list = LiveList();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  listed_ = false;
+}
+
+const std::vector<Canvas*>& Canvas::Roots() {
+  // Rebuilt on every call: a handful of canvases, and parents may change.
+  auto& roots = RootList();
+  roots.clear();
+  for (Canvas* c : LiveList()) {
+    SceneObject* parent = c->Object().Parent();
+    if (!parent || !parent->GetInParent<Canvas>()) roots.push_back(c);
+  }
+  std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->Sequence() < b->Sequence();
+  });
+  return roots;
+}
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+#pragma once
+// The root of a screen-space UI: it covers the screen and scales its
+// elements from a reference resolution, matching the screen's width, its
+// height or a blend of the two. Canvases draw after the world, in sortOrder.
+#include <vector>
+
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/RectLayout.h"
+
+namespace eng {
+
+class Canvas : public Component {
+ public:
+  Canvas();
+  Vec2 referenceResolution{1920, 1080};
+  float matchWidthOrHeight = 0.5f;  // 0 scales by width, 1 by height
+  int sortOrder = 0;
+  float ScaleFactor() const;
+  UiFrame RootFrame() const { return ScreenFrame(ScaleFactor()); }
+  static UiFrame ScreenFrame(float scale);
+  uint64_t Sequence() const { return sequence_; }
+
+  // Live canvases that are not inside another canvas, in drawing order.
+  static const std::vector<Canvas*>& Roots();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  uint64_t sequence_;
+  bool listed_ = false;
+};
+
+}  // namespace eng

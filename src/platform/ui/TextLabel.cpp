@@ -1,0 +1,67 @@
+#include "platform/ui/TextLabel.h"
+
+#include "platform/render/RenderDevice.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/RichText.h"
+
+namespace eng {
+
+void TextLabel::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  ++revision_;
+}
+
+bool TextLabel::KeyMatches(float scale, int wrapWidth) const {
+  return rendered_.valid && rendered_.text == text_ && rendered_.fontSize == fontSize && rendered_.scale == scale &&
+         rendered_.wrapWidth == wrapWidth && rendered_.lineSpacing == lineSpacing &&
+         rendered_.alignment == alignment && rendered_.font == font;
+}
+
+const TextImage& TextLabel::Image(RenderDevice& device, float scale, int wrapWidth) {
+  bool lost = image_.handle && (imageDevice_ != &device || !device.HasText(image_.handle));
+  if (!lost && KeyMatches(scale, wrapWidth) && imageDevice_ == &device) return image_;
+  Release();
+  rendered_ = {true, text_, font, fontSize, wrapWidth, scale, lineSpacing, alignment};
+  imageDevice_ = &device;
+  ParseRichText(text_, float(fontSize), spans_);
+  if (spans_.empty()) return image_;
+  TextRequest request;
+  request.spans = &spans_;
+  request.font = font;
+  request.scale = scale;
+  request.wrapWidth = wrapWidth;
+  request.align = alignment;
+  request.lineSpacing = lineSpacing;
+  image_ = device.RenderText(request);
+  ++renders_;
+  return image_;
+}
+
+void TextLabel::Release() {
+  if (image_.handle && imageDevice_ == RenderDevice::Current() && imageDevice_) imageDevice_->ReleaseText(image_.handle);
+  image_ = {};
+}
+
+void TextLabel::OnDestroy() { Release(); }
+
+}  // namespace eng
+
+namespace eng {
+
+void TextLabel::Register() {
+  TypeRegistry::Get().Add<TextLabel>("TextLabel", [](TypeBuilder<TextLabel>& b) {
+    b.Field("text", &TextLabel::text_)
+        .Field("font", &TextLabel::font)
+        .Field("fontSize", &TextLabel::fontSize)
+        .Field("color", &TextLabel::color)
+        .Field("alignment", &TextLabel::alignment)
+        .Field("verticalAlignment", &TextLabel::verticalAlignment)
+        .Field("wrap", &TextLabel::wrap)
+        .Field("lineSpacing", &TextLabel::lineSpacing)
+        .Field("raycastTarget", &TextLabel::raycastTarget)
+        .Op("SetText", &TextLabel::SetText);
+  });
+}
+
+}  // namespace eng

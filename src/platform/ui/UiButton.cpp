@@ -1,0 +1,48 @@
+#include "platform/ui/UiButton.h"
+
+#include <exception>
+
+#include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+
+namespace eng {
+
+void UiButton::AddClickListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+void UiButton::RemoveAllClickListeners() { listeners_.clear(); }
+
+void UiButton::Click() {
+  if (!interactable || !ActiveAndEnabled()) return;
+  // A listener may add or remove listeners: call the ones there were.
+  auto listeners = listeners_;
+  for (auto& listener : listeners) World::Current().Guarded(*this, "click listener", listener);
+  auto bindings = onClick;
+  for (const UiBinding& b : bindings) {
+    if (!b.Invoke())
+      Log::Warning("ui: the button '" + Name() + "' calls '" + b.operation + "' on an object that is gone", &Object());
+  }
+}
+
+Color UiButton::Tint() const {
+  if (!interactable) return disabledTint;
+  if (pressing_ > 0) return pressedTint;
+  if (hovering_ > 0) return hoverTint;
+  return Color::White();
+}
+
+void UiButton::OnPointerDown(int) { ++pressing_; }
+void UiButton::OnPointerUp(int) {
+  if (pressing_ > 0) --pressing_;
+}
+void UiButton::OnPointerEnter(int) { ++hovering_; }
+void UiButton::OnPointerExit(int) {
+  if (hovering_ > 0) --hovering_;
+}
+void UiButton::OnPointerClick(int) { Click(); }
+
+void UiButton::OnDisable() {
+  pressing_ = 0;
+  hovering_ = 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,83 @@
+// The game binary's flags.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+using app::ParseCommandLine;
+using app::RunOptions;
+
+namespace {
+
+bool Parse(std::vector<const char*> args, RunOptions& options, std::string& error) {
+  args.insert(args.begin(), "ninelives");
+  return ParseCommandLine(int(args.size()), args.data(), options, error);
+}
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+  RunOptions o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--headless", "--scene", "Street", "--frames", "600", "--dt", "0.02", "--seed", "18446744073709551615",
+                     "--input", "in.txt", "--trace", "t.jsonl", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--size",
+                     "800x600", "--screenshot", "shot.png", "--lang", "French"},
+                    o, error))
+      << error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.scene, "Street");
+  EXPECT_EQ(o.frames, 600);
+  EXPECT_FLOAT_EQ(o.dt.value(), 0.02f);
+  EXPECT_EQ(o.seed, 18446744073709551615ull);
+  EXPECT_EQ(o.inputFile, "in.txt");
+  EXPECT_EQ(o.traceFile, "t.jsonl");
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.assetsDir, "/tmp/a");
+  EXPECT_EQ(o.width, 800);
+  EXPECT_EQ(o.height, 600);
+  EXPECT_EQ(o.screenshot, "shot.png");
+  EXPECT_EQ(o.language, "French");
+}
+
+TEST(CommandLineTest, DefaultsWithoutFlags) {
+  RunOptions o;
+  std::string error;
+  ASSERT_TRUE(Parse({}, o, error));
+  EXPECT_FALSE(o.headless);
+  EXPECT_TRUE(o.scene.empty());
+  EXPECT_FALSE(o.frames);
+  EXPECT_FALSE(o.dt);
+  EXPECT_EQ(o.seed, 1u);
+  EXPECT_EQ(o.width, 1280);
+  EXPECT_EQ(o.height, 720);
+}
+
+TEST(CommandLineTest, BadFlagsSayWhichAndWhy) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* fragment;
+  };
+  const std::vector<Case> cases = {
+      {{"--fast"}, "unknown flag '--fast'"},
+      {{"Street"}, "unexpected argument 'Street'"},
+      {{"--scene"}, "the flag --scene needs a value"},
+      {{"--frames", "ten"}, "--frames takes a number of frames"},
+      {{"--frames", "-3"}, "--frames"},
+      {{"--frames", "12x"}, "--frames"},
+      {{"--dt", "0"}, "--dt takes a frame time in seconds above 0"},
+      {{"--dt", "nan"}, "--dt"},
+      {{"--dt", "0.1s"}, "--dt"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--size", "800"}, "--size takes a size WIDTHxHEIGHT"},
+      {{"--size", "0x600"}, "--size"},
+      {{"--trace", ""}, "--trace takes a value"},
+  };
+  for (const Case& c : cases) {
+    RunOptions o;
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, o, error)) << c.fragment;
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// The set-up shared by the headless and the windowed run, in process.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "platform/Engine.h"
+#include "platform/base/Random.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSettings.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Scenes.h"
+#include "platform/storage/Settings.h"
+
+namespace {
+
+TEST(GameSessionTest, OptionsSeedSizeDataScriptAndTheFirstScene) {
+  const auto dir = std::filesystem::temp_directory_path() / ("nl-session-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "script.txt") << "2 pointer down 100 50\n3 down MainAction\n";
+
+  eng::Random::Seed(42);
+  const uint32_t firstDraw = eng::Random::NextU32();
+
+  app::RunOptions options;
+  options.headless = true;
+  options.scene = "Example";
+  options.assetsDir = NL_ASSET_DIR;
+  options.dataDir = (dir / "data").string();
+  options.inputFile = (dir / "script.txt").string();
+  options.seed = 42;
+  options.width = 800;
+  options.height = 600;
+  options.frames = 4;
+  {
+    app::GameSession session(options);
+    std::vector<app::PointerCommand> pointers;
+    session.onPointer = [&](const app::PointerCommand& p) { pointers.push_back(p); };
+    ASSERT_TRUE(session.Start()) << session.Error();
+    EXPECT_EQ(eng::Random::NextU32(), firstDraw);
+    EXPECT_EQ(eng::Screen::Width(), 800);
+    EXPECT_EQ(eng::Screen::Height(), 600);
+    EXPECT_EQ(eng::Scenes::ActiveName(), "Example");
+    EXPECT_EQ(eng::Settings::FilePath(), (dir / "data" / "settings.json").string());
+
+    bool heldAtThree = false;
+    while (!session.FramesDone()) {
+      session.RunFrame(1.0f / 60.0f);
+      if (session.FramesRun() == 3) heldAtThree = eng::Input::ButtonDown("MainAction");
+    }
+    EXPECT_EQ(session.FramesRun(), 4);
+    EXPECT_TRUE(heldAtThree);
+    ASSERT_EQ(pointers.size(), 1u);
+    EXPECT_FLOAT_EQ(pointers[0].x, 100);
+    eng::Settings::SetInt("soundOn", 0);
+    session.Finish();  // saves what is unsaved
+    EXPECT_NE(session.Summary().find("ran 4 frames of the scene 'Example'"), std::string::npos);
+  }
+  EXPECT_FALSE(eng::Engine::Exists());
+  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "settings.json"));
+  eng::Settings::Close();
+  eng::InputSettings::Uninstall();
+  eng::Screen::SetSize(1280, 720);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

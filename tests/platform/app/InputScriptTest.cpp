@@ -1,0 +1,89 @@
+// The --input script: its commands reach the named buttons on their frames.
+#include <string>
+#include <vector>
+
+#include "app/InputScript.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSettings.h"
+#include "platform/input/InputSystem.h"
+#include "support/EngineFixture.h"
+
+using app::InputScript;
+using app::PointerCommand;
+
+namespace {
+
+class InputScriptTest : public testing_support::EngineTest {
+ protected:
+  InputScriptTest() { engine.AddSystem(&input); }
+  ~InputScriptTest() override { eng::Input::Reset(); }
+
+  // Runs frames 1..n, applying the script, and notes each frame's MainAction edges.
+  std::vector<std::string> Run(InputScript& script, int n) {
+    std::vector<std::string> frames;
+    for (int f = 1; f <= n; ++f) {
+      script.Apply(f, [&](const PointerCommand& p) { pointers.push_back(p); });
+      Frame();
+      std::string s;
+      if (eng::Input::ButtonDown("MainAction")) s += "v";
+      if (eng::Input::ButtonUp("MainAction")) s += "^";
+      if (eng::Input::Button("MainAction")) s += "=";
+      frames.push_back(s);
+    }
+    return frames;
+  }
+  eng::InputSystem input;
+  std::vector<PointerCommand> pointers;
+};
+
+TEST_F(InputScriptTest, CommandsTakeEffectOnTheirFrame) {
+  InputScript script;
+  std::string error;
+  const char* text =
+      "# a jump, then a long press\n"
+      "2 tap MainAction\n"
+      "\n"
+      "   5 down MainAction   # held for two frames\r\n"
+      "7 up MainAction\n"
+      "3 pointer down 640 360.5\n"
+      "4 pointer up 10 20\n";
+  ASSERT_TRUE(script.Parse(text, "jump.txt", error)) << error;
+  EXPECT_EQ(Run(script, 8), (std::vector<std::string>{"", "v=", "^", "", "v=", "=", "^", ""}));
+  ASSERT_EQ(pointers.size(), 2u);
+  EXPECT_TRUE(pointers[0].down);
+  EXPECT_FLOAT_EQ(pointers[0].x, 640);
+  EXPECT_FLOAT_EQ(pointers[0].y, 360.5f);
+  EXPECT_FALSE(pointers[1].down);
+}
+
+TEST_F(InputScriptTest, AnUnreadableLineNamesTheFileAndTheLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  eng::InputSettings buttons;
+  std::string e;
+  ASSERT_TRUE(eng::InputSettings::Parse(R"({"buttons": [{"name": "MainAction"}]})", "input.json", buttons, e));
+  const std::vector<Case> cases = {
+      {"1 tap MainAction\n2 jump MainAction\n", "s.txt line 2: expected 'FRAME down|up|tap BUTTON'"},
+      {"# ok\n\n0 down MainAction\n", "s.txt line 3: expected a frame number from 1 on, got '0'"},
+      {"x down MainAction\n", "s.txt line 1: expected a frame number"},
+      {"4 down\n", "s.txt line 1: expected"},
+      {"4 down MainAction now\n", "s.txt line 1: expected"},
+      {"4 tap Jump\n", "s.txt line 1: no button is named 'Jump' in the input settings"},
+      {"4 pointer down 1\n", "s.txt line 1: expected 'FRAME pointer down X Y'"},
+      {"4 pointer down a b\n", "s.txt line 1: expected pixel coordinates"},
+  };
+  for (const Case& c : cases) {
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.Parse(c.text, "s.txt", error, &buttons)) << c.text;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+  InputScript script;
+  std::string error;
+  EXPECT_FALSE(script.Read("/nonexistent/script.txt", error));
+  EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The ninelives binary run headless: the example scene's trace, the same bytes
+// for the same run, and the exit status for what cannot run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  RunnerTest() {
+    // ctest names the binary; run by hand, it is the one beside the test binary.
+    const char* binary = std::getenv("NL_NINELIVES");
+    if (binary && *binary) {
+      binary_ = binary;
+    } else {
+      std::error_code ec;
+      auto beside = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "ninelives";
+      if (!ec && std::filesystem::exists(beside)) binary_ = beside.string();
+    }
+    dir_ = std::filesystem::temp_directory_path() /
+           ("nl-runner-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  ~RunnerTest() override { std::filesystem::remove_all(dir_); }
+
+  void SetUp() override {
+    if (binary_.empty()) GTEST_SKIP() << "no ninelives binary: NL_NINELIVES is not set and none is beside the tests";
+  }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void Put(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // Runs the binary headless with the shipped assets and a data folder of its own.
+  Result Run(const std::string& args) const {
+    const std::string command = "'" + binary_ + "' --headless --assets '" + NL_ASSET_DIR + "' --data-dir '" +
+                                Path("data") + "' " + args + " >'" + Path("out") + "' 2>'" + Path("err") + "'";
+    return RunCommand(command);
+  }
+  // The example scene, whatever stands first in the build.
+  Result RunExample(const std::string& args) const { return Run("--scene Example " + args); }
+
+  Result RunCommand(const std::string& command) const {
+    int raw = std::system(command.c_str());
+    Result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = Read(Path("out"));
+    r.err = Read(Path("err"));
+    return r;
+  }
+
+  std::vector<nlohmann::json> TraceRecords(const std::string& path) const {
+    std::vector<nlohmann::json> records;
+    std::istringstream in(Read(path));
+    std::string line;
+    while (std::getline(in, line)) records.push_back(nlohmann::json::parse(line));
+    return records;
+  }
+
+  std::string binary_;
+  std::filesystem::path dir_;
+};
+
+TEST_F(RunnerTest, ExampleSceneTraceHasTheSceneTheInputAndTheFrameTimes) {
+  Put("script.txt", "# jump, then hold left\n5 tap MainAction\n10 down Left\n12 up Left\n");
+  Result r = RunExample("--frames 30 --dt 0.02 --seed 7 --input '" + Path("script.txt") + "' --trace '" + Path("t.jsonl") + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("ran 30 frames of the scene 'Example' (6 objects"), std::string::npos) << r.out;
+
+  auto records = TraceRecords(Path("t.jsonl"));
+  ASSERT_GE(records.size(), 2u);
+  for (const auto& rec : records) {
+    ASSERT_TRUE(rec["frame"].is_number_integer()) << rec;
+    ASSERT_TRUE(rec["time"].is_number()) << rec;
+    ASSERT_TRUE(rec["kind"].is_string()) << rec;
+  }
+  auto find = [&](const char* kind) {
+    for (const auto& rec : records)
+      if (rec["kind"] == kind) return rec;
+    return nlohmann::json();
+  };
+  EXPECT_EQ(find("scene"), nlohmann::json::parse(R"({"frame":1,"time":0,"kind":"scene","name":"Example"})"));
+  const auto entered = nlohmann::json::parse(
+      R"json({"frame":1,"time":0,"kind":"log","level":"info","text":"scenes: 'Example' is active (6 objects)"})json");
+  bool sawEntered = false;
+  for (const auto& rec : records) {
+    if (rec["kind"] != "log") continue;
+    sawEntered = sawEntered || rec == entered;
+    EXPECT_EQ(rec["level"], "info") << rec;  // the example scene loads cleanly
+  }
+  EXPECT_TRUE(sawEntered);
+
+  std::vector<std::string> inputs;
+  for (const auto& rec : records) {
+    if (rec["kind"] != "input") continue;
+    inputs.push_back(std::to_string(rec["frame"].get<int>()) + " " + rec["button"].get<std::string>() + " " +
+                     rec["edge"].get<std::string>());
+    EXPECT_NEAR(rec["time"].get<double>(), 0.02 * rec["frame"].get<int>(), 1e-5) << rec;
+  }
+  EXPECT_EQ(inputs, (std::vector<std::string>{"5 MainAction down", "6 MainAction up", "10 Left down", "12 Left up"}));
+}
+
+TEST_F(RunnerTest, SameSeedScriptAndFrameTimeGiveTheSameBytes) {
+  Put("script.txt", "3 tap MainAction\n4 down Pause\n9 up Pause\n");
+  const std::string args = "--frames 40 --seed 3 --input '" + Path("script.txt") + "' --trace ";
+  ASSERT_EQ(RunExample(args + "'" + Path("a.jsonl") + "'").status, 0);
+  ASSERT_EQ(RunExample(args + "'" + Path("b.jsonl") + "'").status, 0);
+  const std::string a = Read(Path("a.jsonl"));
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, Read(Path("b.jsonl")));
+}
+
+TEST_F(RunnerTest, WhatCannotRunExitsWithTwoAndSaysWhy) {
+  Put("bad.txt", "1 tap MainAction\n2 jump MainAction\n");
+  Put("unknown.txt", "1 tap Jump\n");
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"--frames 1 --bogus", "unknown flag '--bogus'"},
+      {"--frames many", "--frames"},
+      {"--frames 1 --scene Nowhere", "no scene named 'Nowhere' in the scene list (it has: "},
+      {"--scene Example --frames 1 --input '" + Path("bad.txt") + "'", Path("bad.txt") + " line 2: expected"},
+      {"--scene Example --frames 1 --input '" + Path("unknown.txt") + "'", "line 1: no button is named 'Jump'"},
+      {"--scene Example --frames 1 --input '" + Path("missing.txt") + "'", "cannot read the input script"},
+      {"--frames 1 --assets /nonexistent-nl-assets", "no asset folder at '/nonexistent-nl-assets'"},
+      {"--frames 1 --trace /nonexistent-nl-dir/t.jsonl", "cannot write the trace file"},
+  };
+  for (const Case& c : cases) {
+    Result r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+  }
+}
+
+TEST_F(RunnerTest, FramesZeroRunsNoneAndTheDefaultFrameTimeIsASixtieth) {
+  Put("script.txt", "60 tap Up\n");
+  ASSERT_EQ(RunExample("--frames 60 --input '" + Path("script.txt") + "' --trace '" + Path("t.jsonl") + "'").status, 0);
+  auto records = TraceRecords(Path("t.jsonl"));
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.back()["kind"], "input");  // the up of the tap would be frame 61
+  EXPECT_EQ(records.back()["frame"], 60);
+  EXPECT_NEAR(records.back()["time"].get<double>(), 1.0, 1e-4);
+
+  Result none = RunExample("--frames 0");
+  EXPECT_EQ(none.status, 0);
+  EXPECT_NE(none.out.find("ran 0 frames"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+// The window backend on SDL's dummy video driver: what it draws (read back from a screenshot),
+// and keys and gamepad buttons fed to the named buttons.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/backend/Backend.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSettings.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PresentationTypes.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiImage.h"
+#include "support/EngineFixture.h"
+
+#include "platform/render/LogMentions.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr const char* kBindings = R"({"buttons": [
+  {"name": "MainAction", "keys": ["Space"], "gamepad": ["South"]},
+  {"name": "Pause", "keys": ["F11", "Return"], "gamepad": ["Start"]}]})";
+
+class SdlBackendTest : public testing_support::EngineTest {
+ protected:
+  SdlBackendTest() {
+    // No window pops up on a developer's desk; ctest sets the same.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    RegisterPresentationTypes();
+    Assets::SetRoot(NL_ASSET_DIR);
+    InputSettings settings;
+    std::string error;
+    EXPECT_TRUE(InputSettings::Parse(kBindings, "test bindings", settings, error)) << error;
+    InputSettings::Install(std::move(settings));
+    backend = CreateSdlBackend();
+    BackendConfig config;
+    config.width = 320;
+    config.height = 180;
+    opened = backend->Open(config);
+    engine.AddSystem(backend.get());
+    engine.AddSystem(&input);
+  }
+  ~SdlBackendTest() override {
+    engine.RemoveSystem(&input);
+    engine.RemoveSystem(backend.get());
+    backend->Close();
+    InputSettings::Uninstall();
+  }
+  void Step() {
+    backend->HandleEvents();
+    Frame();
+  }
+  static void Key(SDL_Keycode key, bool down, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  }
+
+  std::unique_ptr<Backend> backend;
+  InputSystem input;
+  bool opened = false;
+};
+
+Uint32 PixelAt(SDL_Surface* s, int x, int y) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  Uint32 p = static_cast<Uint32*>(rgba->pixels)[y * (rgba->pitch / 4) + x];
+  SDL_FreeSurface(rgba);
+  return p & 0xFFFFFF;
+}
+
+TEST_F(SdlBackendTest, DrawsTheWorldAndTheUiIntoTheScreenshot) {
+  ASSERT_TRUE(opened);
+  EXPECT_FALSE(backend->IsHeadless());
+  SceneObject* cam = CreateObject("Camera");
+  cam->SetTag("MainCamera");
+  cam->GetTransform().SetPosition({0, 0, -10});
+  Camera* camera = cam->Add<Camera>();
+  camera->orthographicSize = 5;
+  camera->background = Color(0.2f, 0.4f, 0.6f, 1);
+  // The 16-pixel white square, stretched over two units (36 pixels) and tinted green.
+  SceneObject* box = CreateObject("Box");
+  box->GetTransform().SetLocalScale({12.5f, 12.5f, 1});
+  SpriteRenderer* r = box->Add<SpriteRenderer>();
+  r->sprite = Sprite::Load("sprites/hud/white");
+  r->color = Color(0, 1, 0, 1);
+  // A red square in the top left corner of the UI.
+  auto* canvas = CreateObject("Canvas")->Add<Canvas>();
+  canvas->referenceResolution = {320, 180};
+  SceneObject* corner = CreateObject("Corner", &canvas->Object());
+  auto* layout = corner->Add<RectLayout>();
+  layout->anchorMin = layout->anchorMax = layout->pivot = {0, 1};
+  layout->size = {40, 40};
+  corner->Add<UiImage>()->color = Color(1, 0, 0, 1);
+
+  Step();
+  std::string file = (std::filesystem::temp_directory_path() / "nl_sdl_backend_test.png").string();
+  ASSERT_TRUE(backend->SaveScreenshot(file));
+  SDL_Surface* shot = IMG_Load(file.c_str());
+  ASSERT_TRUE(shot) << IMG_GetError();
+  EXPECT_EQ(shot->w, 320);
+  EXPECT_EQ(shot->h, 180);
+  EXPECT_EQ(PixelAt(shot, 20, 20), 0xFF0000u);   // the UI's red corner
+  EXPECT_EQ(PixelAt(shot, 160, 90), 0x00FF00u);  // the green box in the middle
+  EXPECT_EQ(PixelAt(shot, 300, 160), 0x336699u); // the camera's background
+  SDL_FreeSurface(shot);
+  std::filesystem::remove(file);
+}
+
+TEST_F(SdlBackendTest, AVectorPictureIsRasterisedAgainOnlyWhenItsSizeOnScreenChangesMuch) {
+  ASSERT_TRUE(opened);
+  SceneObject* cam = CreateObject("Camera");
+  cam->SetTag("MainCamera");
+  Camera* camera = cam->Add<Camera>();
+  SpriteRenderer* cat = CreateObject("Cat")->Add<SpriteRenderer>();
+  cat->sprite = Sprite::Load("sprites/cat/idle");
+  Step();
+  // Drawn at most at the size rasterised, never at less than half of it.
+  int made = RenderDevice::Current()->RasterCount();
+  EXPECT_GE(made, 1);
+  struct Zoom {
+    float size;
+    int newRasters;
+  } zooms[] = {{4.6f, 0}, {5.2f, 0}, {2.5f, 1}, {2.4f, 0}, {3.8f, 0}, {5.5f, 1}, {6.0f, 0}};
+  for (const Zoom& z : zooms) {
+    camera->orthographicSize = z.size;
+    Step();
+    Step();
+    EXPECT_EQ(RenderDevice::Current()->RasterCount() - made, z.newRasters) << "at size " << z.size;
+    made = RenderDevice::Current()->RasterCount();
+  }
+}
+
+TEST_F(SdlBackendTest, ALostDeviceMakesEveryPictureAndTextAgain) {
+  ASSERT_TRUE(opened);
+  SceneObject* cam = CreateObject("Camera");
+  cam->SetTag("MainCamera");
+  cam->Add<Camera>();
+  CreateObject("Cat")->Add<SpriteRenderer>()->sprite = Sprite::Load("sprites/cat/idle");
+  auto* canvas = CreateObject("Canvas")->Add<Canvas>();
+  auto* label = CreateObject("Label", &canvas->Object())->Add<TextLabel>();
+  label->Object().Add<RectLayout>();
+  label->SetText("Nine Lives");
+  Step();
+  int made = RenderDevice::Current()->RasterCount();
+  EXPECT_EQ(label->RenderCount(), 1);
+  for (Uint32 reset : {Uint32(SDL_RENDER_TARGETS_RESET), Uint32(SDL_RENDER_DEVICE_RESET)}) {
+    SDL_Event e{};
+    e.type = reset;
+    SDL_PushEvent(&e);
+    Step();
+    EXPECT_EQ(RenderDevice::Current()->RasterCount(), ++made);
+  }
+  EXPECT_EQ(label->RenderCount(), 3);
+  EXPECT_TRUE(testing_support::Mentions(log, "the graphics device was reset"));
+}
+
+TEST_F(SdlBackendTest, APngPictureKeepsItsOwnSize) {
+  auto folder = std::filesystem::temp_directory_path() / "nl_png_sprite_test";
+  std::filesystem::create_directories(folder / "sprites");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, 0xFFFFFFFF);
+  ASSERT_EQ(IMG_SavePNG(s, (folder / "sprites/tile.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  Assets::SetRoot(folder.string());
+  SpriteRef tile = Sprite::Load("sprites/tile");
+  Assets::SetRoot(NL_ASSET_DIR);
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(tile);
+  EXPECT_FALSE(tile->IsVector());
+  EXPECT_EQ(tile->PixelSize(), Vec2(40, 20));
+  EXPECT_EQ(tile->WorldSize(), Vec2(0.4f, 0.2f));
+}
+
+TextImage Render(const std::string& text, int wrapWidth, float size = 40) {
+  std::vector<TextSpan> spans;
+  ParseRichText(text, size, spans);
+  TextRequest request;
+  request.spans = &spans;
+  request.font = "fonts/DejaVuSans";
+  request.wrapWidth = wrapWidth;
+  return RenderDevice::Current()->RenderText(request);
+}
+
+TEST_F(SdlBackendTest, TextsWrapToTheirWidthAndShareBaselinesAcrossSizes) {
+  ASSERT_TRUE(opened);
+  const std::string words = "one two three four five six seven";
+  TextImage line = Render(words, 0);
+  TextImage wrapped = Render(words, 200);
+  ASSERT_TRUE(line.handle && wrapped.handle);
+  EXPECT_GT(line.width, 400);
+  EXPECT_LE(wrapped.width, 200);
+  EXPECT_GE(wrapped.height, 3 * line.height);
+  EXPECT_EQ(Render("a\nb", 0).height, 2 * line.height);
+
+  TextImage mixed = Render("12 <size=80>m</size>", 0);
+  EXPECT_EQ(mixed.height, Render("m", 0, 80).height);  // one line, as tall as its tallest part
+  TextImage cjk = Render("跳跳跳跳跳跳跳跳", 100);     // no spaces, yet it breaks
+  EXPECT_LE(cjk.width, 100);
+  EXPECT_GT(Render("اقفز يا قطتي", 0).width, 0);
+  EXPECT_EQ(Render("", 0).handle, 0u);
+  EXPECT_EQ(testing_support::MentionCount(log, "text:"), 0);  // every font was found
+}
+
+TEST_F(SdlBackendTest, AMissingFontIsSaidOnceAndTheDefaultFontStandsIn) {
+  ASSERT_TRUE(opened);
+  std::vector<TextSpan> spans;
+  TextRequest request;
+  request.spans = &spans;
+  request.font = "fonts/NoSuchFont";
+  for (float size : {20.0f, 30.0f, 20.0f}) {
+    ParseRichText("Nine Lives", size, spans);
+    EXPECT_NE(RenderDevice::Current()->RenderText(request).handle, 0u);
+  }
+  EXPECT_EQ(testing_support::MentionCount(log, "cannot open the font 'fonts/NoSuchFont'"), 1);
+}
+
+TEST_F(SdlBackendTest, AKeyPressedAndReleasedBetweenFramesGivesBothEdgesOnce) {
+  ASSERT_TRUE(opened);
+  Key(SDLK_SPACE, true);
+  Key(SDLK_SPACE, false);
+  Step();
+  EXPECT_TRUE(Input::ButtonDown("MainAction"));
+  EXPECT_TRUE(Input::ButtonUp("MainAction"));
+  EXPECT_FALSE(Input::Button("MainAction"));
+  Step();
+  EXPECT_FALSE(Input::ButtonDown("MainAction"));
+  EXPECT_FALSE(Input::ButtonUp("MainAction"));
+
+  Key(SDLK_SPACE, true);
+  Step();
+  Step();
+  EXPECT_TRUE(Input::Button("MainAction"));
+  Key(SDLK_SPACE, false);
+  Step();
+  EXPECT_TRUE(Input::ButtonUp("MainAction"));
+}
+
+TEST_F(SdlBackendTest, TheFullscreenKeysNeverReachTheGame) {
+  ASSERT_TRUE(opened);
+  Key(SDLK_F11, true);
+  Step();
+  Key(SDLK_F11, false);
+  Key(SDLK_RETURN, true, KMOD_LALT);
+  Key(SDLK_RETURN, false, KMOD_LALT);
+  Step();
+  EXPECT_FALSE(Input::ButtonDown("Pause"));
+  EXPECT_FALSE(Input::Button("Pause"));
+  // Enter without Alt is an ordinary key.
+  Key(SDLK_RETURN, true);
+  Step();
+  EXPECT_TRUE(Input::ButtonDown("Pause"));
+}
+
+TEST_F(SdlBackendTest, AConnectedGamepadPressesButtonsByPosition) {
+  ASSERT_TRUE(opened);
+  // The dummy window never has the keyboard focus, without which SDL drops gamepad input.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+  desc.name = "test pad";
+  int device = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  Step();  // hot-plugged: the backend opens it
+  EXPECT_TRUE(testing_support::Mentions(log, "gamepad connected"));
+  SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_TRUE(stick);
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+  SDL_JoystickUpdate();
+  Step();
+  EXPECT_TRUE(Input::ButtonDown("MainAction"));
+  // Unplugged while held: the button is let go.
+  SDL_JoystickDetachVirtual(device);
+  Step();
+  Step();
+  EXPECT_FALSE(Input::Button("MainAction"));
+}
+
+TEST_F(SdlBackendTest, SoundsMixWithTheMusicOnAChannelOfItsOwn) {
+  ASSERT_TRUE(opened);
+  if (std::string(std::getenv("SDL_AUDIODRIVER")) != "dummy") GTEST_SKIP() << "needs SDL's dummy sound driver";
+  auto source = [&](const char* clip, bool music) {
+    auto* s = CreateObject(clip)->Add<AudioSource>();
+    s->clip = AudioClip::Load(clip);
+    s->music = s->loop = music;
+    return s;
+  };
+  AudioSource* tune = source("audio/music_street", true);
+  AudioSource* newer = source("audio/music_street", true);
+  tune->Play();
+  EXPECT_TRUE(tune->IsPlaying());
+  newer->Play();
+  EXPECT_FALSE(tune->IsPlaying());
+  EXPECT_TRUE(newer->IsPlaying());
+
+  std::vector<AudioSource*> effects;
+  for (int i = 0; i < 40; ++i) effects.push_back(source("audio/jump", false));
+  for (AudioSource* e : effects) e->Play();
+  int playing = 0;
+  for (AudioSource* e : effects) playing += e->IsPlaying();
+  EXPECT_EQ(playing, 32);           // every effect channel is busy, the rest are not heard
+  EXPECT_TRUE(newer->IsPlaying());  // and the music keeps its channel
+  effects.front()->Stop();
+  EXPECT_FALSE(effects.front()->IsPlaying());
+}
+
+class SdlBackendWithoutSoundTest : public testing_support::EngineTest {};
+
+TEST_F(SdlBackendWithoutSoundTest, TheGameRunsSilentWithOneWarning) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  std::string driver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+  setenv("SDL_AUDIODRIVER", "no-such-sound-driver", 1);
+  RegisterPresentationTypes();
+  Assets::SetRoot(NL_ASSET_DIR);
+  auto backend = CreateSdlBackend();
+  ASSERT_TRUE(backend->Open(BackendConfig()));
+  engine.AddSystem(backend.get());
+  auto* s = CreateObject("Speaker")->Add<AudioSource>();
+  s->clip = AudioClip::Load("audio/jump");
+  s->Play();
+  EXPECT_TRUE(s->IsPlaying());  // on the silent device's clock
+  Frames(3);
+  EXPECT_EQ(testing_support::MentionCount(log, "no sound device"), 1);
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+  engine.RemoveSystem(backend.get());
+  backend->Close();
+  if (driver.empty()) unsetenv("SDL_AUDIODRIVER");
+  else setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// Pictures: sizes read without a window, sidecar pivots, and a renderer's world bounds.
+#include <gtest/gtest.h>
+
+#include "platform/assets/Assets.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/render/PresentationFixture.h"
+
+using namespace eng;
+
+namespace {
+
+class SpriteTest : public testing_support::PresentationTest {
+ protected:
+  SpriteTest() { Assets::SetRoot(NL_SOURCE_DIR "/assets"); }
+};
+
+TEST_F(SpriteTest, LoadsTheSizeAndTheSidecarOfAnSvg) {
+  SpriteRef cat = Sprite::Load("sprites/cat/idle");
+  ASSERT_TRUE(cat);
+  EXPECT_TRUE(cat->IsVector());
+  EXPECT_EQ(cat->PixelSize(), Vec2(150, 120));
+  EXPECT_EQ(cat->Pivot(), Vec2(0.5f, 0.0f));  // from idle.sprite.json: standing on its feet
+  EXPECT_EQ(cat->PixelsPerUnit(), 100);
+  EXPECT_EQ(cat->WorldSize(), Vec2(1.5f, 1.2f));
+  EXPECT_EQ(Sprite::Load("sprites/cat/idle"), cat);  // cached
+
+  SpriteRef icon = Sprite::Load("sprites/hud/bird_icon");  // no sidecar: centred
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->Pivot(), Vec2(0.5f, 0.5f));
+}
+
+TEST_F(SpriteTest, AMissingPictureIsNoneWithALogLine) {
+  EXPECT_EQ(Sprite::Load("sprites/no/such"), nullptr);
+  EXPECT_TRUE(testing_support::Mentions(log, "no picture 'sprites/no/such'"));
+}
+
+TEST_F(SpriteTest, ReadsTheSizeAnSvgDeclares) {
+  struct Case {
+    const char* text;
+    bool ok;
+    Vec2 size;
+  } cases[] = {
+      {R"(<svg xmlns="x" width="150" height="120" viewBox="0 0 300 240">)", true, {150, 120}},
+      {R"(<svg width='64px' height='32px'>)", true, {64, 32}},
+      {R"(<svg viewBox="0 0 400 48">)", true, {400, 48}},
+      {R"(<svg width="50%" height="10mm" viewBox="0,0,20,10">)", true, {20, 10}},
+      {R"(<svg width="50%">)", false, {0, 0}},
+      {R"(<html>)", false, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    Vec2 size{0, 0};
+    EXPECT_EQ(ReadSvgSize(c.text, size), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(size, c.size) << c.text;
+    }
+  }
+}
+
+void ExpectBounds(const Bounds& b, Vec3 center, Vec3 extents) {
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(b.center[i], center[i], 1e-4f) << "centre axis " << i;
+    EXPECT_NEAR(b.extents[i], extents[i], 1e-4f) << "extents axis " << i;
+  }
+}
+
+TEST_F(SpriteTest, WorldBoundsFollowPivotScaleRotationAndFlip) {
+  // 200 x 100 pixels at 100 per unit: 2 x 1 units, pivot at the bottom left.
+  SpriteRenderer* r = MakeSprite("box", {10, 5, 0}, Picture({200, 100}, {0, 0}));
+  ExpectBounds(r->WorldBounds(), {11, 5.5f, 0}, {1, 0.5f, 0});
+
+  r->GetTransform().SetLocalScale({-2, 1, 1});  // mirrored about the pivot
+  ExpectBounds(r->WorldBounds(), {8, 5.5f, 0}, {2, 0.5f, 0});
+
+  r->GetTransform().SetLocalScale({1, 1, 1});
+  r->GetTransform().SetLocalEulerAngles({0, 0, 90});  // turned up about the pivot
+  ExpectBounds(r->WorldBounds(), {9.5f, 6, 0}, {0.5f, 1, 0});
+
+  r->GetTransform().SetLocalEulerAngles({0, 0, 0});
+  r->flipY = true;
+  ExpectBounds(r->WorldBounds(), {11, 4.5f, 0}, {1, 0.5f, 0});
+
+  r->sprite = nullptr;
+  ExpectBounds(r->WorldBounds(), {10, 5, 0}, {0, 0, 0});
+}
+
+TEST_F(SpriteTest, BoundsFollowTheParent) {
+  SpriteRenderer* r = MakeSprite("child", {0, 0, 0}, Picture({100, 100}));
+  SceneObject* parent = CreateObject("parent");
+  parent->GetTransform().SetPosition({3, 0, 0});
+  parent->GetTransform().SetLocalScale({2, 2, 1});
+  r->Object().SetParent(parent, false);
+  r->GetTransform().SetLocalPosition({1, 1, 0});
+  ExpectBounds(r->WorldBounds(), {5, 2, 0}, {1, 1, 0});
+}
+
+}  // namespace

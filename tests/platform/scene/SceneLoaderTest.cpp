@@ -1,0 +1,199 @@
+// Scene and template files: what the loader builds, and how it fails.
+#include <string>
+#include <vector>
+
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/World.h"
+#include "platform/scene/SceneLoaderProbe.h"
+
+using namespace eng;
+using scene_loader_test::Marker;
+using scene_loader_test::Probe;
+
+namespace {
+
+class SceneLoaderTest : public scene_loader_test::FixtureAssetsTest {
+ protected:
+  void Build(const std::string& path) {
+    uint32_t id = world().CreateScene(path);
+    std::string error;
+    EXPECT_TRUE(SceneLoader::BuildAsset(world(), path, id, error)) << error;
+    scene_ = id;
+  }
+  uint32_t scene_ = 0;
+};
+
+TEST_F(SceneLoaderTest, BuildsEveryValueDormantAndEntersWhole) {
+  Build("scenes/First");
+  EXPECT_EQ(Probe::created, 0);  // dormant: no hook ran
+  EXPECT_EQ(world().FindByName("Manager"), nullptr);
+  world().SetActiveScene(scene_);
+
+  SceneObject* manager = world().FindByName("Manager");
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->Tag(), "MainCamera");
+  EXPECT_EQ(manager->Layer(), 9);
+  EXPECT_EQ(manager->GetTransform().LocalPosition(), Vec3(1, 2, 3));
+  EXPECT_NEAR(manager->GetTransform().LocalEulerAngles().z, 90, 1e-3);
+  EXPECT_EQ(manager->GetTransform().LocalScale(), Vec3(2, 3, 1));
+
+  Probe* p = manager->Get<Probe>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->count, 7);
+  EXPECT_FLOAT_EQ(p->speed, 2.5f);
+  EXPECT_TRUE(p->flag);
+  EXPECT_EQ(p->label, "boss");
+  EXPECT_EQ(p->offset, Vec3(1, 2, 0));
+  EXPECT_EQ(p->tint.a, 1.0f);
+  EXPECT_EQ(p->tint.g, 0.5f);
+  EXPECT_EQ(p->steps, (std::vector<int>{3, 1, 2}));
+  EXPECT_EQ(p->target.Get(), world().FindByName("Target"));
+  EXPECT_EQ(p->partner.Get(), world().FindByName("Partner")->Get<Probe>());  // a forward reference
+  EXPECT_FALSE(manager->Get<Marker>()->Enabled());
+
+  SceneObject* hidden = manager->ChildNamed("Hidden");
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_FALSE(hidden->ActiveSelf());
+  EXPECT_EQ(hidden->Layer(), 8);
+  EXPECT_EQ(hidden->Get<Probe>()->partner.Get(), p);  // a component by its own id
+
+  // Manager, Partner, and the lamp copy with its light: the hidden probe waits.
+  EXPECT_EQ(Probe::created, 4);
+}
+
+TEST_F(SceneLoaderTest, TemplateInPlaceTakesOverridesAndPointsIntoItsCopy) {
+  Build("scenes/First");
+  world().SetActiveScene(scene_);
+  SceneObject* lamp = world().FindByName("Corner Lamp");
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_EQ(lamp->Parent(), nullptr);
+  EXPECT_EQ(lamp->GetTransform().LocalPosition(), Vec3(5, 0, 0));  // overridden
+  EXPECT_EQ(lamp->GetTransform().LocalScale(), Vec3(1, 2, 1));     // from the template
+  EXPECT_EQ(lamp->Tag(), "Hazard");
+  Probe* probe = lamp->Get<Probe>();
+  EXPECT_EQ(probe->count, 99);
+  EXPECT_EQ(probe->label, "lamp");
+  EXPECT_EQ(probe->target.Get(), world().FindByName("Target"));
+  EXPECT_EQ(lamp->ComponentCount(), 1u);  // the override set fields, it added nothing
+
+  SceneObject* light = lamp->ChildNamed("Light");
+  ASSERT_NE(light, nullptr);
+  EXPECT_EQ(light->Get<Probe>()->target.Get(), lamp);
+  EXPECT_EQ(light->Get<Probe>()->partner.Get(), probe);
+  EXPECT_NE(lamp->ChildNamed("Extra"), nullptr);
+
+  SceneObject* original = Assets::Template("templates/Lamp");
+  ASSERT_NE(original, nullptr);
+  EXPECT_FALSE(original->ActiveInScene());
+  EXPECT_EQ(original->Get<Probe>()->count, 1);
+  EXPECT_EQ(Assets::Template("templates/Lamp"), original);  // cached
+  EXPECT_EQ(original->ChildNamed("Light")->Get<Probe>()->target.Get(), original);
+}
+
+TEST_F(SceneLoaderTest, NestedTemplatesAndClonesOfATemplate) {
+  Build("scenes/Second");
+  world().SetActiveScene(scene_);
+  SceneObject* post = world().FindByName("LampPost");
+  ASSERT_NE(post, nullptr);
+  SceneObject* light = post->Find("Lamp/Light");
+  ASSERT_NE(light, nullptr);
+  EXPECT_EQ(light->Get<Probe>()->target.Get(), post->ChildNamed("Lamp"));
+  EXPECT_EQ(post->ChildNamed("Lamp")->GetTransform().LocalPosition(), Vec3(0, 3, 0));
+
+  SceneObject* copy = Clone(*Assets::Template("templates/LampPost"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->ActiveInScene());
+  EXPECT_EQ(copy->Find("Lamp/Light")->Get<Probe>()->target.Get(), copy->ChildNamed("Lamp"));
+}
+
+struct BadFile {
+  const char* what;
+  const char* text;
+  std::vector<const char*> fragments;  // each must be in the error
+};
+
+TEST_F(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndFieldAndLeaveNothing) {
+  const std::vector<BadFile> cases = {
+      {"syntax", "{\"objects\": [\n  {\"name\": \"A\",, }]}", {"case.json: ", "line 2"}},
+      {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+       {"object 'A'", "component Nope", "unknown component type"}},
+      {"unknown field",
+       R"({"objects": [{"name": "Root", "children": [{"name": "B", "components": [{"type": "Probe", "fields": {"cuont": 1}}]}]}]})",
+       {"object 'Root/B' (at /objects/0/children/0)", "component Probe, field 'cuont'", "unknown field", "count"}},
+      {"wrong value type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": "many"}}]}]})",
+       {"field 'count'", "expected a number", "\"many\""}},
+      {"wrong vector", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"offset": [1]}}]}]})",
+       {"field 'offset'", "expected [x, y, z]"}},
+      {"integer expected", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": 1.5}}]}]})",
+       {"field 'count'", "expected an integer"}},
+      {"dangling reference",
+       R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"target": {"ref": 42}}}]}]})",
+       {"field 'target'", "dangling reference", "42"}},
+      {"reference of another type",
+       R"({"objects": [{"name": "A", "id": 1, "components": [{"type": "Marker"}, {"type": "Probe", "fields": {"partner": {"ref": 1, "component": "Marker"}}}]}]})",
+       {"field 'partner'", "not of the field's type"}},
+      {"missing component on the object",
+       R"({"objects": [{"name": "A", "id": 1}, {"name": "B", "components": [{"type": "Probe", "fields": {"partner": {"ref": 1}}}]}]})",
+       {"object 'B'", "field 'partner'", "has no Probe component"}},
+      {"missing template", R"({"objects": [{"template": "templates/Nowhere"}]})",
+       {"object 'templates/Nowhere'", "no template 'templates/Nowhere'", "templates/Nowhere.json"}},
+      {"template with an error", R"({"objects": [{"name": "X", "template": "templates/BadField"}]})",
+       {"object 'X'", "templates/BadField.json", "field 'count'"}},
+      {"template in itself", R"({"objects": [{"template": "templates/Loop"}]})", {"contains itself"}},
+      {"template of two objects", R"({"objects": [{"template": "templates/Pair"}]})", {"exactly one top-level object"}},
+      {"unknown layer", R"({"objects": [{"name": "A", "layer": "Sky"}]})", {"object 'A'", "no layer is named \"Sky\""}},
+      {"layer out of range", R"({"objects": [{"name": "A", "layer": 40}]})", {"outside 0..31"}},
+      {"unknown tag", R"({"objects": [{"name": "A", "tag": "Boss"}]})", {"tag 'Boss'"}},
+      {"duplicate id", R"({"objects": [{"name": "A", "id": 1}, {"name": "B", "id": 1}]})",
+       {"object 'B'", "id 1 is used twice"}},
+      {"misspelt key", R"({"objects": [{"nmae": "A"}]})", {"unknown key 'nmae'"}},
+      {"bad transform", R"({"objects": [{"name": "A", "transform": {"position": "left"}}]})",
+       {"transform position", "expected [x, y, z]"}},
+      {"no objects", R"({"things": []})", {"unknown key 'things'"}},
+      {"a failure after good objects",
+       R"({"objects": [{"name": "Fine", "components": [{"type": "Probe"}]}, {"name": "Bad", "components": [{"type": "Probe", "fields": {"flag": 1}}]}]})",
+       {"object 'Bad'", "field 'flag'", "expected true or false"}},
+  };
+  const size_t templatesBefore = world().CountObjects(kSceneTemplates);
+  const size_t rootsBefore = world().RootCount();
+  for (const BadFile& c : cases) {
+    SCOPED_TRACE(c.what);
+    uint32_t id = world().CreateScene(c.what);
+    std::string error;
+    EXPECT_FALSE(SceneLoader::Build(world(), "case.json", c.text, id, error));
+    EXPECT_EQ(error.rfind("case.json: ", 0), 0u) << error;
+    for (const char* f : c.fragments) EXPECT_NE(error.find(f), std::string::npos) << "'" << f << "' not in: " << error;
+    EXPECT_EQ(world().CountObjects(id), 0u);
+    world().UnloadScene(id);
+  }
+  Frame();  // destroyed objects go at the end of the frame
+  EXPECT_EQ(world().RootCount(), rootsBefore);
+  EXPECT_EQ(world().CountObjects(kSceneTemplates), templatesBefore);
+  EXPECT_EQ(Probe::created, 0);
+}
+
+TEST_F(SceneLoaderTest, MissingTemplateIsNoneAndTheLogNamesThePath) {
+  EXPECT_EQ(Assets::Template("templates/Nowhere"), nullptr);
+  EXPECT_TRUE(log.ContainsError("templates/Nowhere"));
+  EXPECT_EQ(Assets::Template("templates/BadField"), nullptr);
+  EXPECT_TRUE(log.ContainsError("field 'count'"));
+}
+
+TEST_F(SceneLoaderTest, BuildsInStepsWithProgressAndForwardReferences) {
+  uint32_t id = world().CreateScene("steps");
+  const char* text = R"({"objects": [
+    {"name": "A", "components": [{"type": "Probe", "fields": {"target": {"ref": 3}}}]},
+    {"name": "B"}, {"name": "C", "id": 3}]})";
+  SceneBuild build(world(), "steps.json", text, id);
+  EXPECT_EQ(build.StepsTotal(), 6);
+  int calls = 0;
+  while (!build.Finished()) {
+    ASSERT_TRUE(build.Advance(1)) << build.Error();
+    ASSERT_LT(++calls, 10);
+  }
+  EXPECT_EQ(build.StepsDone(), 6);
+  EXPECT_EQ(build.Roots().size(), 3u);
+  EXPECT_EQ(build.Roots()[0]->Get<Probe>()->target.Get(), build.Roots()[2]);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// Rich-text spans and texts rendered only when they change.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/render/PresentationFixture.h"
+
+using namespace eng;
+
+namespace {
+
+TEST(RichTextTest, SizeTagsMakeSpansOfTheirOwnSize) {
+  struct Case {
+    const char* text;
+    std::vector<TextSpan> spans;
+  } cases[] = {
+      {"1,234.50 <size=60>meters</size>", {{"1,234.50 ", 48}, {"meters", 60}}},
+      {"plain", {{"plain", 48}}},
+      {"a<size=20>b<size=10>c</size>d</size>e", {{"a", 48}, {"b", 20}, {"c", 10}, {"d", 20}, {"e", 48}}},
+      {"<size=48>same</size> size", {{"same size", 48}}},
+      {"x < y </size> <b>", {{"x < y </size> <b>", 48}}},     // not our tags: plain text
+      {"<size=abc>no</size>", {{"<size=abc>no</size>", 48}}},
+      {"<size=30>open", {{"open", 30}}},
+      {"", {}},
+  };
+  std::vector<TextSpan> out;
+  for (const Case& c : cases) {
+    ParseRichText(c.text, 48, out);
+    ASSERT_EQ(out.size(), c.spans.size()) << c.text;
+    for (size_t i = 0; i < out.size(); ++i) {
+      EXPECT_EQ(out[i].text, c.spans[i].text) << c.text;
+      EXPECT_EQ(out[i].size, c.spans[i].size) << c.text;
+    }
+  }
+}
+
+class TextLabelTest : public testing_support::PresentationTest {
+ protected:
+  TextLabelTest() {
+    Canvas* canvas = MakeCanvas();
+    label = MakeElement("Distance", &canvas->Object(), {400, 100})->Object().Add<TextLabel>();
+    label->SetText("0.00");
+  }
+  int Renders() { return backend.Drawing().TextRenders(); }
+  TextLabel* label;
+};
+
+TEST_F(TextLabelTest, RendersOnlyWhenWhatItShowsChanges) {
+  Frames(3);
+  EXPECT_EQ(Renders(), 1);
+  label->SetText("0.00");  // the same text again
+  label->color = Color(1, 0, 0, 0.5f);  // colour and opacity tint the image
+  Frames(3);
+  EXPECT_EQ(Renders(), 1);
+  EXPECT_EQ(backend.Drawing().LastFrame().commands.at(0).tint.a, 0.5f);
+
+  struct Change {
+    const char* what;
+    void (*apply)(TextLabel&);
+  } changes[] = {
+      {"text", [](TextLabel& l) { l.SetText("12.34"); }},
+      {"font size", [](TextLabel& l) { l.fontSize = 60; }},
+      {"font", [](TextLabel& l) { l.font = "fonts/DejaVuSans"; }},
+      {"alignment", [](TextLabel& l) { l.alignment = TextAlign::Left; }},
+  };
+  int expected = 1;
+  for (const Change& c : changes) {
+    c.apply(*label);
+    Frames(2);
+    EXPECT_EQ(Renders(), ++expected) << c.what;
+  }
+  EXPECT_EQ(backend.Drawing().LiveTexts(), 1);  // each old image was released
+}
+
+TEST_F(TextLabelTest, RendersAgainForANewScaleOrALostDevice) {
+  Frame();
+  Screen::SetSize(1920, 1080);  // the canvas scale changes
+  Frame();
+  EXPECT_EQ(Renders(), 2);
+  Screen::SetSize(1280, 720);
+  Frame();
+  backend.Drawing().LoseTexts();
+  Frame();
+  EXPECT_EQ(Renders(), 4);
+}
+
+TEST_F(TextLabelTest, PassesTheSpansAndWrapsToTheRectWidth) {
+  label->SetText("1,234.50 <size=60>meters</size>");
+  label->wrap = true;
+  Frame();
+  EXPECT_EQ(backend.Drawing().LastTextRendered(), "1,234.50 meters");
+  label->SetText("");
+  Frame();
+  EXPECT_EQ(backend.Drawing().Count(DrawKind::Text), 0);
+}
+
+TEST_F(TextLabelTest, ADestroyedLabelReleasesItsImage) {
+  Frame();
+  EXPECT_EQ(backend.Drawing().LiveTexts(), 1);
+  Destroy(&label->Object());
+  Frame();
+  EXPECT_EQ(backend.Drawing().LiveTexts(), 0);
+}
+
+TEST_F(TextLabelTest, RevisionGrowsOnlyWhenTheTextChanges) {
+  uint64_t r = label->Revision();
+  label->SetText("0.00");
+  EXPECT_EQ(label->Revision(), r);
+  label->SetText("1.00");
+  EXPECT_EQ(label->Revision(), r + 1);
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// The cat as content: the sandbox scene with the cat template, run through
+// the game session with a scripted input and a trace, as `ninelives
+// --headless --scene Sandbox --input ... --trace ...` runs it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameSession.h"
+#include "platform/backend/Backend.h"
+#include "core/GameManagerCat.h"
+#include "core/LevelManagerCat.h"
+#include "platform/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/World.h"
+#include "platform/time/Clock.h"
+#include "player/CatAnimEvents.h"
+#include "player/CatCharacter.h"
+#include "player/PlayerFixture.h"
+#include "player/ShieldsVisual.h"
+
+namespace player_test {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// A hazard that slides left into the cat and kills whatever character it touches.
+class TestHazard : public eng::Component {
+ public:
+  float speed = 6;
+  void OnUpdate() override {
+    eng::Vec3 p = GetTransform().Position();
+    GetTransform().SetPosition({p.x - speed * eng::Time::Delta(), p.y, p.z});
+  }
+  void OnTriggerBegin(eng::Collider& other) override {
+    if (!other.Object().CompareTag("Player")) return;
+    if (auto* character = other.Object().Get<game::PlayableCharacter>())
+      game::LevelManagerCat::Instance->KillCharacter(character);
+  }
+};
+
+class SandboxSceneTest : public ::testing::Test {
+ protected:
+  SandboxSceneTest() {
+    RegisterTypes();
+    eng::TypeRegistry::Get().Add<TestHazard>("TestHazard");
+    dir_ = std::filesystem::temp_directory_path() / ("nl-sandbox-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    options_.headless = true;
+    options_.assetsDir = NL_ASSET_DIR;
+    options_.dataDir = (dir_ / "data").string();
+    options_.traceFile = (dir_ / "trace.jsonl").string();
+    options_.scene = "Sandbox";
+  }
+  ~SandboxSceneTest() override {
+    if (backend_) backend_->Close();
+    std::filesystem::remove_all(dir_);
+  }
+
+  void Script(const std::string& lines) {
+    std::ofstream((dir_ / "script.txt").string()) << lines;
+    options_.inputFile = (dir_ / "script.txt").string();
+  }
+  std::vector<nlohmann::json> Trace() const {
+    std::vector<nlohmann::json> records;
+    std::ifstream in(options_.traceFile);
+    std::string line;
+    while (std::getline(in, line)) records.push_back(nlohmann::json::parse(line));
+    return records;
+  }
+  // The frames of the cat's parameter records with this name and value.
+  static std::vector<int> ParamFrames(const std::vector<nlohmann::json>& trace, const char* name, bool value) {
+    std::vector<int> frames;
+    for (const auto& r : trace)
+      if (r["kind"] == "param" && r["object"] == "Cat" && r["name"] == name && r["value"] == value)
+        frames.push_back(r["frame"].get<int>());
+    return frames;
+  }
+  // A session as `ninelives --headless` makes it: on the headless backend,
+  // which routes the script's pointers to the UI.
+  std::unique_ptr<app::GameSession> StartSession() {
+    backend_ = eng::CreateHeadlessBackend();
+    eng::BackendConfig config;
+    config.width = options_.width;
+    config.height = options_.height;
+    EXPECT_TRUE(backend_->Open(config));
+    auto session = std::make_unique<app::GameSession>(options_);
+    EXPECT_TRUE(session->Start(backend_.get())) << session->Error() << Errors();
+    return session;
+  }
+  static game::CatCharacter* CurrentCat() {
+    auto& list = game::LevelManagerCat::Instance->CurrentPlayableCharacters;
+    return list.empty() ? nullptr : dynamic_cast<game::CatCharacter*>(list.front().Get());
+  }
+
+  // The errors of the log, for a failure message.
+  std::string Errors() const {
+    std::string text;
+    for (const auto& e : log_.Entries())
+      if (e.level == eng::LogLevel::Error) text += "\n" + e.text;
+    return text;
+  }
+
+  eng::LogCapture log_;
+  std::unique_ptr<eng::Backend> backend_;
+  std::filesystem::path dir_;
+  app::RunOptions options_;
+};
+
+TEST_F(SandboxSceneTest, AScriptedJumpWindsUpTakesOffAndLands) {
+  Script("# after the countdown and the immunity\n300 tap MainAction\n");
+  options_.frames = 420;
+  {
+    auto session = StartSession();
+    ASSERT_FALSE(HasFailure());
+    while (!session->FramesDone()) session->RunFrame(kDt);
+    ASSERT_NE(CurrentCat(), nullptr);
+    EXPECT_EQ(CurrentCat()->Cat->Get<game::CatAnimEvents>()->currentSegment, "JumpMiddle")
+        << "the jump clip's events marked its segments up to the landing";
+    session->Finish();
+  }
+  const auto trace = Trace();
+  for (const auto& r : trace)
+    if (r["kind"] == "log") {
+      EXPECT_NE(r["level"], "error") << r;
+    }
+
+  const auto jumpOn = ParamFrames(trace, "Jump", true);
+  const auto jumpOff = ParamFrames(trace, "Jump", false);
+  ASSERT_EQ(jumpOn.size(), 1u);
+  ASSERT_EQ(jumpOff.size(), 1u);
+  EXPECT_GE(jumpOn[0], 300);
+  EXPECT_LE(jumpOn[0], 301);
+  EXPECT_NEAR((jumpOff[0] - jumpOn[0]) * kDt, 0.25f, 1.5f * kDt) << "the wind-up of the jump clip";
+
+  int leftGround = 0, landed = 0;
+  for (int f : ParamFrames(trace, "Grounded", false))
+    if (f >= jumpOff[0] && !leftGround) leftGround = f;
+  for (int f : ParamFrames(trace, "Grounded", true))
+    if (f > leftGround && !landed) landed = f;
+  ASSERT_NE(leftGround, 0);
+  ASSERT_NE(landed, 0);
+  EXPECT_LE(leftGround - jumpOff[0], 1);
+  EXPECT_NEAR((landed - jumpOff[0]) * kDt, 0.6f, 4 * kDt) << "the flight the jump clip is drawn for";
+}
+
+TEST_F(SandboxSceneTest, AHazardKillsTheCatAndTheMainActionContinues) {
+  options_.frames = 2000;
+  auto started = StartSession();
+  ASSERT_FALSE(HasFailure());
+  app::GameSession& session = *started;
+  using Status = game::GameManagerCat::GameStatus;
+  game::GameManagerCat& game = *game::GameManagerCat::Instance;
+  for (int n = 0; n < 300; ++n) session.RunFrame(kDt);
+  ASSERT_EQ(game.Status(), Status::GameInProgress);
+  game::CatCharacter* cat = CurrentCat();
+  ASSERT_NE(cat, nullptr);
+
+  eng::SceneObject* hazard = eng::CreateObject("Hazard");
+  hazard->SetLayer(eng::Layers::NameToLayer("Enemy"));
+  const eng::Vec3 catAt = cat->GetTransform().Position();
+  hazard->GetTransform().SetPosition({catAt.x + 4, catAt.y + 0.5f, 0});
+  auto* trigger = hazard->Add<eng::BoxCollider>();
+  trigger->IsTrigger = true;
+  trigger->Size = {0.8f, 0.8f};
+  hazard->Add<TestHazard>();
+
+  int frames = 0;
+  while (game.Status() != Status::LifeLost && frames++ < 120) session.RunFrame(kDt);
+  ASSERT_EQ(game.Status(), Status::LifeLost);
+  EXPECT_EQ(game.CurrentLives(), 2);
+  EXPECT_EQ(CurrentCat(), nullptr);
+  eng::World& world = session.GetEngine().GetWorld();
+  const std::string poofName = std::string("CatDeathPoof") + std::string(eng::kCloneSuffix);
+  EXPECT_NE(world.FindByName(poofName), nullptr) << "the puff where the cat died";
+  for (int n = 0; n < 40; ++n) session.RunFrame(kDt);
+  EXPECT_EQ(world.FindByName(poofName), nullptr) << "the puff removed itself";
+  EXPECT_EQ(game.Status(), Status::LifeLost) << "the run waits for the continue button";
+
+  eng::Input::Press("MainAction");
+  session.RunFrame(kDt);
+  eng::Input::Release("MainAction");
+  session.RunFrame(kDt);
+  game::CatCharacter* next = CurrentCat();
+  ASSERT_NE(next, nullptr) << "a new cat for the next life";
+  EXPECT_TRUE(eng::Physics::LayerContactsIgnored(eng::Layers::NameToLayer("Player"),
+                                                 eng::Layers::NameToLayer("Enemy")))
+      << "the new cat starts immune";
+  EXPECT_EQ(next->ActiveShield(), game::ShieldType::Rain);
+  EXPECT_EQ(next->shieldsVisual->activeIndex(), 0);
+  frames = 0;
+  while (game.Status() != Status::GameInProgress && frames++ < 400) session.RunFrame(kDt);
+  EXPECT_EQ(game.Status(), Status::GameInProgress);
+  EXPECT_EQ(CurrentCat(), next);
+  session.Finish();
+}
+
+// The single-button panel as laid out: a tap on the big zone jumps, a tap on
+// the dog icon raises the dog shield. Pointers are in pixels from the top left
+// of the 1280 x 720 screen; the HUD's canvas scales 1920 x 1080 by two thirds.
+TEST_F(SandboxSceneTest, TheTouchPanelJumpsAndSwitchesShields) {
+  Script("300 pointer down 1000 400\n302 pointer up 1000 400\n"
+         "360 pointer down 167 577\n361 pointer up 167 577\n");
+  options_.frames = 380;
+  auto session = StartSession();
+  ASSERT_FALSE(HasFailure());
+  while (!session->FramesDone()) session->RunFrame(kDt);
+  ASSERT_NE(CurrentCat(), nullptr);
+  EXPECT_EQ(CurrentCat()->ActiveShield(), game::ShieldType::Dog);
+  session->Finish();
+  const auto trace = Trace();
+  EXPECT_EQ(ParamFrames(trace, "Jump", true).size(), 1u);
+  EXPECT_EQ(ParamFrames(trace, "Jump", false).size(), 1u);
+}
+
+}  // namespace
+}  // namespace player_test
