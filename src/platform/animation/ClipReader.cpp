@@ -1,3 +1,4 @@
+#include "platform/assets/JsonFile.h"
 #include "platform/animation/ClipReader.h"
 
 #include <algorithm>
@@ -261,10 +262,9 @@ class ClipParser {
 std::shared_ptr<Clip> ClipReader::Read(std::string_view text, const std::string& assetPath, const std::string& file,
                                        const SpriteLoader& loadSprite, std::vector<std::string>& errors) {
   json root;
-  try {
-    root = json::parse(text.begin(), text.end(), nullptr, true, true);
-  } catch (const json::parse_error& e) {
-    errors.push_back(file + ": " + e.what());
+  std::string error;
+  if (!ParseJsonFile(text, file, root, error)) {
+    errors.push_back(error);
     return nullptr;
   }
   ClipParser parser(file, loadSprite, errors);

@@ -1,3 +1,4 @@
+#include "platform/assets/JsonFile.h"
 #include "platform/animation/ControllerReader.h"
 
 #include <nlohmann/json.hpp>
@@ -315,10 +316,9 @@ std::shared_ptr<ControllerAsset> ControllerReader::Read(std::string_view text, c
                                                         const std::string& file, const ClipLoader& loadClip,
                                                         std::vector<std::string>& errors) {
   json root;
-  try {
-    root = json::parse(text.begin(), text.end(), nullptr, true, true);
-  } catch (const json::parse_error& e) {
-    errors.push_back(file + ": " + e.what());
+  std::string error;
+  if (!ParseJsonFile(text, file, root, error)) {
+    errors.push_back(error);
     return nullptr;
   }
   ControllerParser parser(file, loadClip, errors);

@@ -5,7 +5,7 @@
 namespace eng {
 
 namespace {
-std::array<std::string, Layers::kCount> Defaults() {
+std::array<std::string, Layers::kCount> BuiltInLayers() {
   std::array<std::string, Layers::kCount> names{};
   names[0] = "Default";
   names[8] = "Ground";
@@ -15,8 +15,8 @@ std::array<std::string, Layers::kCount> Defaults() {
   names[12] = "Shields";
   return names;
 }
-std::array<std::string, Layers::kCount> g_names = Defaults();
-std::vector<std::string> g_tags = {"Untagged", "Player", "MainCamera", "Ground", "VelvetManager"};
+std::array<std::string, Layers::kCount> g_names = BuiltInLayers();
+std::vector<std::string> g_tags = Layers::DefaultTags();
 }  // namespace
 
 int Layers::NameToLayer(std::string_view name) {
@@ -41,7 +41,9 @@ uint32_t Layers::Mask(std::initializer_list<std::string_view> names) {
 }
 
 void Layers::SetNames(const std::array<std::string, kCount>& names) { g_names = names; }
-void Layers::ResetToDefaults() { g_names = Defaults(); }
+void Layers::ResetToDefaults() { g_names = BuiltInLayers(); }
+std::array<std::string, Layers::kCount> Layers::Defaults() { return BuiltInLayers(); }
+std::vector<std::string> Layers::DefaultTags() { return {"Untagged", "Player", "MainCamera", "Ground", "VelvetManager"}; }
 
 const std::vector<std::string>& Tags::All() { return g_tags; }
 bool Tags::Known(std::string_view tag) { return std::find(g_tags.begin(), g_tags.end(), tag) != g_tags.end(); }

@@ -19,6 +19,8 @@ class Layers {
   static uint32_t Mask(std::initializer_list<std::string_view> names);
   static void SetNames(const std::array<std::string, kCount>& names);
   static void ResetToDefaults();
+  static std::array<std::string, kCount> Defaults();
+  static std::vector<std::string> DefaultTags();
 };
 
 class Tags {

@@ -38,15 +38,7 @@ bool ReadLayer(const json& j, const std::array<std::string, 32>& names, int& out
 }  // namespace
 
 // The engine's built-in names, the same as Layers starts with.
-ProjectSettings::ProjectSettings() {
-  layers[0] = "Default";
-  layers[8] = "Ground";
-  layers[9] = "Player";
-  layers[10] = "Enemy";
-  layers[11] = "Helpers";
-  layers[12] = "Shields";
-  tags = {"Untagged", "Player", "MainCamera", "Ground", "VelvetManager"};
-}
+ProjectSettings::ProjectSettings() : layers(Layers::Defaults()), tags(Layers::DefaultTags()) {}
 
 bool ProjectSettings::Parse(const std::string& text, const std::string& file, ProjectSettings& out,
                             std::string& error) {
