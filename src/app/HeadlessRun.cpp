@@ -6,6 +6,7 @@
 
 #include "app/GameSession.h"
 #include "platform/backend/Backend.h"
+#include "platform/device/Device.h"
 
 namespace app {
 
@@ -15,6 +16,15 @@ void AskToStop(int) { g_stop = 1; }
 }  // namespace
 
 int RunHeadless(const RunOptions& options) {
+  // Nothing is drawn headless, so there is no frame to save.
+  if (!options.screenshot.empty()) {
+    std::fprintf(stderr, "ninelives: --screenshot needs the window (run without --headless)\n");
+    return 2;
+  }
+  if (!options.language.empty() && !eng::Device::OverrideLanguage(options.language)) {
+    std::fprintf(stderr, "ninelives: --lang %s names no language\n", options.language.c_str());
+    return 2;
+  }
   // The headless backend draws nothing but builds each frame's draw list and
   // routes pointers, so the game runs as it does in the window.
   std::unique_ptr<eng::Backend> backend = eng::CreateHeadlessBackend();

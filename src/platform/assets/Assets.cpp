@@ -109,8 +109,13 @@ SceneObject* Assets::Template(const std::string& path) {
   return found;
 }
 
+// An empty loader removes the kind, so that HasLoader and TryLoad agree.
 void Assets::SetLoader(std::string_view kind, AssetLoader loader) {
   State& s = S();
+  if (!loader) {
+    s.loaders.erase(std::string(kind));
+    return;
+  }
   s.loaders[std::string(kind)] = std::move(loader);
 }
 

@@ -148,6 +148,8 @@ TEST_F(RunnerTest, WhatCannotRunExitsWithTwoAndSaysWhy) {
       {"--scene Example --frames 1 --input '" + Path("missing.txt") + "'", "cannot read the input script"},
       {"--frames 1 --assets /nonexistent-nl-assets", "no asset folder at '/nonexistent-nl-assets'"},
       {"--frames 1 --trace /nonexistent-nl-dir/t.jsonl", "cannot write the trace file"},
+      {"--scene Example --frames 1 --screenshot '" + Path("s.png") + "'", "--screenshot needs the window"},
+      {"--scene Example --frames 1 --lang Klingon", "--lang Klingon names no language"},
   };
   for (const Case& c : cases) {
     Result r = Run(c.args);
