@@ -79,7 +79,6 @@ struct BenchAssets {
     std::filesystem::create_directories(dir / "scenes");
     file = (dir / "scenes" / "Bench300.json").string();
     std::ofstream(file) << SceneText();
-    eng::Assets::SetRoot(dir.string());
   }
   ~BenchAssets() { std::filesystem::remove_all(dir); }
 };
@@ -89,8 +88,16 @@ BenchAssets& Files() {
   return files;
 }
 
+// Points the asset folder at the bench's own files for one benchmark, then
+// back, so the benchmarks after it find the game's assets.
+struct AssetRootFor {
+  std::string previous = eng::Assets::Root();
+  explicit AssetRootFor(const std::filesystem::path& dir) { eng::Assets::SetRoot(dir.string()); }
+  ~AssetRootFor() { eng::Assets::SetRoot(previous); }
+};
+
 void BM_SceneLoad300(benchmark::State& state) {
-  Files();
+  AssetRootFor root(Files().dir);
   eng::Engine engine;
   eng::World& world = engine.GetWorld();
   for (auto _ : state) {
