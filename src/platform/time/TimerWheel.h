@@ -42,15 +42,13 @@ class TimerWheel {
   template <class Visit>
   void PopDue(double now, uint64_t frame, Visit&& visit) {
     int64_t nowBucket = BucketOf(now);
-    due_.clear();
     int64_t last = std::min(nowBucket, current_ + kBuckets - 1);
-    for (int64_t b = current_; b <= last; ++b) TakeDue(b, now, frame);
+    for (int64_t b = current_; b <= last; ++b) {
+      current_ = std::max(current_, b);
+      TakeDue(b, now, frame, visit);
+    }
     current_ = std::max(current_, nowBucket);
     MigrateFar();
-    count_ -= due_.size();
-    // Visiting may insert new entries; the due list is ours alone.
-    for (size_t i = 0; i < due_.size(); ++i) visit(due_[i]);
-    due_.clear();
   }
 
   size_t Count() const { return count_; }
@@ -76,7 +74,6 @@ class TimerWheel {
     return int32_t(nodes_.size() - 1);
   }
   void FreeNode(int32_t n) {
-    nodes_[size_t(n)].payload = Payload{};
     nodes_[size_t(n)].next = free_;
     free_ = n;
   }
@@ -95,23 +92,27 @@ class TimerWheel {
     else Append(b, n);
   }
 
-  void TakeDue(int64_t bucket, double now, uint64_t frame) {
+  // Each entry is copied out and its node freed before it is visited: a visit
+  // may insert entries (reusing that node, or growing the pool), and only
+  // indices are held across it.
+  template <class Visit>
+  void TakeDue(int64_t bucket, double now, uint64_t frame, Visit& visit) {
     size_t b = Slot(bucket);
     int32_t n = head_[b];
     head_[b] = tail_[b] = -1;
     while (n >= 0) {
-      Node& node = nodes_[size_t(n)];
-      int32_t next = node.next;
+      Node node = nodes_[size_t(n)];
       if (node.due <= now + kEpsilon && node.frame < frame) {
-        due_.push_back(node.payload);
         FreeNode(n);
+        --count_;
+        visit(node.payload);
       } else {
         // Not yet: back into the wheel (this bucket or a later one).
         int64_t target = std::max(BucketOf(node.due), std::max(bucket, BucketOf(now)));
         if (target - current_ >= kBuckets) PushFar(n);
         else Append(target, n);
       }
-      n = next;
+      n = node.next;
     }
   }
 
@@ -137,7 +138,6 @@ class TimerWheel {
   int32_t free_ = -1;
   std::array<int32_t, kBuckets> head_{}, tail_{};
   std::vector<int32_t> far_;
-  std::vector<Payload> due_;
   int64_t current_ = 0;
   size_t count_ = 0;
 };
