@@ -95,7 +95,9 @@ class LoadedClip : public AudioClip {
 }  // namespace
 
 void AudioClip::InstallLoader() {
-  // Set every time: the kind is ours, and a loader cleared elsewhere must not stay empty.
+  // Only when missing: removing a kind's loader removes the kind, so a cleared
+  // loader comes back here and one a test put in place stays.
+  if (Assets::HasLoader(kKind)) return;
   Assets::SetLoader(kKind, [](const std::string& path, std::string& error) -> std::shared_ptr<void> {
     return LoadedClip::FromFile(path, error);
   });
