@@ -96,6 +96,33 @@ void BM_Resume1000(benchmark::State& state) {
 }
 BENCHMARK(BM_Resume1000);
 
+// The same through the timer wheel: each waits one frame's time and the clock
+// moves on by that much, so all come due each frame.
+class Ticker : public eng::Component {
+ public:
+  eng::Sequence Tick() {
+    for (;;) co_await eng::Wait(1.0 / 60);
+  }
+};
+
+void BM_ResumeTimed1000(benchmark::State& state) {
+  eng::Engine engine;
+  for (int i = 0; i < 1000; ++i) {
+    auto* t = eng::CreateObject("t")->Add<Ticker>();
+    t->StartSequence(t->Tick());
+  }
+  engine.RunFrame(1.0f / 60);
+  uint64_t frame = engine.GetClock().Frame();
+  double now = engine.GetClock().Now();
+  auto& scheduler = engine.GetScheduler();
+  for (auto _ : state) {
+    now += 1.0 / 60;
+    scheduler.BeginFrame(++frame, now);
+    scheduler.RunSequences();
+  }
+}
+BENCHMARK(BM_ResumeTimed1000);
+
 // The least a scheduler can do: resume each handle, which puts itself back in a list.
 struct BareTask {
   struct promise_type {

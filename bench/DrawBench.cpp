@@ -32,17 +32,15 @@ const char* const kPictures[] = {"sprites/cat/run_0",      "sprites/cat/run_3", 
 const char* const kUiPictures[] = {"sprites/hud/button", "sprites/hud/pause", "sprites/hud/heart_full",
                                    "sprites/hud/bird_icon", nullptr};
 
-// One window, one engine and the busy scene, shared by both benchmarks.
+// One window, one engine and the busy scene. Each run builds its own: the
+// benchmarks run shuffled, and only one engine is current at a time.
 class DrawScene {
  public:
-  static DrawScene* Get() {
-    static std::unique_ptr<DrawScene> scene = [] {
-      std::unique_ptr<DrawScene> s;
-      if (bench::EnsureDisplay()) s = std::make_unique<DrawScene>();
-      if (s && !s->ready) s.reset();
-      return s;
-    }();
-    return scene.get();
+  static std::unique_ptr<DrawScene> Make() {
+    std::unique_ptr<DrawScene> s;
+    if (bench::EnsureDisplay()) s = std::make_unique<DrawScene>();
+    if (s && !s->ready) s.reset();
+    return s;
   }
 
   DrawScene() {
@@ -118,7 +116,7 @@ class DrawScene {
 };
 
 void BM_OurDraw400(benchmark::State& state) {
-  DrawScene* scene = DrawScene::Get();
+  std::unique_ptr<DrawScene> scene = DrawScene::Make();
   if (!scene) return state.SkipWithError("no display to draw on");
   int before = scene->backend.DrawnFrames();
   for (auto _ : state) {
@@ -164,7 +162,7 @@ std::vector<BareDraw> ReadFrame(DrawScene& scene) {
 }
 
 void BM_BareSdlDraw400(benchmark::State& state) {
-  DrawScene* scene = DrawScene::Get();
+  std::unique_ptr<DrawScene> scene = DrawScene::Make();
   if (!scene) return state.SkipWithError("no display to draw on");
   SDL_Renderer* renderer = scene->backend.Renderer();
   std::vector<BareDraw> frame = ReadFrame(*scene);

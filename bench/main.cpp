@@ -21,7 +21,9 @@ std::vector<ValueTarget>& Values() {
   return v;
 }
 
-// Keeps the console output and remembers each benchmark's time per iteration.
+// Keeps the console output and remembers each benchmark's fastest time per
+// iteration over its repetitions: on a shared machine the other tenants only
+// ever add time, so the fastest run is the one closest to the code's own cost.
 class TimingReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> nanos;
@@ -30,7 +32,8 @@ class TimingReporter : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
       double ns = r.GetAdjustedRealTime() * NanosPerUnit(r.time_unit);
-      nanos[r.run_name.function_name] = ns;
+      auto [it, added] = nanos.emplace(r.run_name.function_name, ns);
+      if (!added && ns < it->second) it->second = ns;
     }
   }
 

@@ -4,7 +4,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
-#include "platform/time/Scheduler.h"
+#include "platform/time/Sequence.h"
 
 namespace eng {
 

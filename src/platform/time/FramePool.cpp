@@ -5,19 +5,24 @@
 namespace eng {
 
 namespace {
-constexpr std::size_t kClasses = 8;  // 64 B .. 8 KiB
+// Frames up to 512 B come in steps of 16 B, so a sequence's frame wastes at
+// most 15 B and frames sit densely; larger ones in powers of two up to 8 KiB.
+constexpr std::size_t kStep = 16, kFineMax = 512, kLargest = 8 * 1024;
+constexpr int kFine = int(kFineMax / kStep);
+constexpr int kClasses = kFine + 4;  // 1, 2, 4 and 8 KiB
 struct FreeBlock {
   FreeBlock* next;
 };
 FreeBlock* g_free[kClasses] = {};
 
 int ClassOf(std::size_t size) {
-  std::size_t cap = 64;
-  for (int i = 0; i < int(kClasses); ++i, cap <<= 1)
-    if (size <= cap) return i;
-  return -1;
+  if (size <= kFineMax) return size == 0 ? 0 : int((size + kStep - 1) / kStep) - 1;
+  if (size > kLargest) return -1;
+  int c = kFine;
+  for (std::size_t cap = kFineMax * 2; cap < size; cap <<= 1) ++c;
+  return c;
 }
-std::size_t ClassSize(int c) { return std::size_t(64) << c; }
+std::size_t ClassSize(int c) { return c < kFine ? kStep * std::size_t(c + 1) : kFineMax << (c - kFine + 1); }
 }  // namespace
 
 

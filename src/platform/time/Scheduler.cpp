@@ -7,35 +7,32 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "platform/time/Sequence.h"
 
 namespace eng {
 
-namespace {
-Scheduler* g_current = nullptr;
-}
-
 Scheduler::Scheduler() {
-  g_current = this;
+  current_ = this;
   slots_.reserve(256);
+  links_.reserve(256);
   nextFrame_.reserve(256);
   nextFrameNow_.reserve(256);
+  dueNext_.reserve(256);
+  dueNow_.reserve(256);
   endOfFrame_.reserve(64);
   endOfFrameNow_.reserve(64);
 }
 
 Scheduler::~Scheduler() {
   for (uint32_t s = 0; s < slots_.size(); ++s)
-    if (slots_[s].inUse && slots_[s].root) {
-      slots_[s].inUse = false;
+    if ((slots_[s].state & kInUse) && slots_[s].root) {
+      slots_[s].state = 0;
       slots_[s].root.destroy();
     }
-  if (g_current == this) g_current = nullptr;
+  if (current_ == this) current_ = nullptr;
 }
 
-Scheduler& Scheduler::Current() {
-  if (!g_current) ThrowMissing("scheduler (no engine is running)");
-  return *g_current;
-}
+void Scheduler::NoScheduler() { ThrowMissing("scheduler (no engine is running)"); }
 
 // ---- sequences ----
 
@@ -53,10 +50,8 @@ SequenceId Scheduler::Start(Component& owner, Sequence sequence) {
   uint32_t s = NewSlot();
   Slot& slot = slots_[s];
   slot.root = h;
-  slot.owner = owner.Handle();
-  slot.inUse = true;
-  slot.running = false;
-  slot.stopRequested = false;
+  links_[s].owner = owner.Handle();
+  slot.state = kInUse;
   LinkToOwner(s, owner);
   h.promise().slot = s;
   h.promise().slotGeneration = slot.generation;
@@ -69,29 +64,30 @@ SequenceId Scheduler::Start(Component& owner, Sequence sequence) {
 uint32_t Scheduler::NewSlot() {
   if (freeSlot_ != UINT32_MAX) {
     uint32_t s = freeSlot_;
-    freeSlot_ = slots_[s].nextFree;
+    freeSlot_ = links_[s].nextFree;
     return s;
   }
   slots_.emplace_back();
+  links_.emplace_back();
   return uint32_t(slots_.size() - 1);
 }
 
 void Scheduler::LinkToOwner(uint32_t s, Component& owner) {
-  slots_[s].prevInOwner = UINT32_MAX;
-  slots_[s].nextInOwner = owner.firstSequence_;
-  if (owner.firstSequence_ != UINT32_MAX) slots_[owner.firstSequence_].prevInOwner = s;
+  links_[s].prevInOwner = UINT32_MAX;
+  links_[s].nextInOwner = owner.firstSequence_;
+  if (owner.firstSequence_ != UINT32_MAX) links_[owner.firstSequence_].prevInOwner = s;
   owner.firstSequence_ = s;
 }
 
 void Scheduler::UnlinkFromOwner(uint32_t s) {
-  Slot& slot = slots_[s];
-  if (slot.prevInOwner != UINT32_MAX) {
-    slots_[slot.prevInOwner].nextInOwner = slot.nextInOwner;
-  } else if (auto* owner = static_cast<Component*>(HandleTable::Components().Resolve(slot.owner))) {
-    owner->firstSequence_ = slot.nextInOwner;
+  SlotLinks& link = links_[s];
+  if (link.prevInOwner != UINT32_MAX) {
+    links_[link.prevInOwner].nextInOwner = link.nextInOwner;
+  } else if (auto* owner = static_cast<Component*>(HandleTable::Components().Resolve(link.owner))) {
+    owner->firstSequence_ = link.nextInOwner;
   }
-  if (slot.nextInOwner != UINT32_MAX) slots_[slot.nextInOwner].prevInOwner = slot.prevInOwner;
-  slot.prevInOwner = slot.nextInOwner = UINT32_MAX;
+  if (link.nextInOwner != UINT32_MAX) links_[link.nextInOwner].prevInOwner = link.prevInOwner;
+  link.prevInOwner = link.nextInOwner = UINT32_MAX;
 }
 
 bool Scheduler::IsRunning(SequenceId id) const { return Valid(id.index, id.generation); }
@@ -99,9 +95,9 @@ bool Scheduler::IsRunning(SequenceId id) const { return Valid(id.index, id.gener
 void Scheduler::Stop(SequenceId id) {
   if (!Valid(id.index, id.generation)) return;
   Slot& slot = slots_[id.index];
-  if (slot.running) {
+  if (slot.state & kRunning) {
     // It is on the stack right now: it ends when it next suspends.
-    slot.stopRequested = true;
+    slot.state |= kStopRequested;
     return;
   }
   Finish(id.index);
@@ -110,34 +106,22 @@ void Scheduler::Stop(SequenceId id) {
 void Scheduler::StopAll(Component& owner) {
   uint32_t s = owner.firstSequence_;
   while (s != UINT32_MAX) {
-    uint32_t next = slots_[s].nextInOwner;
+    uint32_t next = links_[s].nextInOwner;
     Stop({s, slots_[s].generation});
     s = next;
   }
 }
 
-void Scheduler::ResumeEntry(const Resume& r) {
-  if (!Valid(r.slot, r.generation) || slots_[r.slot].stopRequested) return;
-  slots_[r.slot].running = true;
-  r.handle.resume();
-  // The slot table may have grown while the sequence ran: index again.
-  Slot& slot = slots_[r.slot];
-  slot.running = false;
-  if (slot.root.done() || slot.stopRequested) Finish(r.slot);
-}
-
 void Scheduler::Finish(uint32_t s) {
   Slot& slot = slots_[s];
-  Sequence::Handle root = slot.root;
+  auto root = Sequence::Handle::from_address(slot.root.address());
   std::exception_ptr error = root.done() ? root.promise().error : nullptr;
-  HandleId owner = slot.owner;
+  HandleId owner = links_[s].owner;
   UnlinkFromOwner(s);
-  slot.inUse = false;
-  slot.running = false;
-  slot.stopRequested = false;
+  slot.state = 0;
   slot.root = nullptr;
   slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
-  slot.nextFree = freeSlot_;
+  links_[s].nextFree = freeSlot_;
   freeSlot_ = s;
   --running_;
   root.destroy();
@@ -153,26 +137,11 @@ void Scheduler::Finish(uint32_t s) {
   }
 }
 
-// A sequence asked to stop while running still registers its wait; the entry
-// is stale by its generation once the scheduler finishes it after it suspends.
-void Scheduler::WaitFor(const Sequence::promise_type& p, std::coroutine_handle<> h, double seconds) {
-  timers_.Insert(now_ + seconds, frame_, {p.slot, p.slotGeneration, h});
-}
-
-void Scheduler::WaitNextFrame(const Sequence::promise_type& p, std::coroutine_handle<> h) {
-  if (!Valid(p.slot, p.slotGeneration) || slots_[p.slot].stopRequested) return;
-  nextFrame_.push_back({p.slot, p.slotGeneration, h});
-}
-
-void Scheduler::WaitEndOfFrame(const Sequence::promise_type& p, std::coroutine_handle<> h) {
-  if (!Valid(p.slot, p.slotGeneration) || slots_[p.slot].stopRequested) return;
-  endOfFrame_.push_back({p.slot, p.slotGeneration, h});
-}
-
-void WaitSeconds::await_suspend(Sequence::Handle h) const { Scheduler::Current().WaitFor(h.promise(), h, seconds); }
-void WaitFrame::await_suspend(Sequence::Handle h) const { Scheduler::Current().WaitNextFrame(h.promise(), h); }
-void WaitEndOfFrame::await_suspend(Sequence::Handle h) const {
-  Scheduler::Current().WaitEndOfFrame(h.promise(), h);
+// A sequence asked to stop while running still registers a timed wait; the
+// entry is stale by its generation once the scheduler finishes it after it
+// suspends.
+void Scheduler::WaitInWheel(uint32_t slot, uint32_t generation, std::coroutine_handle<> h, double seconds) {
+  timers_.Insert(now_ + seconds, frame_, {slot, generation, h});
 }
 
 // ---- delayed calls ----
@@ -201,6 +170,7 @@ void Scheduler::BeginFrame(uint64_t frame, double now) {
   frame_ = frame;
   now_ = now;
   std::swap(nextFrame_, nextFrameNow_);
+  std::swap(dueNext_, dueNow_);
 }
 
 void Scheduler::RunDelayedCalls() {
@@ -208,15 +178,14 @@ void Scheduler::RunDelayedCalls() {
 }
 
 void Scheduler::RunSequences() {
-  for (size_t i = 0; i < nextFrameNow_.size(); ++i) ResumeEntry(nextFrameNow_[i]);
-  nextFrameNow_.clear();
+  ResumeAll(nextFrameNow_);
+  ResumeAll(dueNow_);
   timers_.PopDue(now_, frame_, [this](const Resume& r) { ResumeEntry(r); });
 }
 
 void Scheduler::RunEndOfFrame() {
   std::swap(endOfFrame_, endOfFrameNow_);
-  for (size_t i = 0; i < endOfFrameNow_.size(); ++i) ResumeEntry(endOfFrameNow_[i]);
-  endOfFrameNow_.clear();
+  ResumeAll(endOfFrameNow_);
 }
 
 }  // namespace eng

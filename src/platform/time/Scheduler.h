@@ -1,21 +1,22 @@
 #pragma once
 // Runs timed sequences and delayed calls. Sequences wait in a timer wheel
-// (scaled time), in a next-frame list or in an end-of-frame list; delayed
-// calls and delayed destructions wait in a second wheel. Each sequence lives
-// in a slot owned by a component; stopping bumps the slot's generation, so a
-// stale wait that comes due later is skipped.
+// (scaled time), in a list of waits already due when made (a wait of zero
+// seconds, the commonest), in a next-frame list or in an end-of-frame list;
+// delayed calls and delayed destructions wait in a second wheel. Each sequence
+// lives in a slot owned by a component; stopping bumps the slot's generation,
+// so a stale wait that comes due later is skipped.
 #include <coroutine>
 #include <cstdint>
 #include <vector>
 
 #include "platform/scene/HandleTable.h"
 #include "platform/scene/OpArg.h"
-#include "platform/time/Sequence.h"
 #include "platform/time/TimerWheel.h"
 
 namespace eng {
 
 class Component;
+class Sequence;
 class SceneObject;
 struct OpInfo;
 struct SequenceId;
@@ -24,7 +25,10 @@ class Scheduler {
  public:
   Scheduler();
   ~Scheduler();
-  static Scheduler& Current();
+  static Scheduler& Current() {
+    if (!current_) NoScheduler();
+    return *current_;
+  }
 
   SequenceId Start(Component& owner, Sequence sequence);
   void Stop(SequenceId id);
@@ -36,10 +40,23 @@ class Scheduler {
   void DestroyLater(SceneObject& object, float delaySeconds);
   size_t PendingCalls() const { return calls_.Count(); }
 
-  // Called by the awaiters of the running sequence.
-  void WaitFor(const Sequence::promise_type& p, std::coroutine_handle<> h, double seconds);
-  void WaitNextFrame(const Sequence::promise_type& p, std::coroutine_handle<> h);
-  void WaitEndOfFrame(const Sequence::promise_type& p, std::coroutine_handle<> h);
+  // Called by the awaiters of the running sequence, with its slot.
+  void WaitFor(uint32_t slot, uint32_t generation, std::coroutine_handle<> h, double seconds) {
+    // Due already: it goes with the next frame, ahead of the wheel's entries,
+    // which is where time order puts it.
+    if (seconds <= TimerWheel<Resume>::kEpsilon) dueNext_.push_back({slot, generation, h});
+    else WaitInWheel(slot, generation, h, seconds);
+  }
+  void WaitNextFrame(uint32_t slot, uint32_t generation, std::coroutine_handle<> h) {
+    if (Resumable(slot, generation)) nextFrame_.push_back({slot, generation, h});
+  }
+  void WaitEndOfFrame(uint32_t slot, uint32_t generation, std::coroutine_handle<> h) {
+    if (Resumable(slot, generation)) endOfFrame_.push_back({slot, generation, h});
+  }
+  // Called as a top-level sequence reaches its end; its resume then finishes it.
+  static void RootEnded(uint32_t slot, uint32_t generation) noexcept {
+    if (current_ && current_->Valid(slot, generation)) current_->slots_[slot].state |= kDone;
+  }
 
   // Frame steps, called by the engine in order.
   void BeginFrame(uint64_t frame, double now);
@@ -48,15 +65,17 @@ class Scheduler {
   void RunEndOfFrame();
 
  private:
+  enum : uint32_t { kInUse = 1, kRunning = 2, kStopRequested = 4, kDone = 8 };
+  // What a resume reads, 16 bytes a slot; the owner links sit apart.
   struct Slot {
-    Sequence::Handle root;
-    HandleId owner;
+    std::coroutine_handle<> root;
     uint32_t generation = 1;
+    uint32_t state = 0;  // kInUse, kRunning, kStopRequested, kDone
+  };
+  struct SlotLinks {
+    HandleId owner;
     uint32_t prevInOwner = UINT32_MAX, nextInOwner = UINT32_MAX;
     uint32_t nextFree = UINT32_MAX;
-    bool inUse = false;
-    bool running = false;
-    bool stopRequested = false;
   };
   struct Resume {
     uint32_t slot = 0;
@@ -74,19 +93,39 @@ class Scheduler {
   uint32_t NewSlot();
   void LinkToOwner(uint32_t s, Component& owner);
   void UnlinkFromOwner(uint32_t s);
-  void ResumeEntry(const Resume& r);
+  [[noreturn]] static void NoScheduler();
+  void WaitInWheel(uint32_t slot, uint32_t generation, std::coroutine_handle<> h, double seconds);
+  // Entries name slots that exist: the table never shrinks.
+  void ResumeEntry(const Resume& r) {
+    Slot& before = slots_[r.slot];
+    if ((before.generation != r.generation) | (before.state != kInUse)) return;
+    before.state = kInUse | kRunning;
+    r.handle.resume();
+    // The slot table may have grown while the sequence ran: index again.
+    Slot& slot = slots_[r.slot];
+    if (slot.state == (kInUse | kRunning)) slot.state = kInUse;
+    else Finish(r.slot);  // it ended, or was asked to stop while it ran
+  }
+  template <class List>
+  void ResumeAll(List& list) {
+    for (size_t i = 0; i < list.size(); ++i) ResumeEntry(list[i]);
+    list.clear();
+  }
   void Finish(uint32_t s);
   bool Valid(uint32_t s, uint32_t gen) const {
-    return s < slots_.size() && slots_[s].inUse && slots_[s].generation == gen;
+    return s < slots_.size() && (slots_[s].state & kInUse) && slots_[s].generation == gen;
   }
+  bool Resumable(uint32_t s, uint32_t gen) const { return Valid(s, gen) && !(slots_[s].state & kStopRequested); }
   void RunCall(const Call& c);
 
   std::vector<Slot> slots_;
+  std::vector<SlotLinks> links_;
   uint32_t freeSlot_ = UINT32_MAX;
   size_t running_ = 0;
   TimerWheel<Resume> timers_;
   TimerWheel<Call> calls_;
-  std::vector<Resume> nextFrame_, nextFrameNow_, endOfFrame_, endOfFrameNow_;
+  std::vector<Resume> nextFrame_, nextFrameNow_, dueNext_, dueNow_, endOfFrame_, endOfFrameNow_;
+  static inline Scheduler* current_ = nullptr;
   uint64_t frame_ = 0;
   double now_ = 0;
 };

@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "platform/time/FramePool.h"
+#include "platform/time/Scheduler.h"
 
 namespace eng {
 
@@ -25,7 +26,9 @@ class Sequence {
     bool await_ready() const noexcept { return false; }
     std::coroutine_handle<> await_suspend(Handle h) noexcept {
       auto next = h.promise().continuation;
-      return next ? next : std::noop_coroutine();
+      if (next) return next;
+      Scheduler::RootEnded(h.promise().slot, h.promise().slotGeneration);
+      return std::noop_coroutine();
     }
     void await_resume() const noexcept {}
   };
@@ -89,19 +92,25 @@ class Sequence {
 struct WaitSeconds {
   double seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Sequence::Handle h) const;
+  void await_suspend(Sequence::Handle h) const {
+    Scheduler::Current().WaitFor(h.promise().slot, h.promise().slotGeneration, h, seconds);
+  }
   void await_resume() const noexcept {}
 };
 // Waits until the next frame's sequence step.
 struct WaitFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Sequence::Handle h) const;
+  void await_suspend(Sequence::Handle h) const {
+    Scheduler::Current().WaitNextFrame(h.promise().slot, h.promise().slotGeneration, h);
+  }
   void await_resume() const noexcept {}
 };
 // Waits until the end of this frame, after drawing.
 struct WaitEndOfFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Sequence::Handle h) const;
+  void await_suspend(Sequence::Handle h) const {
+    Scheduler::Current().WaitEndOfFrame(h.promise().slot, h.promise().slotGeneration, h);
+  }
   void await_resume() const noexcept {}
 };
 

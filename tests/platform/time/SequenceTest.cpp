@@ -41,6 +41,24 @@ class Timed : public Component {
     co_await EndOfFrame();
     marks.push_back("outer.endofframe");
   }
+  Sequence MarkAfter(std::string name, double seconds) {
+    co_await Wait(seconds);
+    marks.push_back(name + "@" + std::to_string(Time::Frame()));
+  }
+  Sequence MarkAfterNextFrame() {
+    co_await NextFrame();
+    marks.push_back("next@" + std::to_string(Time::Frame()));
+  }
+  Sequence EndsAtOnce() {
+    marks.push_back("once");
+    co_return;
+  }
+  Sequence StopsItself() {
+    marks.push_back("before");
+    StopAllSequences();
+    co_await Wait(0);
+    marks.push_back("after");
+  }
   Sequence Fails() {
     co_await NextFrame();
     throw std::runtime_error("sequence broke");
@@ -75,6 +93,48 @@ TEST_F(SequenceTest, AWaitResumesAtMostOncePerFrame) {
   timed->StartSequence(timed->Spin());
   Frames(5);
   EXPECT_EQ(timed->marks.size(), 6u);  // the first run, then once per frame
+}
+
+// Within a frame's sequence step: next-frame waits, then waits that were due
+// when made (zero or less), then timed waits in time order (to 1/128 s).
+TEST_F(SequenceTest, DueSequencesResumeInWaitOrderTheFrameAfterTheyWait) {
+  timed->StartSequence(timed->MarkAfter("late", 0.015));
+  timed->StartSequence(timed->MarkAfter("soon", 0.005));
+  timed->StartSequence(timed->MarkAfter("zero", 0));
+  timed->StartSequence(timed->MarkAfter("negative", -1));
+  timed->StartSequence(timed->MarkAfterNextFrame());
+  Frame();
+  EXPECT_EQ(timed->marks, (std::vector<std::string>{"next@1", "zero@1", "negative@1", "soon@1", "late@1"}));
+}
+
+// A wait of zero made in a frame's update hooks is not resumed by that frame's
+// sequence step, which comes after them.
+TEST_F(SequenceTest, AZeroWaitMadeInAnUpdateResumesTheNextFrame) {
+  struct Starter : Component {
+    Timed* timed = nullptr;
+    bool started = false;
+    void OnUpdate() override {
+      if (started) return;
+      started = true;
+      timed->StartSequence(timed->MarkAfter("zero", 0));
+    }
+  };
+  Frames(2);
+  CreateObject("S")->Add<Starter>()->timed = timed;
+  Frame();  // frame 3: the update starts it
+  EXPECT_TRUE(timed->marks.empty());
+  Frame();
+  EXPECT_EQ(timed->marks, (std::vector<std::string>{"zero@4"}));
+}
+
+TEST_F(SequenceTest, ASequenceEndsAtItsEndOrAtTheWaitAfterItStopsItself) {
+  SequenceId once = timed->StartSequence(timed->EndsAtOnce());
+  EXPECT_FALSE(engine.GetScheduler().IsRunning(once));
+  SequenceId self = timed->StartSequence(timed->StopsItself());
+  EXPECT_FALSE(engine.GetScheduler().IsRunning(self));
+  EXPECT_EQ(engine.GetScheduler().RunningCount(), 0u);
+  Frames(3);
+  EXPECT_EQ(timed->marks, (std::vector<std::string>{"once", "before"}));
 }
 
 TEST_F(SequenceTest, SubStepsAndEndOfFrame) {
