@@ -73,54 +73,40 @@ NL_TARGET("waiting-10k-vs-1k", "BM_Waiting10000", "BM_Waiting1000", 1.5);
 
 class Spinner : public eng::Component {
  public:
-  eng::Sequence Spin() {
+  eng::Sequence Run() {
     for (;;) co_await eng::Wait(0);
   }
 };
 
-void BM_Resume1000(benchmark::State& state) {
-  eng::Engine engine;
-  std::vector<Spinner*> spinners;
-  for (int i = 0; i < 1000; ++i) {
-    auto* s = eng::CreateObject("s")->Add<Spinner>();
-    s->StartSequence(s->Spin());
-  }
-  engine.RunFrame(1.0f / 60);
-  uint64_t frame = engine.GetClock().Frame();
-  double now = engine.GetClock().Now();
-  auto& scheduler = engine.GetScheduler();
-  for (auto _ : state) {
-    scheduler.BeginFrame(++frame, now);
-    scheduler.RunSequences();
-  }
-}
-BENCHMARK(BM_Resume1000);
-
-// The same through the timer wheel: each waits one frame's time and the clock
-// moves on by that much, so all come due each frame.
+// The same through the timer wheel: each waits one frame's time.
 class Ticker : public eng::Component {
  public:
-  eng::Sequence Tick() {
+  eng::Sequence Run() {
     for (;;) co_await eng::Wait(1.0 / 60);
   }
 };
 
-void BM_ResumeTimed1000(benchmark::State& state) {
+// 1,000 sequences that all come due each frame; the clock moves on by `step`.
+template <class Waiter>
+void ResumeFrames(benchmark::State& state, double step) {
   eng::Engine engine;
   for (int i = 0; i < 1000; ++i) {
-    auto* t = eng::CreateObject("t")->Add<Ticker>();
-    t->StartSequence(t->Tick());
+    auto* w = eng::CreateObject("w")->Add<Waiter>();
+    w->StartSequence(w->Run());
   }
   engine.RunFrame(1.0f / 60);
   uint64_t frame = engine.GetClock().Frame();
   double now = engine.GetClock().Now();
   auto& scheduler = engine.GetScheduler();
   for (auto _ : state) {
-    now += 1.0 / 60;
+    now += step;
     scheduler.BeginFrame(++frame, now);
     scheduler.RunSequences();
   }
 }
+void BM_Resume1000(benchmark::State& state) { ResumeFrames<Spinner>(state, 0); }
+void BM_ResumeTimed1000(benchmark::State& state) { ResumeFrames<Ticker>(state, 1.0 / 60); }
+BENCHMARK(BM_Resume1000);
 BENCHMARK(BM_ResumeTimed1000);
 
 // The least a scheduler can do: resume each handle, which puts itself back in a list.
