@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace eng {
 
@@ -34,6 +35,12 @@ class Assets {
 
   static void SetLoader(std::string_view kind, AssetLoader loader);
   static bool HasLoader(std::string_view kind);
+  // Sets the loader only when the kind has none: removing a kind's loader
+  // removes the kind, so a cleared loader comes back this way, and one a test
+  // put in place stays.
+  static void SetDefaultLoader(std::string_view kind, AssetLoader loader) {
+    if (!HasLoader(kind)) SetLoader(kind, std::move(loader));
+  }
   // An asset of a kind, cached; nullptr (and a log line naming the path) when missing.
   static std::shared_ptr<void> Load(std::string_view kind, const std::string& path);
   template <class T>
@@ -42,6 +49,10 @@ class Assets {
   }
   // The same without the log line: the reason goes to error.
   static std::shared_ptr<void> TryLoad(std::string_view kind, const std::string& path, std::string& error);
+  template <class T>
+  static std::shared_ptr<T> TryLoad(std::string_view kind, const std::string& path, std::string& error) {
+    return std::static_pointer_cast<T>(TryLoad(kind, path, error));
+  }
 
   // A whole file, byte for byte; none when it cannot be read.
   static std::optional<std::string> ReadFile(const std::string& fullPath);

@@ -95,17 +95,14 @@ class LoadedClip : public AudioClip {
 }  // namespace
 
 void AudioClip::InstallLoader() {
-  // Only when missing: removing a kind's loader removes the kind, so a cleared
-  // loader comes back here and one a test put in place stays.
-  if (Assets::HasLoader(kKind)) return;
-  Assets::SetLoader(kKind, [](const std::string& path, std::string& error) -> std::shared_ptr<void> {
+  Assets::SetDefaultLoader(kKind, [](const std::string& path, std::string& error) -> std::shared_ptr<void> {
     return LoadedClip::FromFile(path, error);
   });
 }
 
 std::shared_ptr<AudioClip> AudioClip::TryLoad(const std::string& path, std::string& error) {
   InstallLoader();
-  return std::static_pointer_cast<AudioClip>(Assets::TryLoad(kKind, path, error));
+  return Assets::TryLoad<AudioClip>(kKind, path, error);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {

@@ -130,17 +130,14 @@ bool ReadSvgSize(const std::string& text, Vec2& size) {
 }
 
 void Sprite::InstallLoader() {
-  // Only when missing: removing a kind's loader removes the kind, so a cleared
-  // loader comes back here and one a test put in place stays.
-  if (Assets::HasLoader(kKind)) return;
-  Assets::SetLoader(kKind, [](const std::string& path, std::string& error) -> std::shared_ptr<void> {
+  Assets::SetDefaultLoader(kKind, [](const std::string& path, std::string& error) -> std::shared_ptr<void> {
     return LoadedSprite::FromFile(path, error);
   });
 }
 
 std::shared_ptr<Sprite> Sprite::TryLoad(const std::string& path, std::string& error) {
   InstallLoader();
-  return std::static_pointer_cast<Sprite>(Assets::TryLoad(kKind, path, error));
+  return Assets::TryLoad<Sprite>(kKind, path, error);
 }
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
