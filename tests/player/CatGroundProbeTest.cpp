@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "player/PlayerFixture.h"
+#include "support/NoReferences.h"
 
 namespace player_test {
 namespace {
@@ -58,13 +59,7 @@ TEST_F(CatGroundProbeTest, CreationSetsTheRayLengthAndToleranceOverTemplateValue
   eng::TypeRegistry& types = eng::TypeRegistry::Get();
   const eng::TypeInfo* cat = types.Find<game::CatCharacter>();
   ASSERT_NE(cat, nullptr);
-  struct NoContext : eng::FieldContext {
-    eng::SceneObject* ResolveObject(const nlohmann::json&, std::string&) override { return nullptr; }
-    eng::Component* ResolveComponent(const nlohmann::json&, const eng::TypeInfo*, std::string&) override {
-      return nullptr;
-    }
-    void* ResolveAsset(const std::string&, const std::string&, std::string&) override { return nullptr; }
-  } context;
+  testing_support::NoReferences context;
   std::string error;
   ASSERT_TRUE(cat->FindField("_distanceToTheGroundRaycastLength")->read(*catTemplateCharacter, 50, context, error));
   ASSERT_TRUE(cat->FindField("_groundDistanceTolerance")->read(*catTemplateCharacter, 2, context, error));

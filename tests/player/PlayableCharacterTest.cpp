@@ -8,6 +8,7 @@
 #include "player/KitAnimator.h"
 #include "player/KitImage.h"
 #include "player/PlayerFixture.h"
+#include "support/NoReferences.h"
 
 namespace player_test {
 namespace {
@@ -36,13 +37,7 @@ class PlayableCharacterTest : public PlayerTest {
     Frames(4);
   }
   void SetTemplateField(const char* name, const nlohmann::json& value) {
-    struct NoContext : eng::FieldContext {
-      eng::SceneObject* ResolveObject(const nlohmann::json&, std::string&) override { return nullptr; }
-      eng::Component* ResolveComponent(const nlohmann::json&, const eng::TypeInfo*, std::string&) override {
-        return nullptr;
-      }
-      void* ResolveAsset(const std::string&, const std::string&, std::string&) override { return nullptr; }
-    } context;
+    testing_support::NoReferences context;
     std::string error;
     const eng::FieldInfo* field = eng::TypeRegistry::Get().Find<game::PlayableCharacter>()->FindField(name);
     ASSERT_TRUE(field && field->read(*walkerTemplate, value, context, error)) << name << ": " << error;

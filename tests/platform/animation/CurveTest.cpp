@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/Curve.h"
+#include "support/NoReferences.h"
 
 using namespace eng;
 
@@ -60,15 +61,8 @@ TEST(CurveTest, LinearAndStepTangents) {
   EXPECT_EQ(added.Evaluate(1), 10);
 }
 
-class NoContext : public FieldContext {
- public:
-  SceneObject* ResolveObject(const nlohmann::json&, std::string&) override { return nullptr; }
-  Component* ResolveComponent(const nlohmann::json&, const TypeInfo*, std::string&) override { return nullptr; }
-  void* ResolveAsset(const std::string&, const std::string&, std::string&) override { return nullptr; }
-};
-
 TEST(CurveTest, ReadsAndDescribesSceneData) {
-  NoContext ctx;
+  testing_support::NoReferences ctx;
   std::string err;
   Curve c;
   ASSERT_TRUE(FieldCodec<Curve>::Read(c, nlohmann::json::parse("[[0, 0], [1, 1, 0.5, null]]"), ctx, err)) << err;
