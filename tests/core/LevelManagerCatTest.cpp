@@ -96,13 +96,7 @@ TEST_F(LevelManagerCatTest, ASteadyFrameOfTheRunAllocatesNothing) {
   level->StartCountdown = 1;
   Frames(120);  // started, the intro fade done, the scoring running
   ASSERT_EQ(game->Status(), Status::GameInProgress);
-  size_t allocations;
-  {
-    testing_support::AllocationCounter counter;
-    Frames(100);
-    allocations = counter.Count();
-  }
-  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(testing_support::AllocationsDuring([&] { Frames(100); }), 0u);
   EXPECT_NE(distanceText->Text(), "0.00");
 }
 

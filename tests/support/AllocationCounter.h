@@ -11,4 +11,12 @@ class AllocationCounter {
   std::size_t Count() const;
 };
 
+// The heap allocations made while `run` runs.
+template <class Run>
+std::size_t AllocationsDuring(Run&& run) {
+  AllocationCounter counter;
+  run();
+  return counter.Count();
+}
+
 }  // namespace testing_support

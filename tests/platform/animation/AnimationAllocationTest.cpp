@@ -44,13 +44,7 @@ TEST_F(AnimationAllocationTest, TwoHundredBusyControllersAllocateNothingOverTwoH
     flippers.push_back(c->Object().Add<Flipper>());
   }
   Frames(300);  // warm
-  size_t allocations;
-  {
-    testing_support::AllocationCounter counter;
-    Frames(200);
-    allocations = counter.Count();
-  }
-  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(testing_support::AllocationsDuring([&] { Frames(200); }), 0u);
   EXPECT_GT(flippers[0]->pings, 10);
   EXPECT_EQ(AnimationSystem::LiveCount(), 200u);
   EXPECT_EQ(log.CountLevel(LogLevel::Warning) + log.CountLevel(LogLevel::Error), 0);

@@ -49,13 +49,7 @@ TEST_F(HeadlessBackendTest, AFrameOfTheBusySceneIsRecordedWhole) {
 TEST_F(HeadlessBackendTest, ASteadyFrameAllocatesNothing) {
   BuildBusyScene();
   Frames(30);
-  size_t allocations;
-  {
-    testing_support::AllocationCounter counter;
-    Frames(60);
-    allocations = counter.Count();
-  }
-  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(testing_support::AllocationsDuring([&] { Frames(60); }), 0u);
   EXPECT_EQ(backend.Drawing().TextRenders(), 10);  // unchanged texts cost no rendering
 }
 

@@ -190,13 +190,7 @@ TEST_F(InputTest, SteadyFramesOfPressesAllocateNothing) {
     }
   };
   play(60);
-  size_t allocations;
-  {
-    testing_support::AllocationCounter counter;
-    play(120);
-    allocations = counter.Count();
-  }
-  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(testing_support::AllocationsDuring([&] { play(120); }), 0u);
 }
 
 }  // namespace

@@ -36,13 +36,7 @@ TEST_F(PhysicsAllocationTest, HundredBodiesWithMovingTriggersAllocateNothingOnce
     scrollers.push_back(hazard->Add<Scroller>());
   }
   Steps(400);  // warm: vectors reach their working sizes
-  size_t allocations;
-  {
-    testing_support::AllocationCounter counter;
-    Steps(100);
-    allocations = counter.Count();
-  }
-  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(testing_support::AllocationsDuring([&] { Steps(100); }), 0u);
   int touches = 0;
   for (Scroller* s : scrollers) touches += s->touches;
   EXPECT_GT(touches, 1000);  // the frames did deliver contacts

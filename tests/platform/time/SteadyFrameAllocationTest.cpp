@@ -41,13 +41,7 @@ using SteadyFrameAllocationTest = testing_support::EngineTest;
 TEST_F(SteadyFrameAllocationTest, FiveHundredBusyObjectsAllocateNothingOverOneHundredFrames) {
   for (int i = 0; i < 500; ++i) CreateObject("Busy")->Add<Busy>();
   Frames(600);  // warm: pools, wheels and lists reach their working sizes
-  size_t allocations;
-  {
-    testing_support::AllocationCounter counter;
-    Frames(100);
-    allocations = counter.Count();
-  }
-  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(testing_support::AllocationsDuring([&] { Frames(100); }), 0u);
   EXPECT_EQ(engine.GetScheduler().RunningCount(), 500u);
 }
 
