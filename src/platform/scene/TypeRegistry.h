@@ -101,6 +101,7 @@ template <class A> std::decay_t<A> ArgAs(const OpArg& arg) {
 template <class T>
 class TypeBuilder {
  public:
+  using Type = T;
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
   // A field from a member pointer of T or of one of its bases.
@@ -188,3 +189,13 @@ class TypeRegistry {
 };
 
 }  // namespace eng
+
+// Binds a field or an operation under the member's own name, so the scene
+// name and the member cannot drift apart:
+//   void UI_Lives::Bind(eng::TypeBuilder<UI_Lives>& type) {
+//     NL_FIELD(type, LivesText);
+//     NL_OP(type, SetLives);
+//   }
+#define NL_FIELD(builder, member) \
+  (builder).Field(#member, &std::remove_reference_t<decltype(builder)>::Type::member)
+#define NL_OP(builder, op) (builder).Op(#op, &std::remove_reference_t<decltype(builder)>::Type::op)
