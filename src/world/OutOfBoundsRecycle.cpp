@@ -1,6 +1,7 @@
 #include "world/OutOfBoundsRecycle.h"
 
 #include "core/LevelManagerCat.h"
+#include "platform/scene/SceneObject.h"
 #include "world/PoolableObject.h"
 
 namespace game {

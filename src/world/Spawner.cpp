@@ -72,7 +72,7 @@ eng::SceneObject* Spawner::Spawn(eng::Vec3 position, bool triggerObjectActivatio
 }
 
 std::optional<float> Spawner::GapBetween(const eng::SceneObject* previous, const eng::SceneObject& copy) {
-  if (!previous || !previous->ActiveInScene()) return std::nullopt;
+  if (!previous || previous == &copy || !previous->ActiveInScene()) return std::nullopt;
   const PoolableObject* a = previous->Get<PoolableObject>();
   const PoolableObject* b = copy.Get<PoolableObject>();
   const float previousRight = previous->GetTransform().Position().x + (a ? a->Size.x * 0.5f : 0.0f);
