@@ -7,6 +7,7 @@
 #include "platform/base/Random.h"
 #include "platform/scene/SceneObject.h"
 #include "world/MovingObject.h"
+#include "world/ObjectPooler.h"
 #include "world/PoolableObject.h"
 
 namespace game {
@@ -34,10 +35,7 @@ float DistanceSpawner::LocalX(const eng::SceneObject& copy) const {
   return GetTransform().InverseTransformPoint(copy.GetTransform().Position()).x;
 }
 
-void DistanceSpawner::ForgetLast() {
-  if (_lastSpawnedTransform.Get()) _forgottenTransform = _lastSpawnedTransform;
-  _lastSpawnedTransform.Reset();
-}
+void DistanceSpawner::ForgetLast() { _lastSpawnedTransform.Reset(); }
 
 void DistanceSpawner::CheckSpawn() {
   if (OnlySpawnWhileGameInProgress && !GameInProgress()) {
@@ -49,6 +47,8 @@ void DistanceSpawner::CheckSpawn() {
     if (LocalX(*last) < -_nextSpawnDistance) DistanceSpawn(GetTransform().Position());
     return;
   }
+  // Back in its pool, the last copy no longer anchors the chain: its place is stale.
+  ForgetLast();
   const eng::Vec3 gap = DrawGap();
   _firstGap = gap.x;
   DistanceSpawn(GetTransform().Position() + gap);
@@ -86,31 +86,41 @@ void DistanceSpawner::DistanceSpawn(eng::Vec3 position) {
     gap = GapBetween(last, *copy);
     if (mover) mover->Move();
   } else {
-    KeepClearOfForgotten(*copy, _firstGap * 0.5f);
-    gap = GapBetween(_forgottenTransform.Get(), *copy);
+    gap = GapBetween(KeepClearOfCopiesComing(*copy, _firstGap * 0.5f), *copy);
   }
 
   poolable->TriggerOnSpawnComplete();
   _nextSpawnDistance = poolable->Size.x * 0.5f;
   _lastSpawnedTransform = copy;
-  _forgottenTransform.Reset();
   RecordSpawn(*copy, gap, chained);
 }
 
-// A pause or a lost life breaks the chain while its last copy is still on
-// its way; the full gap from the spawner alone could then drop the new copy
-// onto it. It keeps at least half the gap drawn for it from that copy.
-void DistanceSpawner::KeepClearOfForgotten(eng::SceneObject& copy, float halfGap) {
-  eng::SceneObject* forgotten = _forgottenTransform.Get();
-  if (!forgotten || !forgotten->ActiveInScene()) return;
-  const PoolableObject* a = forgotten->Get<PoolableObject>();
+// A pause or a lost life breaks the chain while its copies are still on their
+// way; the full gap from the spawner alone could then drop the new copy onto
+// the last of them (and two breaks in a second stack copies). The new copy
+// keeps at least half the gap drawn for it from the copy farthest out, which
+// is the forgotten last copy unless that one has already gone back.
+eng::SceneObject* DistanceSpawner::KeepClearOfCopiesComing(eng::SceneObject& copy, float halfGap) {
+  const ObjectPooler* pool = _objectPooler.Get();
+  if (!pool) return nullptr;
+  eng::SceneObject* farthest = nullptr;
+  float farthestRight = 0;
+  for (const eng::ObjectRef& ref : pool->PooledObjects()) {
+    eng::SceneObject* other = ref.Get();
+    if (!other || other == &copy || !other->ActiveInScene()) continue;
+    const PoolableObject* bounds = other->Get<PoolableObject>();
+    const float right = LocalX(*other) + (bounds ? bounds->Size.x * 0.5f : 0.0f);
+    if (!farthest || right > farthestRight) farthest = other, farthestRight = right;
+  }
+  if (!farthest) return nullptr;
   const PoolableObject* b = copy.Get<PoolableObject>();
-  const float forgottenRight = LocalX(*forgotten) + (a ? a->Size.x * 0.5f : 0.0f);
   const float copyLeft = LocalX(copy) - (b ? b->Size.x * 0.5f : 0.0f);
-  const float shortBy = forgottenRight + halfGap - copyLeft;
-  if (shortBy <= 0) return;
-  const eng::Vec3 right = GetTransform().Rotation() * eng::Vec3(1, 0, 0);
-  copy.GetTransform().Translate(right * shortBy, eng::Transform::Space::World);
+  const float shortBy = farthestRight + halfGap - copyLeft;
+  if (shortBy > 0) {
+    const eng::Vec3 right = GetTransform().Rotation() * eng::Vec3(1, 0, 0);
+    copy.GetTransform().Translate(right * shortBy, eng::Transform::Space::World);
+  }
+  return farthest;
 }
 
 namespace {

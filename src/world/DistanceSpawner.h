@@ -2,9 +2,10 @@
 // Chains copies one after another: the next copy is placed once the last one
 // has moved half its width left of the spawner, with a free space of half a
 // gap drawn from a range that slides from its initial to its final values as
-// the level speeds up. Leaving GameInProgress breaks the chain; the first copy
-// after it goes a full gap past the spawner, yet never closer than half that
-// gap to a copy of the broken chain still on its way.
+// the level speeds up. Leaving GameInProgress breaks the chain (so does the
+// last copy going back to its pool); the first copy after a break goes a full
+// gap past the spawner, yet never closer than half that gap to a copy of the
+// broken chain still on its way.
 #include "platform/base/Math.h"
 #include "platform/scene/Ref.h"
 #include "world/Spawner.h"
@@ -39,15 +40,15 @@ class DistanceSpawner : public Spawner {
   // x of a point in the spawner's own frame (position, rotation and scale).
   float LocalX(const eng::SceneObject& copy) const;
   void ForgetLast();
-  void KeepClearOfForgotten(eng::SceneObject& copy, float halfGap);
+  // Moves the first copy after a break clear of the copies still coming;
+  // returns the one it kept clear of, if any.
+  eng::SceneObject* KeepClearOfCopiesComing(eng::SceneObject& copy, float halfGap);
 
   eng::Vec3 _minimumGap{1, 1, 1};
   eng::Vec3 _maximumGap{1, 1, 1};
   eng::ObjectRef _lastSpawnedTransform;
   float _nextSpawnDistance = 0;
-  // The last copy of a broken chain, and the gap drawn for the first copy after it.
-  eng::ObjectRef _forgottenTransform;
-  float _firstGap = 0;
+  float _firstGap = 0;  // drawn for the first copy after a break in the chain
 };
 
 }  // namespace game

@@ -92,6 +92,10 @@ TEST_F(SpawnersTest, TheFirstCopyAfterTheStartAPauseOrALostLifeGoesAFullGapOut) 
     ASSERT_NE(spawner->LastSpawned(), nullptr);
     EXPECT_EQ(spawner->LastSpawned()->GetTransform().Position(), eng::Vec3(26, 1, 1));
   }
+  spawner->LastSpawned()->SetActive(false);  // back in its pool: no anchor any more
+  Frame();
+  EXPECT_EQ(spawner->LastSpawned()->GetTransform().Position(), eng::Vec3(26, 1, 1));
+  EXPECT_EQ(records.Of("spawn").back().Number("chained"), 0);
 }
 
 TEST_F(SpawnersTest, AfterABreakTheFirstCopyKeepsHalfItsGapFromTheCopyStillComing) {
