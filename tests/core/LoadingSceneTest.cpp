@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSession.h"
 #include "core/LoadingSceneManager.h"
 #include "game/HudTypes.h"
 #include "game/RunCoreTypes.h"
@@ -30,10 +31,7 @@ struct Look {
 class LoadingSceneTest : public testing_support::EngineTest {
  protected:
   LoadingSceneTest() {
-    eng::RegisterPresentationTypes();
-    eng::RegisterAnimationTypes();
-    game::RegisterRunCoreTypes();
-    game::RegisterHudTypes();
+    app::RegisterAllTypes();  // the street holds the cat and its spawners too
     engine.AddSystem(&scenes);
     scenes.SetSceneList({"scenes/Street", "scenes/LoadingScreen"});
   }
