@@ -57,7 +57,7 @@ class GUIManagerCat : public eng::Component {
   virtual void InitializeLivesOld();
 
   // Registers the type with its fields and operations.
-  static void RegisterType();
+  static void Bind(eng::TypeBuilder<GUIManagerCat>& type);
 
   // "GAME OVER", a line break, "YOUR SCORE : " and the points rounded half to even.
   static std::string ScoreLine(float points);

@@ -187,23 +187,19 @@ void CatCharacter::Die() {
   eng::Destroy(&Object());
 }
 
-void CatCharacter::RegisterType() {
-  PlayableCharacter::RegisterType();
-  using C = CatCharacter;
-  eng::TypeRegistry::Get().Add<C, PlayableCharacter>("CatCharacter", [](auto& type) {
-    type.Field("Cat", &C::Cat)
-        .Field("Explosion", &C::Explosion)
-        .Field("Death_Prefab", &C::Death_Prefab)
-        .Field("StartImmunityDuration", &C::StartImmunityDuration)
-        .Field("JumpForce", &C::JumpForce)
-        .Field("shieldsVisual", &C::shieldsVisual)
-        .Field("jumpSound", &C::jumpSound)
-        .Field("m_ActiveShield", &C::m_ActiveShield);
-    type.Op("Jump", &C::Jump)
-        .Op("AddJumpForce", &C::AddJumpForce)
-        .Op("CheckFalling", &C::CheckFalling)
-        .Op("UpdateRunningSpeed", &C::UpdateRunningSpeed);
-  });
+void CatCharacter::Bind(eng::TypeBuilder<CatCharacter>& type) {
+  NL_FIELD(type, Cat);
+  NL_FIELD(type, Explosion);
+  NL_FIELD(type, Death_Prefab);
+  NL_FIELD(type, StartImmunityDuration);
+  NL_FIELD(type, JumpForce);
+  NL_FIELD(type, shieldsVisual);
+  NL_FIELD(type, jumpSound);
+  NL_FIELD(type, m_ActiveShield);
+  NL_OP(type, Jump);
+  NL_OP(type, AddJumpForce);
+  NL_OP(type, CheckFalling);
+  NL_OP(type, UpdateRunningSpeed);
 }
 
 }  // namespace game

@@ -41,7 +41,7 @@ class InputManagerCat : public eng::Component {
   virtual void UpButtonPressed();
 
   // Registers the type with its eighteen handlers as operations.
-  static void RegisterType();
+  static void Bind(eng::TypeBuilder<InputManagerCat>& type);
 
  private:
   using Handler = void (InputManagerCat::*)();

@@ -82,7 +82,7 @@ class PlayableCharacter : public eng::Component {
   const eng::Vec3& InitialPosition() const { return _initialPosition; }
 
   // Registers the type with its fields and operations; derived characters register after it.
-  static void RegisterType();
+  static void Bind(eng::TypeBuilder<PlayableCharacter>& type);
 
  protected:
   void SetDistanceToTheGround(float distance) { _distanceToTheGround = distance; }

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/HudTypes.h"
+#include "core/CoreTypes.h"
 #include "hud/BackgroundMusic.h"
+#include "hud/HudTypes.h"
 #include "hud/PersistentBackgroundMusic.h"
 #include "hud/SoundButton.h"
 #include "hud/SoundManager.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "support/EngineFixture.h"
+#include "world/WorldTypes.h"
 
 namespace {
 
@@ -27,7 +29,9 @@ using game::SoundManager;
 class SoundTest : public testing_support::EngineTest {
  protected:
   SoundTest() {
+    game::RegisterCoreTypes();
     game::RegisterHudTypes();
+    game::RegisterWorldTypes();
     eng::AudioDevice::SetCurrent(&device);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     folder = std::filesystem::temp_directory_path() / (std::string("nl_sound_") + info->name());

@@ -12,20 +12,22 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/backend/Backend.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSettings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
-#include "platform/render/PresentationTypes.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
-#include "platform/ui/UiElement.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiElement.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
 
 #include "platform/render/LogMentions.h"
@@ -44,7 +46,9 @@ class SdlBackendTest : public testing_support::EngineTest {
     // No window pops up on a developer's desk; ctest sets the same.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    RegisterPresentationTypes();
+    RegisterRenderTypes();
+    RegisterUiTypes();
+    RegisterAudioTypes();
     Assets::SetRoot(NL_ASSET_DIR);
     InputSettings settings;
     std::string error;
@@ -333,7 +337,9 @@ TEST_F(SdlBackendWithoutSoundTest, TheGameRunsSilentWithOneWarning) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   std::string driver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
   setenv("SDL_AUDIODRIVER", "no-such-sound-driver", 1);
-  RegisterPresentationTypes();
+  RegisterRenderTypes();
+  RegisterUiTypes();
+  RegisterAudioTypes();
   Assets::SetRoot(NL_ASSET_DIR);
   auto backend = CreateSdlBackend();
   ASSERT_TRUE(backend->Open(BackendConfig()));
