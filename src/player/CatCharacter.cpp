@@ -36,15 +36,6 @@ constexpr eng::Color kProbeColor(0.5f, 0.5f, 0.5f, 1);
 constexpr eng::Color kBlinkColor(1, 1, 1, 0.5f);
 constexpr float kBlinkHalfPeriod = 0.1f;
 
-// Nearest integer, halves to the even neighbour: 4.5 -> 4, 3.5 -> 4, 2.5 -> 2.
-int RoundHalfToEven(float value) {
-  const float below = std::floor(value);
-  const float fraction = value - below;
-  long rounded = long(below);
-  if (fraction > 0.5f || (fraction == 0.5f && rounded % 2 != 0)) ++rounded;
-  return int(rounded);
-}
-
 void SetLayerContacts(const char* layerA, const char* layerB, bool ignore) {
   eng::Physics::IgnoreLayerContacts(eng::Layers::NameToLayer(layerA), eng::Layers::NameToLayer(layerB), ignore);
 }
@@ -164,7 +155,9 @@ void CatCharacter::CountImmunityDown() {
   eng::TextLabel* label = gui.CountdownText.Get();
   if (!label || !label->Object().ActiveInScene()) return;
   currentImmunityDuration -= eng::Time::Delta();
-  gui.SetCountdownText(std::to_string(RoundHalfToEven(currentImmunityDuration + 1)));
+  // nearbyint rounds in the default mode: to nearest, halves to the even neighbour.
+  const float shown = std::nearbyint(currentImmunityDuration + 1);
+  gui.SetCountdownText(std::to_string(static_cast<long long>(shown)));
 }
 
 // Immunity: enemies pass through the cat, helpers touch it, the countdown shows.
