@@ -8,6 +8,7 @@ namespace game {
 class PanelControl : public eng::Component {
  public:
   static void Bind(eng::TypeBuilder<PanelControl>& type);
+
   eng::ObjectRef panel;
 
   void Open();

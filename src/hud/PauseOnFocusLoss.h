@@ -13,6 +13,7 @@ namespace game {
 class PauseOnFocusLoss : public eng::Component {
  public:
   static void Bind(eng::TypeBuilder<PauseOnFocusLoss>& type);
+
   void OnEnable() override;
   void OnDisable() override;
 

@@ -40,7 +40,7 @@ class InputManagerCat : public eng::Component {
   virtual void UpButtonUp();
   virtual void UpButtonPressed();
 
-  // Registers the type with its eighteen handlers as operations.
+  // Binds the eighteen button handlers as operations.
   static void Bind(eng::TypeBuilder<InputManagerCat>& type);
 
  private:

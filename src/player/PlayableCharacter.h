@@ -81,7 +81,7 @@ class PlayableCharacter : public eng::Component {
 
   const eng::Vec3& InitialPosition() const { return _initialPosition; }
 
-  // Registers the type with its fields and operations; derived characters register after it.
+  // Binds the fields and operations shared by every character; a derived one binds only its own.
   static void Bind(eng::TypeBuilder<PlayableCharacter>& type);
 
  protected:

@@ -15,8 +15,6 @@ namespace {
 
 using LevelManagerCatTest = RunCoreTest;
 
-constexpr float kDt = 1.0f / 60.0f;  // the fixture's frame time
-
 TEST_F(LevelManagerCatTest, FirstFramePlacesTheCharactersAndStartsAtOnceWithoutCountdown) {
   eng::SceneObject* second = world().CreateObject("Dog", nullptr, eng::kSceneTemplates);
   level->PlayableCharacters.push_back(second->Add<TestCharacter>());

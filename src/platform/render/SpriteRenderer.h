@@ -14,6 +14,7 @@ namespace eng {
 class SpriteRenderer : public Component {
  public:
   static void Bind(TypeBuilder<SpriteRenderer>& type);
+
   SpriteRenderer();
 
   SpriteRef sprite;

@@ -8,6 +8,7 @@ namespace eng {
 class CanvasGroup : public Component {
  public:
   static void Bind(TypeBuilder<CanvasGroup>& type);
+
   float alpha = 1;            // multiplies the opacity of everything below
   bool blocksPointer = true;  // false: pointers pass through everything below
 
