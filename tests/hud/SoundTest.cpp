@@ -1,5 +1,7 @@
 // The sound manager, the background music hand-over, the stored sound switch
 // and the persistent singleton bases.
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,7 +36,9 @@ class SoundTest : public testing_support::EngineTest {
     game::RegisterWorldTypes();
     eng::AudioDevice::SetCurrent(&device);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() / (std::string("nl_sound_") + info->name());
+    // The process id keeps test runs of other builds, at the same time, apart.
+    folder = std::filesystem::temp_directory_path() /
+             ("nl_sound_" + std::to_string(::getpid()) + "_" + info->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     eng::Settings::Open(folder.string());

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -118,7 +119,7 @@ TEST_F(SdlBackendTest, DrawsTheWorldAndTheUiIntoTheScreenshot) {
   corner->Add<UiImage>()->color = Color(1, 0, 0, 1);
 
   Step();
-  std::string file = (std::filesystem::temp_directory_path() / "nl_sdl_backend_test.png").string();
+  std::string file = (std::filesystem::temp_directory_path() / ("nl_sdl_backend_test_" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(backend->SaveScreenshot(file));
   SDL_Surface* shot = IMG_Load(file.c_str());
   ASSERT_TRUE(shot) << IMG_GetError();
@@ -180,7 +181,7 @@ TEST_F(SdlBackendTest, ALostDeviceMakesEveryPictureAndTextAgain) {
 }
 
 TEST_F(SdlBackendTest, APngPictureKeepsItsOwnSize) {
-  auto folder = std::filesystem::temp_directory_path() / "nl_png_sprite_test";
+  auto folder = std::filesystem::temp_directory_path() / ("nl_png_sprite_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder / "sprites");
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(s, nullptr, 0xFFFFFFFF);
