@@ -1,6 +1,9 @@
 #include "world/WorldTypes.h"
 
 #include "platform/scene/TypeRegistry.h"
+#include "world/CameraBehavior.h"
+#include "world/CameraBehaviorEx.h"
+#include "world/CameraSizer.h"
 #include "world/DistanceSpawner.h"
 #include "world/LinkedSpawnedObject.h"
 #include "world/LinkedSpawner.h"
@@ -18,6 +21,9 @@ namespace game {
 
 void RegisterWorldTypes() {
   auto& types = eng::TypeRegistry::Get();
+  types.Add<CameraBehavior>("CameraBehavior", &CameraBehavior::Bind);
+  types.Add<CameraBehaviorEx, CameraBehavior>("CameraBehaviorEx", &CameraBehaviorEx::Bind);
+  types.Add<CameraSizer>("CameraSizer", &CameraSizer::Bind);
   types.Add<ObjectBounds>("ObjectBounds", &ObjectBounds::Bind);
   types.Add<PoolableObject, ObjectBounds>("PoolableObject", &PoolableObject::Bind);
   types.Add<ObjectPooler>("ObjectPooler", &ObjectPooler::Bind);

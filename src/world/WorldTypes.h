@@ -1,8 +1,6 @@
 #pragma once
-
+// Registers the world's component types: the camera behaviours, pools,
+// spawners, movement and recycling.
 namespace game {
-
-// Registers the world's component types: pools, spawners, movement and recycling.
 void RegisterWorldTypes();
-
 }  // namespace game

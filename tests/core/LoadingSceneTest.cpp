@@ -4,18 +4,22 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "core/CoreTypes.h"
 #include "core/LoadingSceneManager.h"
-#include "game/HudTypes.h"
-#include "game/RunCoreTypes.h"
 #include "hud/GUIManagerCat.h"
+#include "hud/HudTypes.h"
 #include "platform/animation/AnimationTypes.h"
-#include "platform/render/PresentationTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiTypes.h"
+#include "player/PlayerTypes.h"
 #include "support/EngineFixture.h"
+#include "world/WorldTypes.h"
 
 namespace {
 
