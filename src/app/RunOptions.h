@@ -20,6 +20,7 @@ struct RunOptions {
   std::string screenshot;       // save frame N (with --frames N) as PNG
   std::string language;         // --lang NAME overrides the device language
   bool help = false;            // --help: print the usage and exit
+  bool version = false;         // --version: print the version and exit
 };
 
 // The frame time of a headless run when --dt does not give one.

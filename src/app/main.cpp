@@ -4,7 +4,9 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/Version.h"
 #include "app/WindowRun.h"
+#include "platform/assets/Assets.h"
 
 int main(int argc, char** argv) {
   app::RunOptions options;
@@ -16,6 +18,19 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::printf("%s", app::Usage());
     return 0;
+  }
+  if (options.version) {
+    std::printf("ninelives %s\n", app::Version());
+    return 0;
+  }
+  if (options.assetsDir.empty()) {
+    std::string tried;
+    options.assetsDir = eng::Assets::FindRoot(tried);
+    if (options.assetsDir.empty()) {
+      std::fprintf(stderr, "ninelives: no game assets in %s (reinstall the game, or give --assets DIR)\n",
+                   tried.c_str());
+      return 2;
+    }
   }
   return options.headless ? app::RunHeadless(options) : app::RunWindowed(options);
 }

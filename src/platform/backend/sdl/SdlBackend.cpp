@@ -8,6 +8,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
+#include "platform/base/StartupTimes.h"
 #include "platform/device/AppLifecycle.h"
 #include "platform/device/Device.h"
 #include "platform/render/Screen.h"
@@ -33,7 +34,12 @@ bool SdlBackend::Open(const BackendConfig& config) {
     Log::Error("window: cannot start the video system: " + SdlError());
     return false;
   }
-  if (!OpenWindow(config) || !OpenRenderer(config)) {
+  bool opened;
+  {
+    StartupTimes::Scope timing(StartupTimes::Window);
+    opened = OpenWindow(config) && OpenRenderer(config);
+  }
+  if (!opened) {
     Close();
     SDL_Quit();
     return false;
@@ -102,6 +108,7 @@ void SdlBackend::AddControllerMappings() {
 }
 
 void SdlBackend::OpenSound() {
+  StartupTimes::Scope timing(StartupTimes::Sound);
   std::string why;
   if (sound_.Open(why)) {
     AudioDevice::SetCurrent(&sound_);
@@ -221,6 +228,7 @@ void SdlBackend::Draw() {
   }
   device_->Render(frame_.List());
   SDL_RenderPresent(renderer_);
+  StartupTimes::FirstFrame();
   redraw_ = device_->EndFrame();  // a sharper picture was made: show it next frame
   ++drawn_;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/base/Log.h"
+#include "platform/base/StartupTimes.h"
 
 namespace eng {
 
@@ -78,6 +79,7 @@ SDL_Surface* SdlRenderDevice::PictureSurface(const Sprite& s, float scale, float
 }
 
 bool SdlRenderDevice::Rasterise(Picture& p, float scale) {
+  StartupTimes::Scope timing(StartupTimes::Pictures);
   float made = 1;
   SDL_Surface* surface = PictureSurface(*p.sprite, scale, made);
   if (!surface) {
@@ -155,6 +157,7 @@ void SdlRenderDevice::DropTextures() {
 // ---- texts ----
 
 TextImage SdlRenderDevice::RenderText(const TextRequest& request) {
+  StartupTimes::Scope timing(StartupTimes::Fonts);
   SDL_Surface* surface = textRenderer_.Render(request);
   if (!surface) return {};
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
