@@ -1,4 +1,6 @@
 // The game binary: headless runs for tests and simulation, or the window.
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 
@@ -9,6 +11,10 @@
 #include "platform/assets/Assets.h"
 
 int main(int argc, char** argv) {
+  // Pictures' pixels are large blocks made and freed at scene changes: kept
+  // out of the heap, they go back to the system when freed instead of staying
+  // resident (the default threshold grows to 32 MB after the first free).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   app::RunOptions options;
   std::string error;
   if (!app::ParseCommandLine(argc, argv, options, error)) {

@@ -3,12 +3,15 @@
 // use; an SVG is rasterised at the size the screen shows it and again when
 // that size changes much (a zoom, a resized window, another display), never
 // more than once a frame per picture. Textures unused for a while are freed.
+// The pictures a frame shows first are rasterised together on a few threads,
+// through the cache of rasterised pictures kept between runs (RasterCache).
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <SDL.h>
 
+#include "platform/backend/sdl/RasterCache.h"
 #include "platform/backend/sdl/SdlTextRenderer.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Sprite.h"
@@ -50,9 +53,21 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Texture* texture = nullptr;
   };
 
+  struct Job {
+    int slot = -1;
+    float scale = 0;
+    SDL_Surface* surface = nullptr;
+    float made = 1;
+  };
+
+  int SlotFor(const Sprite& sprite);
   Picture* PictureFor(const Sprite& sprite, float rasterScale);
+  void RasteriseFirstShown(const DrawList& list);
+  void RasteriseJob(Job& job);
   bool Rasterise(Picture& p, float scale);
-  SDL_Surface* PictureSurface(const Sprite& sprite, float scale, float& madeScale) const;
+  bool Upload(Picture& p, SDL_Surface* surface, float made);
+  // Thread-safe: the first pictures of a frame are made on several threads.
+  SDL_Surface* PictureSurface(const Sprite& sprite, float scale, float& madeScale);
   void DrawPicture(const DrawCommand& c);
   void DrawText(const DrawCommand& c);
   void DrawSolid(const DrawCommand& c);
@@ -61,6 +76,8 @@ class SdlRenderDevice : public RenderDevice {
 
   SDL_Renderer* renderer_;
   SdlTextRenderer textRenderer_;
+  RasterCache cache_;
+  std::vector<Job> firstShown_;
   std::vector<Picture> pictures_;
   std::vector<Text> texts_;
   std::vector<SDL_Vertex> vertices_;
