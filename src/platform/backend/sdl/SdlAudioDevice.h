@@ -1,9 +1,16 @@
 #pragma once
 // Sound through SDL_mixer: every clip is decoded once into a chunk; effects
 // share 32 mixing channels and the music has a reserved channel of its own,
-// so effects can never take it.
+// so effects can never take it. Music files above 1 MB are streamed from disk
+// rather than decoded whole.
+//
+// The sound output can be opened in the background while the window and the
+// first scene get ready (it can take a tenth of a second): music asked for
+// meanwhile starts once the output is open; anything else waits for it.
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -19,6 +26,10 @@ class SdlAudioDevice : public AudioDevice {
   ~SdlAudioDevice() override;
   // Opens the sound output; false (error says why) when there is none.
   bool Open(std::string& error);
+  // Starts opening on another thread; Settle waits for it.
+  void OpenInBackground();
+  // Waits for a background open; false (error says why) when it failed.
+  bool Settle(std::string& error);
   void Close();
 
   VoiceId Play(const PlayRequest& request) override;
@@ -34,6 +45,21 @@ class SdlAudioDevice : public AudioDevice {
   };
   Mix_Chunk* ChunkFor(const AudioClip& clip);
   bool Owns(VoiceId voice) const;
+  void Wait() const;
+  VoiceId PlayMusic(const PlayRequest& r, uint32_t generation);
+  bool IsStreamed(VoiceId v) const { return music_ && v == musicVoice_; }
+
+  struct Pending {
+    std::shared_ptr<const AudioClip> clip;
+    float volume = 1;
+    bool loop = false;
+    VoiceId voice;
+  };
+  mutable std::thread opener_;
+  mutable std::optional<Pending> pendingMusic_;
+  std::string openError_;
+  Mix_Music* music_ = nullptr;  // the streamed music, if one plays
+  VoiceId musicVoice_;
 
   std::vector<Decoded> decoded_;
   std::vector<uint32_t> generations_;  // per channel: bumped by every play on it

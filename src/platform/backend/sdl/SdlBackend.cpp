@@ -107,16 +107,22 @@ void SdlBackend::AddControllerMappings() {
   else Log::Info("input: " + std::to_string(added) + " gamepad mappings read from " + file);
 }
 
+// The output opens while the first scene loads and draws; the first frame
+// shown settles it (the silent device stands in when there is none).
 void SdlBackend::OpenSound() {
-  StartupTimes::Scope timing(StartupTimes::Sound);
+  sound_.OpenInBackground();
+  AudioDevice::SetCurrent(&sound_);
+  soundSettled_ = false;
+}
+
+void SdlBackend::SettleSound() {
+  if (soundSettled_) return;
+  soundSettled_ = true;
   std::string why;
-  if (sound_.Open(why)) {
-    AudioDevice::SetCurrent(&sound_);
-    return;
-  }
+  if (sound_.Settle(why)) return;
   Log::Warning("audio: no sound device (" + why + "); the game runs silent");
   silence_.Record(false);
-  AudioDevice::SetCurrent(&silence_);
+  if (&AudioDevice::Current() == &sound_) AudioDevice::SetCurrent(&silence_);
 }
 
 const char* SdlBackend::RendererName() const {
@@ -229,6 +235,7 @@ void SdlBackend::Draw() {
   device_->Render(frame_.List());
   SDL_RenderPresent(renderer_);
   StartupTimes::FirstFrame();
+  SettleSound();
   redraw_ = device_->EndFrame();  // a sharper picture was made: show it next frame
   ++drawn_;
 }

@@ -43,6 +43,7 @@ class SdlBackend : public Backend {
   bool OpenWindow(const BackendConfig& config);
   bool OpenRenderer(const BackendConfig& config);
   void OpenSound();
+  void SettleSound();
   void AddControllerMappings();
   void HandleWindowEvent(const SDL_WindowEvent& w);
   void HandleAppEvent(Uint32 type);
@@ -66,6 +67,7 @@ class SdlBackend : public Backend {
   bool hidden_ = false;
   bool quit_ = false;
   bool open_ = false;
+  bool soundSettled_ = true;
 };
 
 }  // namespace eng
