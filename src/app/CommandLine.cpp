@@ -86,6 +86,7 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
       if (!ReadInteger(value, o.seed)) return bad("a whole number of 0 or more");
     } else if (flag == "--size") {
       if (!ReadSize(value, o.width, o.height)) return bad("a size WIDTHxHEIGHT such as 1280x720");
+      o.sizeGiven = true;
     } else if (value.empty()) {
       return bad("a value");
     } else if (flag == "--input") {

@@ -12,6 +12,7 @@
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/FrameDrawer.h"
+#include "platform/backend/WindowPlacement.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlInputFeed.h"
 #include "platform/backend/sdl/SdlRenderDevice.h"
@@ -38,6 +39,7 @@ class SdlBackend : public Backend {
   SdlRenderDevice* Device() { return device_.get(); }
   SDL_Renderer* Renderer() { return renderer_; }
   const FrameDrawer& Frame() const { return frame_; }
+  SDL_Window* Window() { return window_; }
 
  private:
   bool OpenWindow(const BackendConfig& config);
@@ -48,6 +50,8 @@ class SdlBackend : public Backend {
   void HandleWindowEvent(const SDL_WindowEvent& w);
   void HandleAppEvent(Uint32 type);
   void ToggleFullscreen();
+  WindowPlacement PlacementToOpen(const BackendConfig& config) const;
+  void KeepPlacement();
   void RefreshScreenSize();
   void ResetTextures(const char* why);
 
@@ -68,6 +72,8 @@ class SdlBackend : public Backend {
   bool quit_ = false;
   bool open_ = false;
   bool soundSettled_ = true;
+  bool rememberPlacement_ = false;
+  WindowPlacement placement_;
 };
 
 }  // namespace eng
