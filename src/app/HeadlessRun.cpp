@@ -7,6 +7,8 @@
 #include "app/GameSession.h"
 #include "app/RunLog.h"
 #include "platform/backend/Backend.h"
+#include "platform/base/Log.h"
+#include "platform/base/PeakMemory.h"
 #include "platform/device/Device.h"
 
 namespace app {
@@ -51,6 +53,9 @@ int RunHeadless(const RunOptions& options) {
   while (!session.FramesDone() && !g_stop) session.RunFrame(dt);
   std::signal(SIGINT, oldInt);
   std::signal(SIGTERM, oldTerm);
+  char peak[64];
+  std::snprintf(peak, sizeof peak, "memory: peak resident %.1f MB", eng::PeakResidentMegabytes());
+  eng::Log::Info(peak);
   session.Finish();
   std::printf("ninelives: %s\n", session.Summary().c_str());
   backend->Close();

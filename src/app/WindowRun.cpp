@@ -12,6 +12,8 @@
 #include "app/GameSession.h"
 #include "app/RunLog.h"
 #include "platform/backend/Backend.h"
+#include "platform/base/Log.h"
+#include "platform/base/PeakMemory.h"
 #include "platform/device/Device.h"
 #include "platform/render/PresentationTypes.h"
 #include "platform/storage/Settings.h"
@@ -86,6 +88,9 @@ int RunWindowed(const RunOptions& options) {
     if (!options.screenshot.empty() && session.FramesDone()) shotSaved = backend->SaveScreenshot(options.screenshot);
     if (!session.FramesDone()) backend->PaceFrame();
   }
+  char peak[64];
+  std::snprintf(peak, sizeof peak, "memory: peak resident %.1f MB", eng::PeakResidentMegabytes());
+  eng::Log::Info(peak);
   session.Finish();
   backend->Close();
   std::printf("ninelives: %s\n", session.Summary().c_str());

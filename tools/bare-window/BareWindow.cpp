@@ -1,10 +1,12 @@
 // The baseline of the start-up benchmarks: a bare SDL program that opens a
 // window of the game's size, presents one cleared frame, says so on standard
-// error ("presented") and exits. Nothing else is loaded.
+// error ("presented"), then its peak resident memory, and exits. Nothing
+// else is loaded.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv) {
   int width = argc > 2 ? std::atoi(argv[1]) : 1280, height = argc > 2 ? std::atoi(argv[2]) : 720;
@@ -27,6 +29,14 @@ int main(int argc, char** argv) {
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
   std::fprintf(stderr, "presented\n");
+  // The peak resident memory, as the game logs it at its end.
+  if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+      if (std::strncmp(line, "VmHWM:", 6) == 0)
+        std::fprintf(stderr, "memory: peak resident %.1f MB\n", double(std::strtol(line + 6, nullptr, 10)) / 1024.0);
+    std::fclose(status);
+  }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
