@@ -33,6 +33,7 @@ package)
   fi
   dpkg -x "$deb" "$work/root"
   bin="$work/root/usr/games/ninelives"
+  export XDG_CACHE_HOME="$work/cache"
   [ "$("$bin" --version)" = "ninelives $version" ] || { echo "--version does not say $version"; exit 1; }
   "$bin" --headless --frames 30 --data-dir "$work/data" >"$work/run.log" 2>&1 || { cat "$work/run.log"; exit 1; }
   grep -q "ran 30 frames" "$work/run.log" || { cat "$work/run.log"; exit 1; }

@@ -53,10 +53,11 @@ int RunHeadless(const RunOptions& options) {
   while (!session.FramesDone() && !g_stop) session.RunFrame(dt);
   std::signal(SIGINT, oldInt);
   std::signal(SIGTERM, oldTerm);
+  session.Finish();
+  // After the trace is closed: the same run gives the same trace.
   char peak[64];
   std::snprintf(peak, sizeof peak, "memory: peak resident %.1f MB", eng::PeakResidentMegabytes());
   eng::Log::Info(peak);
-  session.Finish();
   std::printf("ninelives: %s\n", session.Summary().c_str());
   backend->Close();
   return 0;

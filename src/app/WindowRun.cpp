@@ -88,10 +88,10 @@ int RunWindowed(const RunOptions& options) {
     if (!options.screenshot.empty() && session.FramesDone()) shotSaved = backend->SaveScreenshot(options.screenshot);
     if (!session.FramesDone()) backend->PaceFrame();
   }
+  session.Finish();
   char peak[64];
   std::snprintf(peak, sizeof peak, "memory: peak resident %.1f MB", eng::PeakResidentMegabytes());
   eng::Log::Info(peak);
-  session.Finish();
   backend->Close();
   std::printf("ninelives: %s\n", session.Summary().c_str());
   return shotSaved ? 0 : 1;

@@ -57,9 +57,10 @@ void SdlAudioDevice::Wait() const {
   if (!pendingMusic_) return;
   Pending p = std::move(*pendingMusic_);
   pendingMusic_.reset();
-  if (!open_ || !p.clip) return;
+  if (!p.clip) return;
   PlayRequest r{p.clip.get(), p.volume, p.loop, true};
-  const_cast<SdlAudioDevice*>(this)->PlayMusic(r, p.voice.generation);
+  if (open_) const_cast<SdlAudioDevice*>(this)->PlayMusic(r, p.voice.generation);
+  else if (fallback_) forwardedMusic_ = std::make_pair(p.voice, fallback_->Play(r));
 }
 
 bool SdlAudioDevice::Settle(std::string& error) {
@@ -107,6 +108,7 @@ VoiceId SdlAudioDevice::Play(const PlayRequest& r) {
     return voice;
   }
   Wait();
+  if (AudioDevice* other = Fallback()) return other->Play(r);
   if (!open_) return {};
   if (r.music) return PlayMusic(r, nextGeneration_++);
   Mix_Chunk* chunk = ChunkFor(*r.clip);
@@ -164,6 +166,8 @@ void SdlAudioDevice::Stop(VoiceId v) {
     pendingMusic_->clip = nullptr;  // never heard
     return;
   }
+  Wait();
+  if (AudioDevice* other = Fallback()) return other->Stop(ForFallback(v));
   if (!Owns(v)) return;
   if (IsStreamed(v)) Mix_HaltMusic();
   else Mix_HaltChannel(int(v.index));
@@ -171,6 +175,8 @@ void SdlAudioDevice::Stop(VoiceId v) {
 
 bool SdlAudioDevice::IsPlaying(VoiceId v) const {
   if (pendingMusic_ && pendingMusic_->voice == v) return pendingMusic_->clip != nullptr;
+  Wait();
+  if (AudioDevice* other = Fallback()) return other->IsPlaying(ForFallback(v));
   if (!Owns(v)) return false;
   if (IsStreamed(v)) return Mix_PlayingMusic() != 0;
   int channel = int(v.index);
@@ -182,6 +188,8 @@ void SdlAudioDevice::SetVolume(VoiceId v, float volume) {
     pendingMusic_->volume = volume;
     return;
   }
+  Wait();
+  if (AudioDevice* other = Fallback()) return other->SetVolume(ForFallback(v), volume);
   if (!Owns(v)) return;
   if (IsStreamed(v)) Mix_VolumeMusic(MixVolume(volume));
   else Mix_Volume(int(v.index), MixVolume(volume));
@@ -189,6 +197,7 @@ void SdlAudioDevice::SetVolume(VoiceId v, float volume) {
 
 void SdlAudioDevice::SetPaused(bool paused) {
   Wait();
+  if (AudioDevice* other = Fallback()) return other->SetPaused(paused);
   if (!open_) return;
   if (paused) {
     Mix_Pause(-1);

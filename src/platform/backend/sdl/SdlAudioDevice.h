@@ -6,7 +6,8 @@
 //
 // The sound output can be opened in the background while the window and the
 // first scene get ready (it can take a tenth of a second): music asked for
-// meanwhile starts once the output is open; anything else waits for it.
+// meanwhile starts once the output is open; anything else waits for it. When
+// it cannot open, everything goes to the fallback device (the silent one).
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ class SdlAudioDevice : public AudioDevice {
   void OpenInBackground();
   // Waits for a background open; false (error says why) when it failed.
   bool Settle(std::string& error);
+  void SetFallback(AudioDevice* fallback) { fallback_ = fallback; }
   void Close();
 
   VoiceId Play(const PlayRequest& request) override;
@@ -48,6 +50,9 @@ class SdlAudioDevice : public AudioDevice {
   void Wait() const;
   VoiceId PlayMusic(const PlayRequest& r, uint32_t generation);
   bool IsStreamed(VoiceId v) const { return music_ && v == musicVoice_; }
+  // Without an output: the fallback, with the voice it gave for ours.
+  AudioDevice* Fallback() const { return open_ ? nullptr : fallback_; }
+  VoiceId ForFallback(VoiceId v) const { return forwardedMusic_ && forwardedMusic_->first == v ? forwardedMusic_->second : v; }
 
   struct Pending {
     std::shared_ptr<const AudioClip> clip;
@@ -60,6 +65,8 @@ class SdlAudioDevice : public AudioDevice {
   std::string openError_;
   Mix_Music* music_ = nullptr;  // the streamed music, if one plays
   VoiceId musicVoice_;
+  AudioDevice* fallback_ = nullptr;
+  mutable std::optional<std::pair<VoiceId, VoiceId>> forwardedMusic_;
 
   std::vector<Decoded> decoded_;
   std::vector<uint32_t> generations_;  // per channel: bumped by every play on it

@@ -139,8 +139,11 @@ void SdlBackend::AddControllerMappings() {
 }
 
 // The output opens while the first scene loads and draws; the first frame
-// shown settles it (the silent device stands in when there is none).
+// shown settles it. Without one, the silent device stands in behind the same
+// device, so that voices handed out meanwhile stay good.
 void SdlBackend::OpenSound() {
+  silence_.Record(false);
+  sound_.SetFallback(&silence_);
   sound_.OpenInBackground();
   AudioDevice::SetCurrent(&sound_);
   soundSettled_ = false;
@@ -152,8 +155,6 @@ void SdlBackend::SettleSound() {
   std::string why;
   if (sound_.Settle(why)) return;
   Log::Warning("audio: no sound device (" + why + "); the game runs silent");
-  silence_.Record(false);
-  if (&AudioDevice::Current() == &sound_) AudioDevice::SetCurrent(&silence_);
 }
 
 const char* SdlBackend::RendererName() const {

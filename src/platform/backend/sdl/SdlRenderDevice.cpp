@@ -13,10 +13,12 @@ namespace eng {
 
 namespace {
 
-// A picture's first texture is made at the size drawn (no pixels that never
-// show); once it has to grow, it is made a little larger than asked, so that
-// a zoom in progress does not rasterise it every frame.
+// Pictures are rasterised a little larger than asked, so that small zooms
+// need nothing new; large ones (backgrounds, where the extra pixels would
+// cost megabytes) are first made at the size drawn, and get the headroom only
+// once they have to grow.
 constexpr float kHeadroom = 1.25f;
+constexpr float kLargePixels = 512 * 512;
 constexpr uint64_t kUnusedFrames = 600;    // about ten seconds at 60 frames a second
 constexpr uint32_t kTextSlotBits = 16;
 constexpr size_t kRasterThreads = 4;       // pictures rasterised at once: more gains little and holds more pixels
@@ -62,6 +64,11 @@ SdlRenderDevice::~SdlRenderDevice() {
 }
 
 // ---- pictures ----
+
+float SdlRenderDevice::FirstScale(const Sprite& sprite, float scale) {
+  Vec2 px = sprite.PixelSize() * scale;
+  return px.x * px.y > kLargePixels ? scale : scale * kHeadroom;
+}
 
 bool SdlRenderDevice::Fits(const Picture& p, float scale) {
   // Never drawn larger than rasterised, nor at less than half its size.
@@ -151,7 +158,8 @@ void SdlRenderDevice::RasteriseFirstShown(const DrawList& list) {
 }
 
 void SdlRenderDevice::RasteriseJob(Job& job) {
-  job.surface = PictureSurface(*pictures_[size_t(job.slot)].sprite, job.scale, job.made);
+  const Sprite& sprite = *pictures_[size_t(job.slot)].sprite;
+  job.surface = PictureSurface(sprite, FirstScale(sprite, job.scale), job.made);
 }
 
 SdlRenderDevice::Picture* SdlRenderDevice::PictureFor(const Sprite& sprite, float rasterScale) {
@@ -159,7 +167,7 @@ SdlRenderDevice::Picture* SdlRenderDevice::PictureFor(const Sprite& sprite, floa
   p.lastUsed = frame_;
   p.wanted = std::max(p.wanted, rasterScale);
   // A picture's first texture is made at once; a better-sized one after the frame.
-  if (!p.texture && !Rasterise(p, rasterScale)) return nullptr;
+  if (!p.texture && !Rasterise(p, FirstScale(sprite, rasterScale))) return nullptr;
   return &p;
 }
 

@@ -73,6 +73,7 @@ class SdlRenderDevice : public RenderDevice {
   void DrawSolid(const DrawCommand& c);
   void DrawMesh(const DrawCommand& c, const DrawList& list);
   static bool Fits(const Picture& p, float scale);
+  static float FirstScale(const Sprite& sprite, float scale);
 
   SDL_Renderer* renderer_;
   SdlTextRenderer textRenderer_;
