@@ -13,6 +13,8 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/backend/Backend.h"
+#include "platform/backend/WindowPlacement.h"
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSettings.h"
 #include "platform/input/InputSystem.h"
@@ -22,6 +24,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "platform/storage/Settings.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextLabel.h"
@@ -349,6 +352,58 @@ TEST_F(SdlBackendWithoutSoundTest, TheGameRunsSilentWithOneWarning) {
   backend->Close();
   if (driver.empty()) unsetenv("SDL_AUDIODRIVER");
   else setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The window opens where the settings store says it was: its size, and full
+// screen once it exists; a store without a window section opens the default.
+class SdlBackendPlacementTest : public testing_support::EngineTest {
+ protected:
+  SdlBackendPlacementTest() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    RegisterPresentationTypes();
+    Assets::SetRoot(NL_ASSET_DIR);
+    Settings::Close();
+  }
+  ~SdlBackendPlacementTest() override { Settings::Close(); }
+  // Opens a window as a run would, and gives its size and whether it is full screen.
+  static std::string Opened(bool sizeGiven = false) {
+    auto backend = std::make_unique<SdlBackend>();
+    BackendConfig config;
+    config.width = 400;
+    config.height = 300;
+    config.rememberPlacement = true;
+    config.sizeGiven = sizeGiven;
+    if (!backend->Open(config)) return "not opened";
+    int w = 0, h = 0;
+    SDL_Window* window = backend->Window();
+    SDL_GetWindowSize(window, &w, &h);
+    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    backend->Close();
+    return std::to_string(w) + "x" + std::to_string(h) + (full ? " full screen" : "");
+  }
+};
+
+TEST_F(SdlBackendPlacementTest, OpensAsStoredOrTheDefaultWithoutAWindowSection) {
+  Settings::SetInt("soundOn", 1);  // a store from before windows were remembered
+  EXPECT_EQ(Opened(), "400x300");
+  WindowPlacement stored;
+  stored.width = 640;
+  stored.height = 360;
+  stored.x = 20;
+  stored.y = 10;
+  stored.Store();
+  EXPECT_EQ(Opened(), "640x360");
+  EXPECT_EQ(Opened(true), "400x300");  // --size wins
+  stored.fullscreen = true;
+  stored.Store();
+  EXPECT_NE(Opened().find("full screen"), std::string::npos);
+  // Still the windowed size in the store, for leaving full screen.
+  EXPECT_EQ(WindowPlacement::Stored()->width, 640);
 }
 
 }  // namespace
