@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -136,10 +137,41 @@ TEST_F(RasterCacheTest, FolderThatCannotBeWrittenWarnsOnceAndRunsOn) {
   EXPECT_EQ(cache.TakeWarning(), "");
 }
 
+TEST_F(RasterCacheTest, PixelsALittleOffTheSizeAskedAreReadBack) {
+  // Proportions are kept: 81x40 of a 2:1 picture is 80 pixels wide.
+  RasterCache first((dir_ / "cache").string());
+  SDL_Surface* made = first.Rasterise(svg_, 81, 40);
+  ASSERT_NE(made, nullptr);
+  const std::string pixels = Pixels(made);
+  const int w = made->w;
+  SDL_FreeSurface(made);
+  RasterCache second((dir_ / "cache").string());
+  SDL_Surface* read = second.Rasterise(svg_, 81, 40);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(second.Hits(), 1);
+  EXPECT_EQ(read->w, w);
+  EXPECT_EQ(Pixels(read), pixels);
+  SDL_FreeSurface(read);
+}
+
 TEST_F(RasterCacheTest, MissingFileIsNoPicture) {
   RasterCache cache((dir_ / "cache").string());
   EXPECT_EQ(cache.Rasterise((dir_ / "none.svg").string(), 10, 10), nullptr);
   EXPECT_NE(std::string(IMG_GetError()).find("none.svg"), std::string::npos);
+}
+
+TEST_F(RasterCacheTest, FolderPastItsLimitLosesTheOldestEntries) {
+  // Entries of 12 800 to 14 792 bytes of pixels: four fit in 60 000 bytes, not five.
+  RasterCache cache((dir_ / "cache").string(), 60000);
+  for (int h : {40, 41, 42, 43}) Cached(cache, h * 2, h);
+  EXPECT_TRUE(std::filesystem::exists(Entry(80, 40)));
+  std::filesystem::last_write_time(Entry(80, 40), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  Cached(cache, 88, 44);
+  EXPECT_FALSE(std::filesystem::exists(Entry(80, 40)));
+  EXPECT_TRUE(std::filesystem::exists(Entry(88, 44)));
+  uintmax_t total = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir_ / "cache")) total += e.file_size();
+  EXPECT_LE(total, 45000u);
 }
 
 }  // namespace

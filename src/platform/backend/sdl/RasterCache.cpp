@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -68,7 +69,7 @@ std::string RasterCache::DefaultFolder() {
   return {};
 }
 
-RasterCache::RasterCache(std::string folder) : folder_(std::move(folder)) {
+RasterCache::RasterCache(std::string folder, uintmax_t limitBytes) : folder_(std::move(folder)), limit_(limitBytes) {
   if (folder_.empty()) writable_ = false;
 }
 
@@ -103,12 +104,15 @@ SDL_Surface* RasterCache::Read(const std::string& entry, int width, int height) 
   if (!f) return nullptr;
   Header h{};
   SDL_Surface* s = nullptr;
+  // The rasteriser keeps the picture's proportions, so the pixels may be a
+  // little off the size asked (the entry's name): never more than a pixel or so.
   bool sound = std::fread(&h, sizeof h, 1, f) == 1 && std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 &&
-               h.width == uint32_t(width) && h.height == uint32_t(height) && SDL_BYTESPERPIXEL(h.format) == 4;
-  if (sound) s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, h.format);
+               h.width >= 1 && h.height >= 1 && h.width <= uint32_t(width) + 2 && h.height <= uint32_t(height) + 2 &&
+               SDL_BYTESPERPIXEL(h.format) == 4;
+  if (sound) s = SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32, h.format);
   if (s) {
-    const size_t row = size_t(width) * 4;
-    for (int y = 0; sound && y < height; ++y)
+    const size_t row = size_t(s->w) * 4;
+    for (int y = 0; sound && y < s->h; ++y)
       sound = std::fread(static_cast<char*>(s->pixels) + size_t(y) * size_t(s->pitch), 1, row, f) == row;
     sound = sound && std::fgetc(f) == EOF && PixelChecksum(s) == h.checksum;
   }
@@ -124,7 +128,9 @@ void RasterCache::Write(const std::string& entry, SDL_Surface* surface) {
   std::call_once(madeFolder_, [&] {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    if (ec) GiveUp("cannot create it: " + ec.message());
+    if (ec) return GiveUp("cannot create it: " + ec.message());
+    for (const auto& e : std::filesystem::directory_iterator(folder_, ec))
+      if (e.path().extension() == ".px") bytes_ += e.file_size(ec);
   });
   if (!writable_) return;
   Header h{};
@@ -149,9 +155,34 @@ void RasterCache::Write(const std::string& entry, SDL_Surface* surface) {
     ok = false;
     error = errno;
   }
-  if (ok) return;
+  if (ok) return Added(sizeof h + row * size_t(surface->h));
   std::remove(temp.c_str());
   GiveUp(std::strerror(error ? error : EIO));
+}
+
+// Past the limit, the oldest entries go until a quarter of it is free again.
+void RasterCache::Added(uintmax_t bytes) {
+  std::lock_guard<std::mutex> lock(sizeLock_);
+  bytes_ += bytes;
+  if (bytes_ <= limit_) return;
+  struct Entry {
+    std::filesystem::path path;
+    std::filesystem::file_time_type written;
+    uintmax_t size;
+  };
+  std::vector<Entry> entries;
+  std::error_code ec;
+  bytes_ = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder_, ec)) {
+    if (e.path().extension() != ".px") continue;
+    entries.push_back({e.path(), e.last_write_time(ec), e.file_size(ec)});
+    bytes_ += entries.back().size;
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.written < b.written; });
+  for (const Entry& e : entries) {
+    if (bytes_ <= limit_ / 4 * 3) break;
+    if (std::filesystem::remove(e.path, ec)) bytes_ -= std::min(bytes_, e.size);
+  }
 }
 
 void RasterCache::GiveUp(const std::string& why) {

@@ -7,7 +7,8 @@
 // rasterised again and rewritten, never shown. Entries are written beside
 // their place and renamed into it, so two games starting at once never read a
 // half-written one. A folder that cannot be written (read-only, full) leaves
-// the game running on without storing, after one warning.
+// the game running on without storing, after one warning. The folder is kept
+// under 128 MB: past it, the entries written longest ago go first.
 //
 // Rasterise may be called from several threads at once.
 #include <atomic>
@@ -25,7 +26,7 @@ class RasterCache {
   // The folder above; empty when the platform gives no cache folder.
   static std::string DefaultFolder();
   // An empty folder rasterises without a cache.
-  explicit RasterCache(std::string folder = DefaultFolder());
+  explicit RasterCache(std::string folder = DefaultFolder(), uintmax_t limitBytes = uintmax_t(128) << 20);
 
   // The SVG file at width x height pixels, as a new surface the caller frees;
   // nullptr (IMG_GetError says why) when it cannot be read.
@@ -45,12 +46,16 @@ class RasterCache {
   SDL_Surface* Read(const std::string& entry, int width, int height) const;
   void Write(const std::string& entry, SDL_Surface* surface);
   void GiveUp(const std::string& why);
+  void Added(uintmax_t bytes);
 
   std::string folder_;
+  uintmax_t limit_;
   std::atomic<bool> writable_{true};
   std::atomic<int> hits_{0}, misses_{0};
   std::atomic<uint32_t> nextTemp_{0};
   std::once_flag madeFolder_;
+  std::mutex sizeLock_;
+  uintmax_t bytes_ = 0;  // in the folder, as last counted and since written
   std::mutex warningLock_;
   std::string warning_;
 };
