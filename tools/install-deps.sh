@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the game need, only when some are
 # missing, so that a second run costs a dpkg query and nothing more.
+# `install-deps.sh clang` also installs the second compiler the clang preset uses.
 set -euo pipefail
 packages=(
   make cmake ninja-build g++ pkg-config
@@ -12,6 +13,7 @@ packages=(
   # the desktop release's checks in the tests: the validators and the linter
   desktop-file-utils appstream lintian dpkg-dev
 )
+if [ "${1:-}" = clang ]; then packages+=(clang); fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

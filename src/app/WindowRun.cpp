@@ -15,7 +15,6 @@
 #include "platform/base/Log.h"
 #include "platform/base/PeakMemory.h"
 #include "platform/device/Device.h"
-#include "platform/render/PresentationTypes.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/PointerRouter.h"
 
@@ -59,7 +58,7 @@ int RunWindowed(const RunOptions& options) {
   if (!options.screenshot.empty() && !options.frames) return Fail("--screenshot needs --frames N (the frame to save)");
   if (!options.language.empty() && !eng::Device::OverrideLanguage(options.language))
     return Fail("--lang " + options.language + " names no language");
-  eng::RegisterPresentationTypes();
+  RegisterAllTypes();
   RunLog log;
   log.Open(options.dataDir);
   // The window opens where it was last time: the store is read before it.
