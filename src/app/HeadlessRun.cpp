@@ -7,8 +7,6 @@
 #include "app/GameSession.h"
 #include "app/RunLog.h"
 #include "platform/backend/Backend.h"
-#include "platform/base/Log.h"
-#include "platform/base/PeakMemory.h"
 #include "platform/device/Device.h"
 
 namespace app {
@@ -55,9 +53,7 @@ int RunHeadless(const RunOptions& options) {
   std::signal(SIGTERM, oldTerm);
   session.Finish();
   // After the trace is closed: the same run gives the same trace.
-  char peak[64];
-  std::snprintf(peak, sizeof peak, "memory: peak resident %.1f MB", eng::PeakResidentMegabytes());
-  eng::Log::Info(peak);
+  log.NotePeakMemory();
   std::printf("ninelives: %s\n", session.Summary().c_str());
   backend->Close();
   return 0;

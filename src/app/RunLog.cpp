@@ -1,9 +1,11 @@
 #include "app/RunLog.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "app/Version.h"
 #include "platform/base/Log.h"
+#include "platform/base/PeakMemory.h"
 #include "platform/storage/Settings.h"
 
 namespace app {
@@ -32,6 +34,12 @@ void RunLog::Open(const std::string& folder) {
   path_ = file.string();
   eng::Log::AddSink(sink_.get());
   eng::Log::Info(std::string("log: ninelives ") + Version() + "; this run's log is kept in " + path_);
+}
+
+void RunLog::NotePeakMemory() const {
+  char line[64];
+  std::snprintf(line, sizeof line, "memory: peak resident %.1f MB", eng::PeakResidentMegabytes());
+  eng::Log::Info(line);
 }
 
 }  // namespace app

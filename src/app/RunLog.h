@@ -22,6 +22,8 @@ class RunLog {
   // In the folder, or the user's data folder when it is empty.
   void Open(const std::string& folder);
   const std::string& Path() const { return path_; }  // empty when not open
+  // "memory: peak resident 61.2 MB": the run's peak so far, for the log's end.
+  void NotePeakMemory() const;
 
  private:
   std::unique_ptr<eng::FileLogSink> sink_;

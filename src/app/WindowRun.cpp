@@ -12,8 +12,6 @@
 #include "app/GameSession.h"
 #include "app/RunLog.h"
 #include "platform/backend/Backend.h"
-#include "platform/base/Log.h"
-#include "platform/base/PeakMemory.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/PointerRouter.h"
@@ -88,9 +86,7 @@ int RunWindowed(const RunOptions& options) {
     if (!session.FramesDone()) backend->PaceFrame();
   }
   session.Finish();
-  char peak[64];
-  std::snprintf(peak, sizeof peak, "memory: peak resident %.1f MB", eng::PeakResidentMegabytes());
-  eng::Log::Info(peak);
+  log.NotePeakMemory();
   backend->Close();
   std::printf("ninelives: %s\n", session.Summary().c_str());
   return shotSaved ? 0 : 1;
