@@ -159,6 +159,25 @@ TEST_F(SdlBackendTest, AVectorPictureIsRasterisedAgainOnlyWhenItsSizeOnScreenCha
   }
 }
 
+TEST_F(SdlBackendTest, PicturesFirstShownTogetherAreEachMadeOnceWhateverTheirNumber) {
+  ASSERT_TRUE(opened);
+  SceneObject* cam = CreateObject("Camera");
+  cam->SetTag("MainCamera");
+  cam->Add<Camera>();
+  const char* frames[] = {"run_0", "run_1", "run_2", "run_3", "run_4", "run_5", "idle", "jump_apex", "jump_fall"};
+  for (const char* f : frames) {
+    auto* r = CreateObject(f)->Add<SpriteRenderer>();
+    r->sprite = Sprite::Load(std::string("sprites/cat/") + f);
+    // Twice in the frame: still one texture.
+    CreateObject(std::string(f) + " again")->Add<SpriteRenderer>()->sprite = r->sprite;
+  }
+  Step();
+  EXPECT_EQ(RenderDevice::Current()->RasterCount(), 9);
+  auto* device = static_cast<SdlBackend*>(backend.get())->Device();
+  EXPECT_EQ(device->PictureCount(), 9);
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+}
+
 TEST_F(SdlBackendTest, ALostDeviceMakesEveryPictureAndTextAgain) {
   ASSERT_TRUE(opened);
   SceneObject* cam = CreateObject("Camera");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 #include "platform/base/Log.h"
@@ -90,14 +91,13 @@ bool SdlRenderDevice::Rasterise(Picture& p, float scale) {
   StartupTimes::Scope timing(StartupTimes::Pictures);
   float made = 1;
   SDL_Surface* surface = PictureSurface(*p.sprite, scale, made);
-  return Upload(p, surface, made);
+  return Upload(p, surface, made, surface ? "" : IMG_GetError());
 }
 
-bool SdlRenderDevice::Upload(Picture& p, SDL_Surface* surface, float made) {
+bool SdlRenderDevice::Upload(Picture& p, SDL_Surface* surface, float made, const std::string& why) {
   if (std::string warning = cache_.TakeWarning(); !warning.empty()) Log::Warning(warning);
   if (!surface) {
-    Log::Error("render: cannot draw the picture '" + p.sprite->Path() + "' (" + p.sprite->FilePath() +
-               "): " + IMG_GetError());
+    Log::Error("render: cannot draw the picture '" + p.sprite->Path() + "' (" + p.sprite->FilePath() + "): " + why);
     return false;
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -136,7 +136,7 @@ void SdlRenderDevice::RasteriseFirstShown(const DrawList& list) {
     int slot = SlotFor(*c.sprite);
     if (pictures_[size_t(slot)].texture) continue;
     auto job = std::find_if(firstShown_.begin(), firstShown_.end(), [&](const Job& j) { return j.slot == slot; });
-    if (job == firstShown_.end()) firstShown_.push_back({slot, c.rasterScale});
+    if (job == firstShown_.end()) firstShown_.push_back({slot, c.rasterScale, nullptr, 1, {}});
     else job->scale = std::max(job->scale, c.rasterScale);
   }
   const size_t threads = std::min<size_t>(kRasterThreads, std::max(1u, std::thread::hardware_concurrency()));
@@ -145,13 +145,18 @@ void SdlRenderDevice::RasteriseFirstShown(const DrawList& list) {
   for (size_t first = 0; first < firstShown_.size(); first += threads) {
     const size_t end = std::min(firstShown_.size(), first + threads);
     std::vector<std::thread> workers;
-    for (size_t i = first + 1; i < end; ++i)
-      workers.emplace_back([this, i] { RasteriseJob(firstShown_[i]); });
+    for (size_t i = first + 1; i < end; ++i) {
+      try {
+        workers.emplace_back([this, i] { RasteriseJob(firstShown_[i]); });
+      } catch (const std::system_error&) {
+        RasteriseJob(firstShown_[i]);  // no thread to be had: here, then
+      }
+    }
     RasteriseJob(firstShown_[first]);
     for (std::thread& t : workers) t.join();
     for (size_t i = first; i < end; ++i) {
       Job& j = firstShown_[i];
-      Upload(pictures_[size_t(j.slot)], j.surface, j.made);
+      Upload(pictures_[size_t(j.slot)], j.surface, j.made, j.error);
       j.surface = nullptr;
     }
   }
@@ -160,6 +165,7 @@ void SdlRenderDevice::RasteriseFirstShown(const DrawList& list) {
 void SdlRenderDevice::RasteriseJob(Job& job) {
   const Sprite& sprite = *pictures_[size_t(job.slot)].sprite;
   job.surface = PictureSurface(sprite, FirstScale(sprite, job.scale), job.made);
+  if (!job.surface) job.error = IMG_GetError();  // the error is the thread's own
 }
 
 SdlRenderDevice::Picture* SdlRenderDevice::PictureFor(const Sprite& sprite, float rasterScale) {

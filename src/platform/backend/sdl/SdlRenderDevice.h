@@ -7,6 +7,7 @@
 // through the cache of rasterised pictures kept between runs (RasterCache).
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -58,6 +59,7 @@ class SdlRenderDevice : public RenderDevice {
     float scale = 0;
     SDL_Surface* surface = nullptr;
     float made = 1;
+    std::string error;
   };
 
   int SlotFor(const Sprite& sprite);
@@ -65,7 +67,7 @@ class SdlRenderDevice : public RenderDevice {
   void RasteriseFirstShown(const DrawList& list);
   void RasteriseJob(Job& job);
   bool Rasterise(Picture& p, float scale);
-  bool Upload(Picture& p, SDL_Surface* surface, float made);
+  bool Upload(Picture& p, SDL_Surface* surface, float made, const std::string& why);
   // Thread-safe: the first pictures of a frame are made on several threads.
   SDL_Surface* PictureSurface(const Sprite& sprite, float scale, float& madeScale);
   void DrawPicture(const DrawCommand& c);
