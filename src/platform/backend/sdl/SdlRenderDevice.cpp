@@ -98,6 +98,7 @@ bool SdlRenderDevice::Upload(Picture& p, SDL_Surface* surface, float made, const
   if (std::string warning = cache_.TakeWarning(); !warning.empty()) Log::Warning(warning);
   if (!surface) {
     Log::Error("render: cannot draw the picture '" + p.sprite->Path() + "' (" + p.sprite->FilePath() + "): " + why);
+    p.failedFrame = frame_;
     return false;
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -173,7 +174,7 @@ SdlRenderDevice::Picture* SdlRenderDevice::PictureFor(const Sprite& sprite, floa
   p.lastUsed = frame_;
   p.wanted = std::max(p.wanted, rasterScale);
   // A picture's first texture is made at once; a better-sized one after the frame.
-  if (!p.texture && !Rasterise(p, FirstScale(sprite, rasterScale))) return nullptr;
+  if (!p.texture && (p.failedFrame == frame_ || !Rasterise(p, FirstScale(sprite, rasterScale)))) return nullptr;
   return &p;
 }
 

@@ -48,6 +48,7 @@ class SdlRenderDevice : public RenderDevice {
     float scale = 0;   // texture pixels per picture pixel
     float wanted = 0;  // the largest scale asked for this frame
     uint64_t lastUsed = 0;
+    uint64_t failedFrame = 0;  // tried and failed in this frame: not again before the next
   };
   struct Text {
     uint32_t handle = 0;
