@@ -7,7 +7,8 @@
 //                  its "presented" line; medians of several runs each (the
 //                  first of ours fills the picture cache and is quoted apart).
 //   window-memory  (our peak resident - the bare program's) / 32 MB over 60
-//                  frames; the headless run's peak is quoted beside it.
+//                  frames, from start to exit; the headless run's peak is
+//                  quoted beside it.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -95,11 +96,9 @@ Run Start(std::vector<std::string> args, const std::vector<std::string>& extra, 
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  // The child's own report: the rusage of a spawned child counts the
-  // spawning process's memory too (the peak survives exec).
-  const char* kPeak = "memory: peak resident ";
+  const char* kPeak = "peak: ";
   if (size_t at = text.rfind(kPeak); at != std::string::npos) run.peakMb = std::atof(text.c_str() + at + strlen(kPeak));
-  run.ok = (seen || !line) && run.peakMb == run.peakMb && (stopAfterLine || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+  run.ok = (seen || (!line && run.peakMb == run.peakMb)) && (stopAfterLine || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
   if (!run.ok) std::fprintf(stderr, "bench: %s did not run as expected:\n%s\n", args[0].c_str(), text.c_str());
   return run;
 }
@@ -128,6 +127,12 @@ std::vector<std::string> Ours(const Folders& f, std::vector<std::string> more) {
   return args;
 }
 std::vector<std::string> Bare() { return {BinaryFolder() + "/nl_bare_window", "1280", "720"}; }
+// The same run with its peak resident memory measured by the bare program's
+// --peak-of (a small process between: this one's own peak would count).
+std::vector<std::string> PeakOf(std::vector<std::string> run) {
+  run.insert(run.begin(), {BinaryFolder() + "/nl_bare_window", "--peak-of"});
+  return run;
+}
 
 double MeasureFirstFrame() {
   if (!bench::EnsureDisplay()) return kNotMeasured;
@@ -153,9 +158,9 @@ double MeasureWindowMemory() {
   Folders folders;
   std::vector<double> ours, bare, headless;
   for (int i = 0; i < 3; ++i) {
-    Run b = Start(Bare(), folders.Env(), nullptr, false);
-    Run o = Start(Ours(folders, {"--frames", "60"}), folders.Env(), nullptr, false);
-    Run h = Start(Ours(folders, {"--headless", "--frames", "60"}), folders.Env(), nullptr, false);
+    Run b = Start(PeakOf(Bare()), folders.Env(), nullptr, false);
+    Run o = Start(PeakOf(Ours(folders, {"--frames", "60"})), folders.Env(), nullptr, false);
+    Run h = Start(PeakOf(Ours(folders, {"--headless", "--frames", "60"})), folders.Env(), nullptr, false);
     if (!b.ok || !o.ok || !h.ok) return kNotMeasured;
     bare.push_back(b.peakMb);
     ours.push_back(o.peakMb);

@@ -1,14 +1,40 @@
 // The baseline of the start-up benchmarks: a bare SDL program that opens a
 // window of the game's size, presents one cleared frame, says so on standard
-// error ("presented"), then its peak resident memory, and exits. Nothing
-// else is loaded.
+// error ("presented") and exits. Nothing else is loaded.
+//
+// With --peak-of COMMAND ARGS... it opens nothing: it runs the command and
+// prints the command's peak resident memory at its end ("peak: N MB"). A
+// small process forks it, so the figure is the command's own (a child
+// spawned straight from a large process is charged that process's peak).
 #include <SDL.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+int PeakOf(char** command) {
+  pid_t pid = fork();
+  if (pid < 0) return 2;
+  if (pid == 0) {
+    execv(command[0], command);
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return 2;
+  std::fprintf(stderr, "peak: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc > 2 && std::strcmp(argv[1], "--peak-of") == 0) return PeakOf(argv + 2);
   int width = argc > 2 ? std::atoi(argv[1]) : 1280, height = argc > 2 ? std::atoi(argv[2]) : 720;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare-window: %s\n", SDL_GetError());
@@ -29,14 +55,6 @@ int main(int argc, char** argv) {
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
   std::fprintf(stderr, "presented\n");
-  // The peak resident memory, as the game logs it at its end.
-  if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, status))
-      if (std::strncmp(line, "VmHWM:", 6) == 0)
-        std::fprintf(stderr, "memory: peak resident %.1f MB\n", double(std::strtol(line + 6, nullptr, 10)) / 1024.0);
-    std::fclose(status);
-  }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
