@@ -18,7 +18,7 @@ namespace eng {
 
 namespace {
 
-constexpr char kMagic[8] = {'N', 'L', 'P', 'I', 'X', '0', '0', '1'};
+constexpr char kMagic[8] = {'N', 'L', 'P', 'I', 'X', '0', '0', '2'};
 
 struct Header {
   char magic[8];
@@ -95,6 +95,11 @@ SDL_Surface* RasterCache::Rasterise(const std::string& file, int width, int heig
   }
   ++misses_;
   SDL_Surface* surface = RasteriseBytes(*svg, width, height);
+  if (surface && format_ != SDL_PIXELFORMAT_UNKNOWN && surface->format->format != format_) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format_, 0);
+    SDL_FreeSurface(surface);
+    surface = converted;
+  }
   if (surface && !entry.empty() && writable_) Write(entry, surface);
   return surface;
 }

@@ -28,6 +28,11 @@ class RasterCache {
   // An empty folder rasterises without a cache.
   explicit RasterCache(std::string folder = DefaultFolder(), uintmax_t limitBytes = uintmax_t(128) << 20);
 
+  // The pixel format pictures are kept in: the one the renderer draws
+  // fastest (a 32-bit format with alpha), so that neither the upload nor the
+  // drawing converts. Until set, the rasteriser's own.
+  void SetPixelFormat(Uint32 format) { format_ = format; }
+
   // The SVG file at width x height pixels, as a new surface the caller frees;
   // nullptr (IMG_GetError says why) when it cannot be read.
   SDL_Surface* Rasterise(const std::string& file, int width, int height);
@@ -50,6 +55,7 @@ class RasterCache {
 
   std::string folder_;
   uintmax_t limit_;
+  Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN;
   std::atomic<bool> writable_{true};
   std::atomic<int> hits_{0}, misses_{0};
   std::atomic<uint32_t> nextTemp_{0};

@@ -47,10 +47,21 @@ SDL_Surface* Checkerboard() {
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
-  SDL_RendererInfo info;
+  SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
     maxTexture_ = std::min(info.max_texture_width, info.max_texture_height > 0 ? info.max_texture_height : 4096);
   if (maxTexture_ <= 0 || maxTexture_ > 8192) maxTexture_ = 8192;
+  // Pictures in the renderer's first format with alpha: uploaded as they
+  // are, and drawn by the quick blitters of the software renderer.
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+    Uint32 f = info.texture_formats[i];
+    if (SDL_BYTESPERPIXEL(f) == 4 && SDL_ISPIXELFORMAT_ALPHA(f)) {
+      format = f;
+      break;
+    }
+  }
+  cache_.SetPixelFormat(format);
   pictures_.reserve(256);
   texts_.reserve(64);
   vertices_.reserve(256);
