@@ -24,7 +24,7 @@ package)
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   (cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
-  deb=$(ls "$work"/out/ninelives_*_amd64.deb)
+  deb=$(ls "$work"/out/ninelives_*.deb)
   version=$(dpkg-deb -f "$deb" Version)
   if command -v lintian >/dev/null; then
     lintian --fail-on error "$deb"
