@@ -127,6 +127,10 @@ std::vector<std::string> Ours(const Folders& f, std::vector<std::string> more) {
   return args;
 }
 std::vector<std::string> Bare() { return {BinaryFolder() + "/nl_bare_window", "1280", "720"}; }
+// The same, showing its frame without OpenGL as the game does: quoted beside.
+std::vector<std::string> BareWithoutGl() {
+  return {BinaryFolder() + "/nl_bare_window", "--no-gl-framebuffer", "1280", "720"};
+}
 // The same run with its peak resident memory measured by the bare program's
 // --peak-of (a small process between: this one's own peak would count).
 std::vector<std::string> PeakOf(std::vector<std::string> run) {
@@ -139,26 +143,33 @@ double MeasureFirstFrame() {
   Folders folders;
   Run cold = Start(Ours(folders, {}), folders.Env(), "start: first frame after", true);
   if (!cold.ok) return kNotMeasured;
-  std::vector<double> ours, bare;
+  std::vector<double> ours, bare, bareWithoutGl;
   for (int i = 0; i < kRuns; ++i) {
     Run b = Start(Bare(), folders.Env(), "presented", false);
     Run o = Start(Ours(folders, {}), folders.Env(), "start: first frame after", true);
-    if (!b.ok || !o.ok) return kNotMeasured;
+    Run g = Start(BareWithoutGl(), folders.Env(), "presented", false);
+    if (!b.ok || !o.ok || !g.ok) return kNotMeasured;
     bare.push_back(b.msToLine);
     ours.push_back(o.msToLine);
+    bareWithoutGl.push_back(g.msToLine);
   }
-  double o = Median(ours), b = Median(bare);
+  double o = Median(ours), b = Median(bare), g = Median(bareWithoutGl);
   std::printf("  first-frame: ours %.0f ms (the first start, filling the picture cache, %.0f ms), bare SDL %.0f ms; "
               "medians of %d\n", o, cold.msToLine, b, kRuns);
+  std::printf("  first-frame: a bare SDL program showing its frame without OpenGL too: %.0f ms (ours %.2f times it)\n",
+              g, o / g);
   return o / b;
 }
 
 double MeasureWindowMemory() {
   if (!bench::EnsureDisplay()) return kNotMeasured;
   Folders folders;
-  std::vector<double> ours, bare, headless;
+  std::vector<double> ours, bare, headless, bareWithoutGl;
   for (int i = 0; i < 3; ++i) {
     Run b = Start(PeakOf(Bare()), folders.Env(), nullptr, false);
+    Run g = Start(PeakOf(BareWithoutGl()), folders.Env(), nullptr, false);
+    if (!g.ok) return kNotMeasured;
+    bareWithoutGl.push_back(g.peakMb);
     Run o = Start(PeakOf(Ours(folders, {"--frames", "60"})), folders.Env(), nullptr, false);
     Run h = Start(PeakOf(Ours(folders, {"--headless", "--frames", "60"})), folders.Env(), nullptr, false);
     if (!b.ok || !o.ok || !h.ok) return kNotMeasured;
@@ -169,6 +180,8 @@ double MeasureWindowMemory() {
   double o = Median(ours), b = Median(bare), h = Median(headless);
   std::printf("  window-memory: ours %.1f MB peak resident, bare SDL %.1f MB, %.1f MB more; headless %.1f MB\n", o, b,
               o - b, h);
+  std::printf("  window-memory: a bare SDL program showing its frame without OpenGL too: %.1f MB (ours %.1f MB more)\n",
+              Median(bareWithoutGl), o - Median(bareWithoutGl));
   return (o - b) / 32.0;
 }
 

@@ -2,6 +2,9 @@
 // window of the game's size, presents one cleared frame, says so on standard
 // error ("presented") and exits. Nothing else is loaded.
 //
+// With --no-gl-framebuffer first, a software frame is shown without OpenGL
+// (X11 shared memory), as the game does; by default SDL's own way.
+//
 // With --peak-of COMMAND ARGS... it opens nothing: it runs the command and
 // prints the command's peak resident memory at its end ("peak: N MB"). A
 // small process forks it, so the figure is the command's own (a child
@@ -35,6 +38,11 @@ int PeakOf(char** command) {
 
 int main(int argc, char** argv) {
   if (argc > 2 && std::strcmp(argv[1], "--peak-of") == 0) return PeakOf(argv + 2);
+  if (argc > 1 && std::strcmp(argv[1], "--no-gl-framebuffer") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    --argc;
+    ++argv;
+  }
   int width = argc > 2 ? std::atoi(argv[1]) : 1280, height = argc > 2 ? std::atoi(argv[2]) : 720;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare-window: %s\n", SDL_GetError());

@@ -34,6 +34,12 @@ bool SdlBackend::Open(const BackendConfig& config) {
     Log::Error("window: cannot start the video system: " + SdlError());
     return false;
   }
+  // Drawing in software on X11, the frame goes to the window as it is
+  // (shared memory): SDL would otherwise start an OpenGL context only to show
+  // it, a tenth of a second and tens of megabytes. (Elsewhere the window has
+  // no other way to show a software frame.)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   bool opened;
   {
     StartupTimes::Scope timing(StartupTimes::Window);
