@@ -53,16 +53,9 @@ void RouteScriptPointer(const PointerCommand& p) {
 
 int RunWindowed(const RunOptions& options) {
   if (!options.screenshot.empty() && !options.frames) return Fail("--screenshot needs --frames N (the frame to save)");
-  if (!options.language.empty() && !eng::Device::OverrideLanguage(options.language))
-    return Fail("--lang " + options.language + " names no language");
   eng::RegisterPresentationTypes();
 
   auto backend = eng::CreateSdlBackend();
-  eng::BackendConfig config;
-  config.width = options.width;
-  config.height = options.height;
-  if (!backend->Open(config)) return Fail("cannot open the window (see the log above)");
-
   GameSession session(options);
   session.onPointer = RouteScriptPointer;
   if (!session.Start(backend.get())) {

@@ -96,8 +96,6 @@ void RegisterAudioTypes(TypeRegistry& r) {
 }  // namespace
 
 void RegisterPresentationTypes() {
-  Sprite::InstallLoader();
-  AudioClip::InstallLoader();
   TypeRegistry& r = TypeRegistry::Get();
   RegisterRenderTypes(r);
   RegisterLayoutTypes(r);

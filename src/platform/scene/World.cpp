@@ -13,6 +13,7 @@ World* g_current = nullptr;
 }
 
 World::World(Scheduler& scheduler) : scheduler_(scheduler) {
+  Log::SetObjectNamer([](const SceneObject* o) { return std::string_view(o->Name()); });
   scenes_.push_back({kFirstLoadedScene, "Untitled"});
   nextSceneId_ = kFirstLoadedScene + 1;
   g_current = this;
@@ -35,6 +36,7 @@ World& World::Current() {
   return *g_current;
 }
 bool World::HasCurrent() { return g_current != nullptr; }
+void World::MakeCurrent(World* world) { g_current = world; }
 
 // ---- creation ----
 
