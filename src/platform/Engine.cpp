@@ -123,6 +123,7 @@ void Engine::InstallServices() {
   ServiceSlot<AudioOutput>::Install(audio_.get());
   ServiceSlot<RenderOutput>::Install(render_.get());
   ServiceSlot<PointerRouter>::Install(pointers_.get());
+  if (scheduler_) Scheduler::MakeCurrent(scheduler_.get());
   if (world_) World::MakeCurrent(world_.get());
   if (physics_) ServiceSlot<PhysicsSystem>::Install(physics_.get());
 }

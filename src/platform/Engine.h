@@ -83,7 +83,7 @@ struct EngineConfig {
   EngineSystem* first = nullptr;
 };
 
-class Engine {
+class Engine final : public SystemHost {
  public:
   Engine() : Engine(EngineConfig()) {}
   explicit Engine(const EngineConfig& config);
@@ -94,9 +94,9 @@ class Engine {
   static Engine& Current();
   static bool Exists();
 
-  World& GetWorld() { return *world_; }
+  World& GetWorld() override { return *world_; }
   Scheduler& GetScheduler() { return *scheduler_; }
-  Clock& GetClock() { return clock_; }
+  Clock& GetClock() override { return clock_; }
   PointerRouter& GetPointerRouter() { return *pointers_; }
   // The standard systems (config.systems), or nullptr.
   PhysicsSystem* GetPhysics() { return physics_.get(); }
@@ -104,8 +104,8 @@ class Engine {
 
   // Systems are called in the order they were added; the engine does not own
   // those added here.
-  void AddSystem(EngineSystem* system);
-  void RemoveSystem(EngineSystem* system);
+  void AddSystem(EngineSystem* system) override;
+  void RemoveSystem(EngineSystem* system) override;
 
   void RunFrame(float unscaledDelta);
   void RunFrames(int count, float unscaledDelta);

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/physics/PhysicsCore.h"
+#include "platform/scene/World.h"
+#include "platform/time/Clock.h"
 
 namespace eng {
 
@@ -16,7 +17,7 @@ bool Finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine), core_(std::make_unique<PhysicsCore>()) {
+PhysicsSystem::PhysicsSystem(SystemHost& engine) : engine_(engine), core_(std::make_unique<PhysicsCore>()) {
   ServiceSlot<PhysicsSystem>::Install(this);
   engine_.AddSystem(this);
   core_->AdoptLive(engine_.GetWorld());

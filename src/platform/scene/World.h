@@ -17,6 +17,7 @@
 namespace eng {
 
 class Scheduler;
+struct DelayedCall;
 
 // The template trees a world has built, by asset path (see SceneLoader).
 struct TemplateCache {
@@ -102,6 +103,7 @@ class World {
   void OnActiveChanged(SceneObject& o);
   void OnReparented(SceneObject& o, SceneObject* oldParent);
   void SetComponentEnabled(Component& c, bool enabled);
+  void RunDelayedCall(const DelayedCall& call);
   std::unique_ptr<SceneObject> Detach(SceneObject& o);
   void Adopt(std::unique_ptr<SceneObject> o, SceneObject* parent);
 
