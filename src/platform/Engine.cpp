@@ -18,6 +18,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/ProjectSettings.h"
 #include "platform/scene/Ref.h"
@@ -25,6 +26,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/Settings.h"
 #include "platform/storage/SettingsFile.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/PointerRouter.h"
 
 namespace eng {
@@ -53,7 +55,9 @@ Engine::Engine(const EngineConfig& config)
       sceneFlow_(std::make_unique<SceneFlow>()),
       audio_(std::make_unique<AudioOutput>()),
       render_(std::make_unique<RenderOutput>()),
-      pointers_(std::make_unique<PointerRouter>()) {
+      pointers_(std::make_unique<PointerRouter>()),
+      spriteRenderers_(std::make_unique<LiveSpriteRenderers>()),
+      canvases_(std::make_unique<LiveCanvases>()) {
   LiveEngines().push_back(this);
   InstallServices();
   audio_->silent.UseClock(&clock_);
@@ -123,6 +127,8 @@ void Engine::InstallServices() {
   ServiceSlot<AudioOutput>::Install(audio_.get());
   ServiceSlot<RenderOutput>::Install(render_.get());
   ServiceSlot<PointerRouter>::Install(pointers_.get());
+  ServiceSlot<LiveSpriteRenderers>::Install(spriteRenderers_.get());
+  ServiceSlot<LiveCanvases>::Install(canvases_.get());
   if (scheduler_) Scheduler::MakeCurrent(scheduler_.get());
   if (world_) World::MakeCurrent(world_.get());
   if (physics_) ServiceSlot<PhysicsSystem>::Install(physics_.get());
@@ -147,6 +153,8 @@ void Engine::UninstallServices() {
   ServiceSlot<AudioOutput>::Uninstall(audio_.get());
   ServiceSlot<RenderOutput>::Uninstall(render_.get());
   ServiceSlot<PointerRouter>::Uninstall(pointers_.get());
+  ServiceSlot<LiveSpriteRenderers>::Uninstall(spriteRenderers_.get());
+  ServiceSlot<LiveCanvases>::Uninstall(canvases_.get());
 }
 
 Engine& Engine::Current() {

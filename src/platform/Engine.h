@@ -18,7 +18,8 @@
 // store, the buttons and input settings, the settings store, the pointer
 // router, the screen size, the app lifecycle, the device answers, the project
 // settings and layer names, the animation library and running controllers,
-// the scene flow, the sound and drawing outputs and the random source. It
+// the scene flow, the sound and drawing outputs, the enabled sprite renderers
+// and canvases, and the random source. It
 // hands each module a pointer to its own state while it is the current engine
 // (see base/Service.h), so the modules' static calls (`Assets::Load`,
 // `Time::Delta`, `Input::ButtonDown`, ...) reach it and a new engine starts
@@ -52,7 +53,9 @@ struct DeviceState;
 struct InputSettingsState;
 struct InputState;
 struct LayerNames;
+struct LiveCanvases;
 struct LiveControllers;
+struct LiveSpriteRenderers;
 struct RandomState;
 struct RenderOutput;
 struct SceneFlow;
@@ -134,6 +137,8 @@ class Engine final : public SystemHost {
   std::unique_ptr<AudioOutput> audio_;
   std::unique_ptr<RenderOutput> render_;
   std::unique_ptr<PointerRouter> pointers_;
+  std::unique_ptr<LiveSpriteRenderers> spriteRenderers_;
+  std::unique_ptr<LiveCanvases> canvases_;
 
   Clock clock_;
   std::unique_ptr<Scheduler> scheduler_;

@@ -3,6 +3,8 @@
 // a factory, its fields (name, type, default) and its callable operations.
 // Scene files set fields through it; delayed calls, messages and button
 // bindings call operations through it; cloning copies registered fields.
+// It is process-wide, unlike the engine's services: it holds type data (like a
+// class database), the same for every engine a process makes.
 #include <functional>
 #include <memory>
 #include <string>
