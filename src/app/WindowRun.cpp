@@ -12,7 +12,6 @@
 #include "app/GameSession.h"
 #include "platform/backend/Backend.h"
 #include "platform/device/Device.h"
-#include "platform/render/PresentationTypes.h"
 #include "platform/ui/PointerRouter.h"
 
 namespace app {
@@ -53,7 +52,7 @@ void RouteScriptPointer(const PointerCommand& p) {
 
 int RunWindowed(const RunOptions& options) {
   if (!options.screenshot.empty() && !options.frames) return Fail("--screenshot needs --frames N (the frame to save)");
-  eng::RegisterPresentationTypes();
+  RegisterAllTypes();
 
   auto backend = eng::CreateSdlBackend();
   GameSession session(options);

@@ -23,6 +23,8 @@ struct LiveSpriteRenderers {
 
 class SpriteRenderer : public Component {
  public:
+  static void Bind(TypeBuilder<SpriteRenderer>& type);
+
   SpriteRenderer();
 
   SpriteRef sprite;

@@ -22,6 +22,8 @@ namespace eng {
 class SceneObject;
 class Transform;
 class TypeInfo;
+template <class T>
+class TypeBuilder;
 class Collider;
 class Sequence;
 struct OpArg;

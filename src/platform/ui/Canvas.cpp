@@ -6,6 +6,7 @@
 #include "platform/base/Service.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace eng {
 
@@ -57,6 +58,12 @@ const std::vector<Canvas*>& Canvas::Roots() {
     return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->Sequence() < b->Sequence();
   });
   return roots;
+}
+
+void Canvas::Bind(TypeBuilder<Canvas>& type) {
+  NL_FIELD(type, referenceResolution);
+  NL_FIELD(type, matchWidthOrHeight);
+  NL_FIELD(type, sortOrder);
 }
 
 }  // namespace eng
