@@ -11,6 +11,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/base/Log.h"
+#include "platform/base/StartupTimes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/scene/SceneManager.h"
@@ -97,6 +98,9 @@ bool GameSession::Start(eng::Backend* backend) {
     eng::BackendConfig window;
     window.width = options_.width;
     window.height = options_.height;
+    window.sizeGiven = options_.sizeGiven;
+    // A window opens where it was last time (the engine has read the store).
+    window.rememberPlacement = !backend->IsHeadless();
     if (!backend->Open(window))
       return Fail(backend->IsHeadless() ? "the headless backend cannot open"
                                         : "cannot open the window (see the log above)");
@@ -112,6 +116,7 @@ bool GameSession::Start(eng::Backend* backend) {
     for (int i = 0; i < scenes_->Count(); ++i) known += (i ? ", " : "") + scenes_->NameAt(i);
     return Fail("no scene named '" + scene + "' in the scene list (it has: " + known + ")");
   }
+  eng::StartupTimes::Scope timing(eng::StartupTimes::Scene);
   if (!scenes_->LoadNow(scene)) return Fail("the scene '" + scene + "' failed to load (see the log)");
   trace_.Flush();
   return true;

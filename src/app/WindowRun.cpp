@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/GameSession.h"
+#include "app/RunLog.h"
 #include "platform/backend/Backend.h"
 #include "platform/device/Device.h"
 #include "platform/ui/PointerRouter.h"
@@ -53,6 +54,8 @@ void RouteScriptPointer(const PointerCommand& p) {
 int RunWindowed(const RunOptions& options) {
   if (!options.screenshot.empty() && !options.frames) return Fail("--screenshot needs --frames N (the frame to save)");
   RegisterAllTypes();
+  RunLog log;
+  log.Open(options.dataDir);
 
   auto backend = eng::CreateSdlBackend();
   GameSession session(options);
@@ -71,6 +74,7 @@ int RunWindowed(const RunOptions& options) {
     if (!session.FramesDone()) backend->PaceFrame();
   }
   session.Finish();
+  log.NotePeakMemory();
   backend->Close();
   std::printf("ninelives: %s\n", session.Summary().c_str());
   return shotSaved ? 0 : 1;
