@@ -71,12 +71,9 @@ class StreetSceneTest : public ::testing::Test {
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   void Put(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
 
+  // A session as `ninelives --headless` makes it, on the headless backend (the session opens it).
   app::GameSession& Start() {
     backend_ = eng::CreateHeadlessBackend();
-    eng::BackendConfig config;
-    config.width = options_.width;
-    config.height = options_.height;
-    EXPECT_TRUE(backend_->Open(config));
     session_ = std::make_unique<app::GameSession>(options_);
     EXPECT_TRUE(session_->Start(backend_.get())) << session_->Error();
     return *session_;
