@@ -18,6 +18,7 @@
 #include "platform/storage/Settings.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/UiTypes.h"
+#include "hazards/HazardsTypes.h"
 #include "player/PlayerTypes.h"
 #include "world/WorldTypes.h"
 
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
   game::RegisterPlayerTypes();
   game::RegisterHudTypes();
   game::RegisterWorldTypes();
+  game::RegisterHazardsTypes();
 }
 
 // Counts the log lines of the run, for the summary.
