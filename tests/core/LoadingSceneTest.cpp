@@ -5,6 +5,7 @@
 
 #include "core/LoadingSceneManager.h"
 #include "game/HudTypes.h"
+#include "localization/LocalizationTypes.h"
 #include "game/RunCoreTypes.h"
 #include "hud/GUIManagerCat.h"
 #include "platform/animation/AnimationTypes.h"
@@ -34,6 +35,7 @@ class LoadingSceneTest : public testing_support::EngineTest {
     eng::RegisterAnimationTypes();
     game::RegisterRunCoreTypes();
     game::RegisterHudTypes();
+    game::RegisterLocalizationTypes();
     engine.AddSystem(&scenes);
     scenes.SetSceneList({"scenes/Street", "scenes/LoadingScreen"});
   }

@@ -7,6 +7,7 @@
 #include "core/GameManagerCat.h"
 #include "core/LevelManagerCat.h"
 #include "game/HudTypes.h"
+#include "localization/LocalizationTypes.h"
 #include "game/RunCoreTypes.h"
 #include "hud/GUIManagerCat.h"
 #include "hud/NumberFormat.h"
@@ -38,6 +39,7 @@ class HudSceneTest : public testing_support::EngineTest {
     eng::RegisterAnimationTypes();
     game::RegisterRunCoreTypes();
     game::RegisterHudTypes();
+    game::RegisterLocalizationTypes();
     eng::Settings::Close();
     eng::AudioDevice::SetCurrent(&device);
     engine.AddSystem(&animation);

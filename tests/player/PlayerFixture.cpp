@@ -1,6 +1,7 @@
 #include "player/PlayerFixture.h"
 
 #include "game/HudTypes.h"
+#include "localization/LocalizationTypes.h"
 #include "game/PlayerTypes.h"
 #include "game/RunCoreTypes.h"
 #include "platform/animation/AnimationTypes.h"
@@ -14,6 +15,7 @@ void RegisterTypes() {
   eng::RegisterPresentationTypes();
   game::RegisterRunCoreTypes();
   game::RegisterHudTypes();
+  game::RegisterLocalizationTypes();
   game::RegisterPlayerTypes();
 }
 
