@@ -12,8 +12,10 @@ namespace {
 
 constexpr const char* kDefaultFont = "fonts/DejaVuSans";
 // Asked in order for a character the label's font lacks: kana and Chinese,
-// then Hangul syllables (which the first lacks), then the plain face.
+// then Hangul (which the first has only a few syllables of), then the plain
+// face. Hangul asks the Hangul face first, so a word never mixes two styles.
 constexpr const char* kFallbackFonts[] = {"fonts/DroidSansFallbackFull", "fonts/NanumGothicBold", kDefaultFont};
+constexpr const char* kHangulFallbackFonts[] = {"fonts/NanumGothicBold", "fonts/DroidSansFallbackFull", kDefaultFont};
 constexpr size_t kMostFonts = 48;
 
 // Decodes one UTF-8 character at s[i], advancing i; U+FFFD for bad bytes.
@@ -32,6 +34,10 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
 
 bool IsRightToLeft(uint32_t c) {
   return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+bool IsHangul(uint32_t c) {
+  return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xA960 && c <= 0xA97F) ||
+         (c >= 0xAC00 && c <= 0xD7FF);
 }
 bool IsArabic(uint32_t c) { return (c >= 0x0600 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF); }
 
@@ -92,7 +98,7 @@ TTF_Font* SdlTextRenderer::Font(const std::string& path, int pixelSize) {
 
 TTF_Font* SdlTextRenderer::FontFor(uint32_t c, TTF_Font* primary, int pixelSize) {
   if (c < 0x80 || !primary || TTF_GlyphIsProvided32(primary, c)) return primary;
-  for (const char* other : kFallbackFonts) {
+  for (const char* other : IsHangul(c) ? kHangulFallbackFonts : kFallbackFonts) {
     TTF_Font* font = Font(other, pixelSize);
     if (font && TTF_GlyphIsProvided32(font, c)) return font;
   }
