@@ -237,9 +237,11 @@ TEST_F(FontsTest, EveryCharacterOfEveryFileHasAGlyphInTheLabelFontOrTheFallbackC
   }
   EXPECT_GT(checked, 5000);
   // The chain is what makes these draw: DejaVu has no kana, Droid no Hangul syllables.
-  EXPECT_EQ(TTF_GlyphIsProvided32(TTF_OpenFont((std::string(NL_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf").c_str(), 20),
-                                  0xD0ED),
-            0);
+  TTF_Font* bold = TTF_OpenFont((std::string(NL_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf").c_str(), 20);
+  ASSERT_NE(bold, nullptr);
+  EXPECT_EQ(TTF_GlyphIsProvided32(bold, 0xD0ED), 0);  // 탭
+  EXPECT_NE(renderer->FontFor(0xD0ED, "fonts/DejaVuSans-Bold", 20), nullptr);
+  TTF_CloseFont(bold);
 }
 
 // The shipped scenes with the window's text renderer measuring every
