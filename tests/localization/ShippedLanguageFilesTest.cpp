@@ -369,3 +369,36 @@ TEST(LanguagesSceneRunTest, EveryConsentLanguageRunsWithoutAWarning) {
 }
 
 }  // namespace
+
+namespace {
+
+// Right-to-left lines run by the bidirectional algorithm: digits and Latin
+// words inside Arabic keep their order, and the runs stand right to left.
+// Each stretch is listed left to right as shown: "[...]" shaped left to
+// right, "<...]" right to left (its text in reading order).
+TEST_F(FontsTest, ArabicLinesKeepDigitsAndLatinWordsInOrder) {
+  ASSERT_TRUE(opened_) << TTF_GetError();
+  auto order = [&](const std::string& text, int wrap = 0) {
+    std::vector<eng::TextSpan> spans;
+    eng::ParseRichText(text, 40, spans);
+    eng::TextRequest request;
+    request.spans = &spans;
+    request.font = "fonts/DejaVuSans-Bold";
+    request.wrapWidth = wrap;
+    return renderer->DisplayOrder(request);
+  };
+  EXPECT_EQ(order("سجّلت 1234 مترًا في Nine Lives!"),
+            std::vector<std::string>{"<!][Nine Lives]< مترًا في ][1234]<سجّلت ]"});
+  EXPECT_EQ(order("الأفضل: 1,234.50"), std::vector<std::string>{"[1,234.50]<الأفضل: ]"});
+  // A number after an Arabic word belongs to it: in a left-to-right line it
+  // stands at the Arabic run's left end, the run itself read right to left.
+  EXPECT_EQ(order("Cat قطة 9"), std::vector<std::string>{"[Cat ][9]<قطة ]"});
+  // Latin only: one run, as before.
+  EXPECT_EQ(order("TAP TO PLAY"), std::vector<std::string>{"[TAP TO PLAY]"});
+  // Wrapped: each line ordered on its own, the first words on the first line.
+  std::vector<std::string> wrapped = order("مرحبا بك 12 في الشارع", 150);
+  ASSERT_GE(wrapped.size(), 2u);
+  EXPECT_NE(wrapped.front().find("مرحبا"), std::string::npos) << wrapped.front();
+}
+
+}  // namespace

@@ -323,6 +323,20 @@ SDL_Surface* SdlTextRenderer::Compose(TextAlign align) {
   return out;
 }
 
+std::vector<std::string> SdlTextRenderer::DisplayOrder(const TextRequest& request) {
+  std::vector<std::string> out;
+  if (!request.spans) return out;
+  CutPieces(request);
+  BreakLines(request.wrapWidth, request.lineSpacing);
+  for (const Line& line : lines_) {
+    std::string shown;
+    VisualSegments(line);
+    for (const Segment& segment : segments_) shown += (segment.rightToLeft ? "<" : "[") + segment.text + "]";
+    out.push_back(shown);
+  }
+  return out;
+}
+
 SDL_Surface* SdlTextRenderer::Render(const TextRequest& request) {
   if (!request.spans) return nullptr;
   // A text animated through many sizes opens a font per size: keep the cache small.

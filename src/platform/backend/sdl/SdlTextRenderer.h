@@ -34,6 +34,10 @@ class SdlTextRenderer {
   // itself, else the first of the fallback chain that has it; nullptr when
   // none does (the character would show as a box).
   TTF_Font* FontFor(uint32_t codePoint, const std::string& font, int pixelSize);
+  // What Render would draw, line by line: each stretch of one font and one
+  // direction in the order it shows from left to right ("<" marks a stretch
+  // shaped right to left), for tests and for reading a layout in a bug report.
+  std::vector<std::string> DisplayOrder(const TextRequest& request);
 
  private:
   // Characters of one font and size; a word is one piece or several (when
