@@ -10,13 +10,14 @@
 namespace game {
 
 void RegisterLocalizationTypes() {
-  auto& registry = eng::TypeRegistry::Get();
-  registry.Add<OrvaneSocial::LanguageManagerSocial>("LanguageManagerSocial", &OrvaneSocial::LanguageManagerSocial::Bind);
-  registry.Add<OrvaneSocial::TranslatedTextSocial>("TranslatedTextSocial", &OrvaneSocial::TranslatedTextSocial::Bind);
+  using namespace OrvaneSocial;
   using namespace GDPR::Localization;
-  registry.Add<GDPRLocalization>("GDPRLocalization", &GDPRLocalization::Bind);
-  registry.Add<GDPRTranslatedText>("GDPRTranslatedText", &GDPRTranslatedText::Bind);
-  registry.Add<GDPRTranslatedImage>("GDPRTranslatedImage", &GDPRTranslatedImage::Bind);
+  auto& types = eng::TypeRegistry::Get();
+  types.Add<LanguageManagerSocial>("LanguageManagerSocial", &LanguageManagerSocial::Bind);
+  types.Add<TranslatedTextSocial>("TranslatedTextSocial", &TranslatedTextSocial::Bind);
+  types.Add<GDPRLocalization>("GDPRLocalization", &GDPRLocalization::Bind);
+  types.Add<GDPRTranslatedText>("GDPRTranslatedText", &GDPRTranslatedText::Bind);
+  types.Add<GDPRTranslatedImage>("GDPRTranslatedImage", &GDPRTranslatedImage::Bind);
 }
 
 }  // namespace game

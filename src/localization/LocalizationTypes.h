@@ -1,8 +1,8 @@
 #pragma once
-
+// Registers the localization's component types: the two localizers and the
+// translated text and image components.
 namespace game {
 
-// The localizers and the translated text and image components.
 void RegisterLocalizationTypes();
 
 }  // namespace game

@@ -7,10 +7,11 @@
 #include "localization/LocalizationTypes.h"
 #include "platform/assets/Assets.h"
 #include "platform/device/Device.h"
-#include "platform/render/PresentationTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
 
 namespace localization_test {
@@ -18,7 +19,8 @@ namespace localization_test {
 class LocalizationTest : public testing_support::EngineTest {
  protected:
   LocalizationTest() : oldRoot_(eng::Assets::Root()) {
-    eng::RegisterPresentationTypes();
+    eng::RegisterRenderTypes();
+    eng::RegisterUiTypes();
     game::RegisterLocalizationTypes();
     UseFixture("good");
     eng::Device::SetPreferredLocales({"en_US"});
