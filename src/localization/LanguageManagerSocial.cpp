@@ -115,31 +115,3 @@ const std::string& LanguageManagerSocial::GetFont() const {
 }
 
 }  // namespace OrvaneSocial
-
-namespace eng {
-
-bool FieldCodec<OrvaneSocial::LanguageManagerSocial::FontCategory>::Read(Category& v, const nlohmann::json& j,
-                                                                         FieldContext& ctx, std::string& err) {
-  if (!j.is_object()) {
-    err = std::string("expected ") + TypeName();
-    return false;
-  }
-  Category out;
-  if (auto font = j.find("font"); font != j.end() && !FieldCodec<std::string>::Read(out.font, *font, ctx, err)) {
-    err = "font: " + err;
-    return false;
-  }
-  if (auto languages = j.find("languages");
-      languages != j.end() && !FieldCodec<std::vector<std::string>>::Read(out.languages, *languages, ctx, err)) {
-    err = "languages: " + err;
-    return false;
-  }
-  v = std::move(out);
-  return true;
-}
-
-nlohmann::json FieldCodec<OrvaneSocial::LanguageManagerSocial::FontCategory>::Describe(const Category& v) {
-  return {{"font", v.font}, {"languages", v.languages}};
-}
-
-}  // namespace eng

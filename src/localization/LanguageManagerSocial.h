@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "localization/FontCategoryCodec.h"
 #include "localization/LanguageFile.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldCodec.h"
@@ -80,12 +81,6 @@ class LanguageManagerSocial : public eng::Component {
 }  // namespace OrvaneSocial
 
 namespace eng {
-// {"font": "fonts/NanumGothicBold", "languages": ["Korean"]}
-template <> struct FieldCodec<OrvaneSocial::LanguageManagerSocial::FontCategory> {
-  using Category = OrvaneSocial::LanguageManagerSocial::FontCategory;
-  static const char* TypeName() { return "a font category {\"font\": path, \"languages\": [names]}"; }
-  static bool Read(Category& v, const nlohmann::json& j, FieldContext& ctx, std::string& err);
-  static nlohmann::json Describe(const Category& v);
-  static void Copy(Category& d, const Category& s, const CloneMap&) { d = s; }
-};
+template <> struct FieldCodec<OrvaneSocial::LanguageManagerSocial::FontCategory>
+    : game::FontCategoryCodec<OrvaneSocial::LanguageManagerSocial::FontCategory> {};
 }  // namespace eng

@@ -133,3 +133,34 @@ TEST_F(LanguageManagerSocialTest, WithoutTheBaseFileTheLoadFailsAndTheTableStays
 }
 
 }  // namespace
+
+namespace {
+
+class LocalizerSceneDataTest : public localization_test::LocalizationTest {};
+
+TEST_F(LocalizerSceneDataTest, BadFontCategoriesAndLanguagesAreRefusedNamingTheField) {
+  struct Case {
+    const char* component;
+    const char* fields;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"LanguageManagerSocial", R"("specialFonts": [{"font": 3}])", "item 0: font: expected a string"},
+      {"LanguageManagerSocial", R"("specialFonts": ["fonts/X"])", "expected a font category"},
+      {"LanguageManagerSocial", R"("specialFonts": [{"languages": "Korean"}])", "languages: expected a list"},
+      {"GDPRLocalization", R"("specialFonts": [{"languages": ["Klingon"]}])", "unknown value \"Klingon\""},
+      {"GDPRLocalization", R"("supportedLanguages": ["English", "Elvish"])", "unknown value \"Elvish\""},
+      {"GDPRTranslatedText", R"("format": "ShoutCase")", "unknown value \"ShoutCase\""},
+  };
+  for (const Case& c : cases) {
+    uint32_t id = world().CreateScene(c.component);
+    std::string error;
+    std::string text = std::string("{\"objects\": [{\"name\": \"O\", \"components\": [{\"type\": \"") + c.component +
+                       "\", \"fields\": {" + c.fields + "}}]}]}";
+    EXPECT_FALSE(eng::SceneLoader::Build(world(), "bad.json", text, id, error)) << c.fields;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.fields << ": " << error;
+    EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
+  }
+}
+
+}  // namespace
