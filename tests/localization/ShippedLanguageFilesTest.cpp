@@ -402,3 +402,27 @@ TEST_F(FontsTest, ArabicLinesKeepDigitsAndLatinWordsInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Korean wraps at its spaces, never inside a word.
+TEST_F(FontsTest, KoreanWrapsBetweenWords) {
+  ASSERT_TRUE(opened_) << TTF_GetError();
+  std::vector<eng::TextSpan> spans;
+  eng::ParseRichText("게임을 평가해 주시겠어요 잠깐이면 돼요", 40, spans);
+  eng::TextRequest request;
+  request.spans = &spans;
+  request.font = "fonts/NanumGothicBold";
+  request.wrapWidth = 260;
+  std::vector<std::string> lines = renderer->DisplayOrder(request);
+  ASSERT_GE(lines.size(), 2u);
+  std::string joined;
+  for (const std::string& line : lines) {
+    std::string words = std::regex_replace(line, std::regex("[\\[\\]<]"), "");
+    joined += words + "|";
+  }
+  for (const char* word : {"게임을", "평가해", "주시겠어요", "잠깐이면", "돼요"})
+    EXPECT_NE(joined.find(word), std::string::npos) << word << " was cut: " << joined;
+}
+
+}  // namespace

@@ -41,10 +41,11 @@ bool IsHangul(uint32_t c) {
 }
 bool IsArabic(uint32_t c) { return (c >= 0x0600 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF); }
 
-// Scripts whose lines may break between any two characters.
+// Scripts whose lines may break between any two characters. Korean puts
+// spaces between its words and breaks there, like Latin text.
 bool BreaksAnywhere(uint32_t c) {
   return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xFF00 && c <= 0xFFEF);
+         (c >= 0xFF00 && c <= 0xFFEF);
 }
 
 const char* ScriptOf(const std::string& text) {
