@@ -198,7 +198,8 @@ TEST(ShippedLanguageFilesTest, EveryConsentFileHasTheBasesKeysTranslatedInItsScr
   CheckAgainstBase(files, kConsent);
 }
 
-class FontsTest : public ::testing::Test {
+// An engine for the asset folder the fonts are found in.
+class FontsTest : public testing_support::EngineTest {
  protected:
   FontsTest() : oldRoot_(eng::Assets::Root()) {
     eng::Assets::SetRoot(NL_ASSET_DIR);
