@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSession.h"
 #include "core/CoreTypes.h"
 #include "core/LoadingSceneManager.h"
-#include "localization/LocalizationTypes.h"
 #include "hud/GUIManagerCat.h"
 #include "hud/HudTypes.h"
 #include "platform/animation/AnimationTypes.h"
@@ -35,15 +35,7 @@ struct Look {
 class LoadingSceneTest : public testing_support::EngineTest {
  protected:
   LoadingSceneTest() {
-    eng::RegisterRenderTypes();
-    eng::RegisterUiTypes();
-    eng::RegisterAudioTypes();
-    eng::RegisterAnimationTypes();
-    game::RegisterCoreTypes();
-    game::RegisterPlayerTypes();
-    game::RegisterHudTypes();
-    game::RegisterWorldTypes();
-    game::RegisterLocalizationTypes();
+    app::RegisterAllTypes();  // the street holds the cat and its spawners too
     engine.AddSystem(&scenes);
     scenes.SetSceneList({"scenes/Street", "scenes/LoadingScreen"});
   }
