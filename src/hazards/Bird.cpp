@@ -2,6 +2,7 @@
 
 #include "core/GameManagerCat.h"
 #include "hud/GUIManagerCat.h"
+#include "hud/SoundManager.h"
 #include "platform/base/Random.h"
 #include "platform/base/Trace.h"
 #include "platform/physics/Collider.h"
@@ -53,6 +54,8 @@ void Bird::CollisionWithPlayer(eng::Collider& other) {
   if (deadBird) {
     // The game manager runs the flight, so it outlives this bird's deactivation.
     game->StartSequence(Flight(deadBird, GetTransform().Position(), TargetPoint(), animationTime));
+    SoundManager* sound = SoundManager::Existing();
+    if (sound && catchSound) sound->PlaySound(catchSound, GetTransform().Position());
   } else if (GUIManagerCat* gui = GUIManagerCat::Instance.Get()) {
     gui->InitializePercent();
   }
@@ -92,6 +95,7 @@ void Bird::Bind(eng::TypeBuilder<Bird>& type) {
   NL_FIELD(type, animationTime);
   NL_FIELD(type, target);
   NL_FIELD(type, uiCamera);
+  NL_FIELD(type, catchSound);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -25,6 +26,7 @@ class Bird : public eng::Component {
   float animationTime = 0.2f;             // seconds the flight lasts
   eng::ObjectRef target;                  // the marker the flight aims at
   eng::Ref<eng::Camera> uiCamera;
+  eng::AudioClipRef catchSound;           // played as the flight starts while effects are on; may be none
 
   void OnCreate() override;
   void OnTriggerBegin(eng::Collider& other) override;
