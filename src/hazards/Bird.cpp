@@ -12,6 +12,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
+#include "world/PoolableObject.h"
 #include "player/CatCharacter.h"
 
 namespace game {
@@ -59,6 +60,8 @@ void Bird::CollisionWithPlayer(eng::Collider& other) {
   } else if (GUIManagerCat* gui = GUIManagerCat::Instance.Get()) {
     gui->InitializePercent();
   }
+  // Back to its pool: the trace shows it leaving as the bounds would.
+  if (PoolableObject* poolable = Get<PoolableObject>()) poolable->RecordRecycle("caught");
   Object().SetActive(false);
 }
 

@@ -43,7 +43,10 @@ void Hazard::OnCreate() {
   }
 }
 
-void Hazard::OnEnable() { _settled = false; }
+void Hazard::OnEnable() {
+  _settled = false;
+  _catContacts = 0;
+}
 
 void Hazard::OnUpdate() { CheckPassed(); }
 
@@ -53,7 +56,9 @@ bool Hazard::PassesLayerFilter(const eng::Collider& other) const {
 }
 
 void Hazard::OnTriggerBegin(eng::Collider& other) {
-  if (PassesLayerFilter(other)) Trigger(other);
+  if (!PassesLayerFilter(other)) return;
+  if (CatOf(other)) ++_catContacts;
+  Trigger(other);
 }
 
 void Hazard::OnTriggerContinue(eng::Collider& other) {
@@ -61,7 +66,9 @@ void Hazard::OnTriggerContinue(eng::Collider& other) {
 }
 
 void Hazard::OnTriggerEnd(eng::Collider& other) {
-  if (!TakesContactEnds() || !PassesLayerFilter(other)) return;
+  if (!PassesLayerFilter(other)) return;
+  if (_catContacts > 0 && other.Object().CompareTag("Player")) --_catContacts;
+  if (!TakesContactEnds()) return;
   TriggerExit(other);
   ContactEnds(other);
 }
@@ -109,7 +116,8 @@ void Hazard::ContactEnds(eng::Collider& other) {
 }
 
 void Hazard::CheckPassed() {
-  if (_settled) return;
+  // Behind the cat but still touching it: the contact's end settles it.
+  if (_settled || _catContacts > 0) return;
   LevelManagerCat* level = LevelManagerCat::Instance.Get();
   if (!level) return;
   const eng::Collider* own = Get<eng::Collider>();

@@ -53,6 +53,7 @@ class Hazard : public eng::Component {
 
   uint32_t _mask = 0;
   bool _settled = false;
+  int _catContacts = 0;  // the cat's own collider touching this hazard (own or relayed)
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "world/PoolableObject.h"
 #include "player/PlayableCharacter.h"
 
 namespace game {
@@ -21,6 +22,8 @@ void PickableObject::TriggerEnter(eng::SceneObject& collidingObject) {
   if (sound && PickSoundFx) sound->PlaySound(PickSoundFx, t.Position());
   ObjectPicked();
   eng::Trace::Record("pickup", {{"object", Name()}, {"type", std::string_view(Type() ? Type()->Name() : Name())}});
+  // Back to its pool: the trace shows it leaving as the bounds would.
+  if (PoolableObject* poolable = Get<PoolableObject>()) poolable->RecordRecycle("picked");
   Object().SetActive(false);
 }
 

@@ -23,6 +23,11 @@
 #include "app/GameSession.h"
 #include "core/GameManagerCat.h"
 #include "core/LevelManagerCat.h"
+#include "platform/base/Trace.h"
+#include "player/CatCharacter.h"
+#include "hazards/Bird.h"
+#include "hazards/PickableObject.h"
+#include "world/SimpleObjectPooler.h"
 #include "platform/backend/Backend.h"
 #include "platform/base/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -138,11 +143,36 @@ TEST_F(StreetSceneTest, TheStreetChainsFourHazardsAndSendsBirdsAndBonusesWithout
 
 TEST_F(StreetSceneTest, ASteadyFrameOfTheRunningStreetAllocatesNothing) {
   Start();
+  // An immune cat: the hazards meet its shields all along and it lives.
+  for (const auto& character : game::LevelManagerCat::Instance->PlayableCharacters)
+    if (auto* cat = dynamic_cast<game::CatCharacter*>(character.Get())) cat->StartImmunityDuration = 3600;
+  // Birds and bonuses fly past as before: catching one clones its effects,
+  // which is no steady frame.
+  std::vector<game::SimpleObjectPooler*> pickupPools;
+  eng::World::Current().FindComponents(pickupPools);
+  for (auto* pool : pickupPools)
+    for (eng::Component* c : {static_cast<eng::Component*>(pool->GameObjectToPool->Get<game::Bird>()),
+                              static_cast<eng::Component*>(pool->GameObjectToPool->Get<game::PickableObject>())})
+      if (c) c->SetEnabled(false);
+  int impacts = 0;
+  struct ImpactCounter : eng::TraceSink {
+    int* count;
+    explicit ImpactCounter(int* c) : count(c) {}
+    void Record(std::string_view kind, std::initializer_list<eng::TraceField> fields) override {
+      if (kind != "param") return;
+      for (const auto& f : fields)
+        if (auto* v = std::get_if<std::string_view>(&f.value); f.name == "name" && v && *v == "shield_impact") ++*count;
+    }
+  } counter(&impacts);
+  eng::TraceSink* before = eng::Trace::Sink();
+  eng::Trace::SetSink(&counter);
   Run(900);  // the countdown, then the pools, timers and lists at their working sizes
   using Status = game::GameManagerCat::GameStatus;
   ASSERT_EQ(game::GameManagerCat::Instance->Status(), Status::GameInProgress);
   const size_t allocations = testing_support::AllocationsDuring([&] { Run(1200); });
+  eng::Trace::SetSink(before);
   EXPECT_EQ(allocations, 0u);
+  EXPECT_GT(impacts, 4) << "hazards met the shields";
   EXPECT_EQ(game::LevelManagerCat::Instance->CurrentPlayableCharacters.size(), 1u) << "the cat is alive";
   EXPECT_EQ(game::GameManagerCat::Instance->Status(), Status::GameInProgress);
 }
@@ -268,7 +298,7 @@ TEST_F(StreetRunTest, TheLongTappedRunIsFairRecyclesAndRepeatsByteForByte) {
   std::map<std::string, bool> inPlay;  // copy name: spawned and not yet back
   std::map<std::string, double> spawnedAt;
   int chained = 0, recycled = 0;
-  double end = 0;
+  double end = 0, playing = 0, playingSince = 0;  // seconds in GameInProgress: hazards now end runs
   std::istringstream lines(first.trace);
   for (std::string line; std::getline(lines, line);) {
     const auto r = nlohmann::json::parse(line);
@@ -278,7 +308,12 @@ TEST_F(StreetRunTest, TheLongTappedRunIsFairRecyclesAndRepeatsByteForByte) {
     if (kind == "log") {
       ASSERT_NE(r["level"], "error") << line;
     }
-    if (kind == "status") status = r["value"];
+    if (kind == "status") {
+      if (status == "GameInProgress") playing += r["time"].get<double>() - playingSince;
+      status = r["value"];
+      playingSince = r["time"];
+    }
+    if (kind == "scene") inPlay.clear();  // a game over reloads the street with fresh copies
     if (kind == "spawn") {
       const std::string object = r["object"];
       spawnedKinds.insert(r["template"].get<std::string>());
@@ -305,8 +340,12 @@ TEST_F(StreetRunTest, TheLongTappedRunIsFairRecyclesAndRepeatsByteForByte) {
     }
   }
   EXPECT_EQ(spawnedKinds, street.spawned);
-  EXPECT_GT(chained, 40);
-  EXPECT_GT(recycled, 60);
+  if (status == "GameInProgress") playing += end - playingSince;
+  // Per minute of play, as many as a cat that never died saw (40 chained, 60
+  // recycled in the two minutes of the run).
+  ASSERT_GT(playing, 20.0);
+  EXPECT_GT(chained, 40 * playing / 120 - 2);
+  EXPECT_GT(recycled, 60 * playing / 120 - 2);
   // A copy scrolls from its spawn to the recycle margin in well under 15 s.
   for (const auto& [object, playing] : inPlay)
     if (playing) {
