@@ -9,6 +9,8 @@
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/bridges/BridgesTypes.h"
+#include "platform/bridges/desktop/SimulatedAdNetwork.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSettings.h"
 #include "platform/input/InputSystem.h"
@@ -26,6 +28,7 @@ void RegisterAllTypes() {
   eng::RegisterPhysicsTypes();
   eng::RegisterPresentationTypes();
   eng::RegisterAnimationTypes();
+  eng::RegisterBridgesTypes();
   game::RegisterGameTypes();
 }
 
@@ -91,6 +94,11 @@ bool GameSession::Start(eng::EngineSystem* first) {
   engine_->AddSystem(animation_.get());
   scenes_ = std::make_unique<eng::SceneManager>(engine_->GetWorld());
   engine_->AddSystem(scenes_.get());
+  // The desktop's ad network. Headless, or with a fixed frame time, it runs in
+  // lock-step with the frames so that a run repeats exactly; else on real time.
+  const bool lockstep = options_.headless || options_.dt.has_value();
+  engine_->SetAdNetwork(std::make_unique<eng::SimulatedAdNetwork>(
+      engine_->GetMailbox(), options_.ads, options_.seed, lockstep ? &engine_->GetClock() : nullptr));
 
   if (!options_.inputFile.empty() && !script_.Read(options_.inputFile, error)) return Fail(error);
 

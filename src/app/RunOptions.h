@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/bridges/desktop/SimulatedAdNetwork.h"
+
 namespace app {
 
 struct RunOptions {
@@ -19,6 +21,7 @@ struct RunOptions {
   int width = 1280, height = 720;
   std::string screenshot;       // save frame N (with --frames N) as PNG
   std::string language;         // --lang NAME overrides the device language
+  eng::SimulatedAdSettings ads; // --ads ready=S,load=S,fill=P or --ads never
   bool help = false;            // --help: print the usage and exit
 };
 

@@ -3,6 +3,7 @@
 #include "game/HudTypes.h"
 #include "game/PlayerTypes.h"
 #include "game/RunCoreTypes.h"
+#include "services/ServicesTypes.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void RegisterGameTypes() {
   RegisterRunCoreTypes();
   RegisterHudTypes();
   RegisterPlayerTypes();
+  RegisterServicesTypes();
 }
 
 }  // namespace game

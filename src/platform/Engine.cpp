@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/bridges/AdNetwork.h"
+#include "platform/bridges/JavaBridge.h"
 #include "platform/scene/Ref.h"
 
 namespace eng {
@@ -18,6 +20,10 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+  // The network goes first: its threads may still post, and the world's
+  // components may still ask it things while they are destroyed.
+  SetAdNetwork(nullptr);
+  javaBridge_.reset();
   world_.reset();
   scheduler_.reset();
   if (g_engine == this) g_engine = nullptr;
@@ -34,10 +40,21 @@ void Engine::RemoveSystem(EngineSystem* system) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
+void Engine::SetAdNetwork(std::unique_ptr<AdNetwork> network) {
+  if (adNetwork_) RemoveSystem(adNetwork_.get());
+  adNetwork_ = std::move(network);
+  if (adNetwork_) AddSystem(adNetwork_.get());
+}
+
+void Engine::SetJavaBridge(std::unique_ptr<JavaBridge> bridge) { javaBridge_ = std::move(bridge); }
+
 void Engine::RunFrame(float unscaledDelta) {
   clock_.BeginFrame(unscaledDelta);
   scheduler_->BeginFrame(clock_.Frame(), clock_.Now());
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PollInput();
+  // After the systems' input step, so that what a lock-step simulation
+  // posted for this frame's time is heard in this frame.
+  mailbox_.RunPosted();
 
   world_->RunStarts();
 
