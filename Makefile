@@ -1,16 +1,20 @@
 # The two set-up commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test bench release dev clean
+.PHONY: deps test-deps play test bench release dev clean
 
 deps:
 	@./tools/install-deps.sh
+
+# The tests need a JDK as well (the Java bridge's tests run a real JVM).
+test-deps:
+	@./tools/install-deps.sh --test
 
 release: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
-dev: deps
+dev: test-deps
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 

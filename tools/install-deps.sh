@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the game need, only when some are
 # missing, so that a second run costs a dpkg query and nothing more.
+#   tools/install-deps.sh          what `make play` needs
+#   tools/install-deps.sh --test   and what `make test` needs on top (the JDK
+#                                  of the Java bridge's tests)
 set -euo pipefail
 packages=(
   make cmake ninja-build g++ pkg-config
@@ -10,6 +13,14 @@ packages=(
   fonts-dejavu-core fonts-droid-fallback
   xvfb xauth
 )
+test_packages=(
+  openjdk-17-jdk-headless
+)
+case "${1:-}" in
+  --test) packages+=("${test_packages[@]}") ;;
+  "") ;;
+  *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -15,6 +15,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
 #include "support/EngineFixture.h"
+#include "services/ServicesTypes.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ class LoadingSceneTest : public testing_support::EngineTest {
     eng::RegisterAnimationTypes();
     game::RegisterRunCoreTypes();
     game::RegisterHudTypes();
+    game::RegisterServicesTypes();  // the game-over screen shows the advert
     engine.AddSystem(&scenes);
     scenes.SetSceneList({"scenes/Street", "scenes/LoadingScreen"});
   }

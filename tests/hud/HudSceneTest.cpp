@@ -26,6 +26,7 @@
 #include "platform/ui/UiImage.h"
 #include "support/EngineFixture.h"
 #include "world/CameraBehaviorEx.h"
+#include "services/ServicesTypes.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ class HudSceneTest : public testing_support::EngineTest {
     eng::RegisterAnimationTypes();
     game::RegisterRunCoreTypes();
     game::RegisterHudTypes();
+    game::RegisterServicesTypes();  // the game-over screen shows the advert
     eng::Settings::Close();
     eng::AudioDevice::SetCurrent(&device);
     engine.AddSystem(&animation);
