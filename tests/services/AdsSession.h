@@ -74,8 +74,16 @@ class AdsSessionTest : public ::testing::Test {
   }
 
   void Frame(float dt = kDt) { session_->RunFrame(dt); }
+  // Game time; a paused game (time scale 0) fails the test rather than hang it.
   void RunUntil(double seconds, float dt = kDt) {
-    while (eng::Time::Now() < seconds - 1e-6) Frame(dt);
+    const double limit = eng::Time::UnscaledNow() + (seconds - eng::Time::Now()) + 1;
+    while (eng::Time::Now() < seconds - 1e-6) {
+      Frame(dt);
+      if (eng::Time::UnscaledNow() > limit) {
+        ADD_FAILURE() << "game time stood still (paused?) short of " << seconds << " s";
+        return;
+      }
+    }
   }
   eng::AdNetwork& Ads() { return *session_->GetEngine().GetAdNetwork(); }
   int LogCount(const std::string& text) const { return log.Count(text); }

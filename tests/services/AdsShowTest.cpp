@@ -2,6 +2,8 @@
 // that shows it, with the test advert taking the close tap and the keys.
 #include <gtest/gtest.h>
 
+#include "core/GameManagerCat.h"
+#include "hud/GUIManagerCat.h"
 #include "platform/bridges/desktop/TestAdvertScreen.h"
 #include "platform/device/AppLifecycle.h"
 #include "platform/input/Input.h"
@@ -152,6 +154,23 @@ TEST_F(AdsSessionTest, EscapeClosesTheAdvertOnceTheCloseIsLiveAndTheGameNeverSee
   Frame();
   EXPECT_FALSE(eng::Input::ButtonUp("Pause"));  // its release stays the advert's too
   EXPECT_EQ(ads.What().back(), "closed");
+}
+
+TEST_F(AdsSessionTest, TheGameOverScreenShowsTheLoadedAdvertASecondAfterItAppears) {
+  StartSession({.ready = 0.2, .load = 0.3}, {"scenes/Entry", "scenes/Street"});
+  RunUntil(8.0);  // past the start countdown: the run is on
+  ASSERT_TRUE(Ads().IsLoaded());
+  EXPECT_EQ(Advert(), nullptr);  // no advert during the run
+  const double shownAt = eng::Time::Now();
+  game::GameManagerCat::Instance->SetStatus(game::GameManagerCat::GameStatus::GameOver);
+  game::GUIManagerCat::Instance->SetGameOverScreen(true);
+  RunUntil(shownAt + 0.95);
+  EXPECT_EQ(Advert(), nullptr);
+  RunUntil(shownAt + 1.05);
+  EXPECT_NE(Advert(), nullptr);
+  Frame();
+  EXPECT_EQ(ads.What().back(), "shown");
+  EXPECT_FLOAT_EQ(eng::Time::Scale(), 1.0f);  // a game over is no run to pause
 }
 
 }  // namespace
