@@ -1,14 +1,14 @@
 # The two set-up commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test-deps play test bench release dev clean
+.PHONY: deps test-deps play test test-clang bench release dev clean
 
 deps:
 	@./tools/install-deps.sh
 
 # The tests need a JDK as well (the Java bridge's tests run a real JVM).
 test-deps:
-	@./tools/install-deps.sh --test
+	@./tools/install-deps.sh test
 
 release: deps
 	@cmake --preset release >/dev/null
@@ -24,6 +24,13 @@ play: release
 
 test: dev
 	ctest --preset dev -j $(JOBS)
+
+# The same tests built by clang (optimised, without sanitizers).
+test-clang:
+	@./tools/install-deps.sh clang test
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang -j $(JOBS)
+	ctest --preset clang -j $(JOBS)
 
 bench: release
 	./tools/run-bench.sh build/release
