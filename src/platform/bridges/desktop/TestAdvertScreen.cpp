@@ -80,6 +80,17 @@ void TestAdvertScreen::Close() {
   if (onClosed) onClosed();
 }
 
+// Taken away some other way (its world went): the advert still ends, so the
+// network does not wait for it forever.
+void TestAdvertScreen::OnDestroy() {
+  if (closed_) return;
+  closed_ = true;
+  hold_.End();
+  auto onClosed = std::move(onClosed_);
+  onClosed_ = nullptr;
+  if (onClosed) onClosed();
+}
+
 void TestAdvertScreen::Dismiss() {
   if (closed_) return;
   closed_ = true;

@@ -37,6 +37,7 @@ class TestAdvertScreen : public Component, public PointerHandler {
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
+  void OnDestroy() override;
 
   static void Bind(TypeBuilder<TestAdvertScreen>& type);
 

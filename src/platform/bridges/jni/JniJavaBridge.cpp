@@ -27,7 +27,12 @@ class GlobalRef : public JavaReference {
  public:
   GlobalRef(JavaVM* vm, jobject ref) : vm_(vm), ref_(ref) {}
   ~GlobalRef() override {
-    if (ref_) JniJavaBridge::EnvFor(vm_)->DeleteGlobalRef(ref_);
+    // A thread that cannot be attached (the VM going down) leaves the
+    // reference to the VM rather than end the program.
+    try {
+      if (ref_) JniJavaBridge::EnvFor(vm_)->DeleteGlobalRef(ref_);
+    } catch (const JavaError&) {
+    }
   }
   jobject Get() const { return ref_; }
 
@@ -357,10 +362,13 @@ JniJavaBridge::JniJavaBridge(JavaVM* vm, jobject hostClassLoader, jobject activi
 
 JniJavaBridge::~JniJavaBridge() {
   for (int64_t id : callbacks_) RemoveCallback(id);
-  JNIEnv* env = Env();
-  for (auto& [name, cls] : classes_) env->DeleteGlobalRef(cls);
   activity_ = JavaObject();
-  if (loader_) env->DeleteGlobalRef(loader_);
+  try {
+    JNIEnv* env = Env();
+    for (auto& [name, cls] : classes_) env->DeleteGlobalRef(cls);
+    if (loader_) env->DeleteGlobalRef(loader_);
+  } catch (const JavaError&) {
+  }
 }
 
 void JniJavaBridge::RegisterCallbacks(JNIEnv* env) {
