@@ -132,6 +132,17 @@ TEST_F(RunnerTest, SameSeedScriptAndFrameTimeGiveTheSameBytes) {
   EXPECT_EQ(a, Read(Path("b.jsonl")));
 }
 
+// The simulated ad network runs in lock-step headless: its fills and timing
+// repeat with the run.
+TEST_F(RunnerTest, TheAdNetworkRepeatsWithTheRun) {
+  const std::string args = "--frames 1200 --seed 9 --ads ready=0.5,load=0.25,fill=0.5 --trace ";
+  ASSERT_EQ(Run(args + "'" + Path("a.jsonl") + "'").status, 0);
+  ASSERT_EQ(Run(args + "'" + Path("b.jsonl") + "'").status, 0);
+  const std::string a = Read(Path("a.jsonl"));
+  EXPECT_NE(a.find("\"kind\":\"ad\",\"what\":\"request\""), std::string::npos);
+  EXPECT_EQ(a, Read(Path("b.jsonl")));
+}
+
 TEST_F(RunnerTest, WhatCannotRunExitsWithTwoAndSaysWhy) {
   Put("bad.txt", "1 tap MainAction\n2 jump MainAction\n");
   Put("unknown.txt", "1 tap Jump\n");
