@@ -72,7 +72,8 @@ bool ReadAds(std::string_view text, eng::SimulatedAdSettings& out) {
 const char* Usage() {
   return "usage: ninelives [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]\n"
          "                 [--input FILE] [--trace FILE] [--data-dir DIR] [--assets DIR] [--size WxH]\n"
-         "                 [--screenshot FILE] [--lang NAME] [--ads ready=S,load=S,fill=P | --ads never]\n";
+         "                 [--screenshot FILE] [--lang NAME] [--ads ready=S,load=S,fill=P | --ads never]\n"
+         "       ninelives --version\n";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, RunOptions& out, std::string& error) {
@@ -85,6 +86,10 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
     }
     if (flag == "--help" || flag == "-h") {
       o.help = true;
+      continue;
+    }
+    if (flag == "--version") {
+      o.version = true;
       continue;
     }
     const bool takesValue = flag == "--scene" || flag == "--frames" || flag == "--dt" || flag == "--seed" ||
@@ -119,6 +124,7 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
       if (!ReadInteger(value, o.seed)) return bad("a whole number of 0 or more");
     } else if (flag == "--size") {
       if (!ReadSize(value, o.width, o.height)) return bad("a size WIDTHxHEIGHT such as 1280x720");
+      o.sizeGiven = true;
     } else if (flag == "--ads") {
       if (!ReadAds(value, o.ads))
         return bad("ready=SECONDS,load=SECONDS,fill=SHARE (any of them; seconds 0 or more, a share 0..1) or never");
