@@ -6,9 +6,14 @@
 
 namespace game {
 
-PushServiceManager::PushServiceManager()
-    : id(eng::ProjectSettings::Current().SectionValue("push", "id")),
-      projectNumber(eng::ProjectSettings::Current().SectionValue("push", "projectNumber")) {}
+// The type registry makes one without an engine to learn the defaults: then
+// both stay empty.
+PushServiceManager::PushServiceManager() {
+  if (const eng::ProjectSettings* project = eng::ProjectSettings::Find()) {
+    id = project->SectionValue("push", "id");
+    projectNumber = project->SectionValue("push", "projectNumber");
+  }
+}
 
 void PushServiceManager::Bind(eng::TypeBuilder<PushServiceManager>& type) {
   NL_FIELD(type, id);

@@ -61,8 +61,6 @@ class AdsSessionTest : public ::testing::Test {
     options.dataDir = (dir_ / "data").string();
     options.ads = ads;
     backend_ = eng::CreateHeadlessBackend();
-    eng::BackendConfig config;
-    backend_->Open(config);
     session_ = std::make_unique<app::GameSession>(options);
     ASSERT_TRUE(session_->Start(backend_.get())) << session_->Error();
     session_->GetScenes().SetSceneList(std::move(scenes));

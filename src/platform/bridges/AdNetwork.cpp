@@ -5,8 +5,8 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
 #include "platform/base/Trace.h"
 #include "platform/scene/Component.h"
 
@@ -72,7 +72,7 @@ AdNetwork::~AdNetwork() {
   live.byId.erase(id_);
 }
 
-AdNetwork* AdNetwork::Current() { return Engine::Exists() ? Engine::Current().GetAdNetwork() : nullptr; }
+AdNetwork* AdNetwork::Current() { return ServiceSlot<AdNetwork>::Find(); }
 
 void AdNetwork::Initialize() {
   if (started_) {

@@ -41,7 +41,7 @@ class AdNetwork : public EngineSystem {
   AdNetwork(const AdNetwork&) = delete;
   AdNetwork& operator=(const AdNetwork&) = delete;
 
-  // The running engine's network; nullptr when there is no engine or no network.
+  // The current engine's network (Engine::SetAdNetwork); nullptr when there is none.
   static AdNetwork* Current();
 
   void Initialize();

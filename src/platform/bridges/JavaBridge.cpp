@@ -1,6 +1,6 @@
 #include "platform/bridges/JavaBridge.h"
 
-#include "platform/Engine.h"
+#include "platform/base/Service.h"
 
 namespace eng {
 
@@ -12,6 +12,6 @@ JavaError::JavaError(std::string javaClass, std::string message, std::string met
       method_(std::move(method)),
       signature_(std::move(signature)) {}
 
-JavaBridge* JavaBridge::Current() { return Engine::Exists() ? Engine::Current().GetJavaBridge() : nullptr; }
+JavaBridge* JavaBridge::Current() { return ServiceSlot<JavaBridge>::Find(); }
 
 }  // namespace eng

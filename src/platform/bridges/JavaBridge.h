@@ -70,7 +70,7 @@ class JavaBridge {
  public:
   virtual ~JavaBridge() = default;
 
-  // The running engine's bridge (Engine::SetJavaBridge); nullptr on the desktop.
+  // The current engine's bridge (Engine::SetJavaBridge); nullptr on the desktop.
   static JavaBridge* Current();
 
   // Class names with dots ("android.content.Intent"); nested classes with '$'.

@@ -13,12 +13,39 @@
 // and a button pressed under the hold stays silent until it is let go, so
 // neither the press nor its release reaches the game. The newest hold may
 // look at the keys pressed meanwhile (an advert closes on Escape or Enter).
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/Math.h"
 
 namespace eng {
+
+// One engine's buttons (see base/Service.h).
+struct InputState {
+  struct ButtonState {
+    std::string name;
+    int holders = 0;  // sources holding it down
+    bool down = false, up = false;
+    bool silenced = false;  // pressed under a hold: quiet until let go
+  };
+  struct Hold {
+    int token;
+    std::function<void(std::string_view key, bool down)> onKey;
+  };
+  struct Event {
+    uint32_t button;
+    bool press;
+  };
+  InputState();
+  std::vector<ButtonState> buttons;
+  std::vector<Event> queue;
+  std::vector<std::string> reported;  // unknown names already in the log
+  std::vector<Hold> holds;
+  int nextHoldToken = 1;
+};
 
 class Input {
  public:

@@ -48,6 +48,7 @@ class ProjectSettings {
   // an unreadable file keeps the defaults and logs the error.
   static bool Load(const std::string& path = "project");
   static const ProjectSettings& Current();
+  static const ProjectSettings* Find();  // none without a running engine
   static void SetCurrent(const ProjectSettings& settings);
 
   // Layer and tag names to their tables, the fixed step to the running engine's clock.

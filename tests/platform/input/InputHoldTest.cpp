@@ -6,13 +6,13 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/InputHold.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
-class InputHoldTest : public ::testing::Test {
+// A fresh engine: its buttons start up and unheld.
+class InputHoldTest : public testing_support::EngineTest {
  protected:
-  InputHoldTest() { eng::Input::Reset(); }
-  ~InputHoldTest() override { eng::Input::Reset(); }
   void Poll() { eng::Input::Poll(); }
 };
 

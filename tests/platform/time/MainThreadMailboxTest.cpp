@@ -13,14 +13,14 @@
 
 namespace {
 
-using testing_support::EngineTest;
+class MainThreadMailboxEngineTest : public testing_support::EngineTest {};
 
 struct UpdateProbe : eng::Component {
   std::vector<int>* order = nullptr;
   void OnUpdate() override { order->push_back(-1); }
 };
 
-TEST_F(EngineTest, PostedCallsRunInOrderBeforeTheFramesUpdatesAndAFailureEndsOnlyItself) {
+TEST_F(MainThreadMailboxEngineTest, PostedCallsRunInOrderBeforeTheFramesUpdatesAndAFailureEndsOnlyItself) {
   eng::TypeRegistry::Get().Add<UpdateProbe>("MailboxUpdateProbe");
   std::vector<int> order;
   Frame();
