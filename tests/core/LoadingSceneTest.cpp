@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSession.h"
 #include "core/CoreTypes.h"
 #include "core/LoadingSceneManager.h"
 #include "hud/GUIManagerCat.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
-#include "services/ServicesTypes.h"
 #include "support/EngineFixture.h"
 #include "world/WorldTypes.h"
 
@@ -35,15 +35,7 @@ struct Look {
 class LoadingSceneTest : public testing_support::EngineTest {
  protected:
   LoadingSceneTest() {
-    eng::RegisterRenderTypes();
-    eng::RegisterUiTypes();
-    eng::RegisterAudioTypes();
-    eng::RegisterAnimationTypes();
-    game::RegisterCoreTypes();
-    game::RegisterPlayerTypes();
-    game::RegisterHudTypes();
-    game::RegisterWorldTypes();
-    game::RegisterServicesTypes();  // the game-over screen shows the advert
+    app::RegisterAllTypes();  // the street holds the cat and its spawners too
     engine.AddSystem(&scenes);
     scenes.SetSceneList({"scenes/Street", "scenes/LoadingScreen"});
   }
