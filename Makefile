@@ -1,7 +1,7 @@
 # The two set-up commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test bench release dev clean
+.PHONY: deps play test bench release dev fuzz soak clean
 
 deps:
 	@./tools/install-deps.sh
@@ -23,6 +23,18 @@ test: dev
 
 bench: release
 	./tools/run-bench.sh build/release
+
+# libFuzzer on every reader, FUZZ_SECONDS each (clang's preset of its own).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ./tools/run-fuzz.sh build/fuzz
+
+# The dev build headless on the game scene for SOAK_MINUTES (default 60).
+SOAK_MINUTES ?= 60
+soak: dev
+	SOAK_MINUTES=$(SOAK_MINUTES) ./tools/soak.sh build/dev
 
 clean:
 	rm -rf build

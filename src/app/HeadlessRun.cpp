@@ -48,9 +48,13 @@ int RunHeadless(const RunOptions& options) {
   while (!session.FramesDone() && !g_stop) session.RunFrame(dt);
   std::signal(SIGINT, oldInt);
   std::signal(SIGTERM, oldTerm);
-  session.Finish();
+  const bool traced = session.Finish();
   std::printf("ninelives: %s\n", session.Summary().c_str());
   backend->Close();
+  if (!traced) {
+    std::fprintf(stderr, "ninelives: %s\n", session.TraceError().c_str());
+    return 1;
+  }
   return 0;
 }
 

@@ -25,11 +25,14 @@ class TraceWriter : public eng::TraceSink, public eng::LogSink {
 
   // Opens the file and installs the writer as the trace and a log sink.
   bool Open(const std::string& path, const eng::Clock& clock, std::string& error);
-  void Close();
+  // False when any write, flush or the close failed: the trace is incomplete.
+  bool Close();
   // The frame records belong to from now on; what happens before frame 1
   // (entering the first scene) counts as frame 1.
   void SetFrame(int frame) { frame_ = frame; }
   void Flush();
+  // Why the trace is incomplete (the first failure), or empty.
+  const std::string& Error() const { return error_; }
 
   void Record(std::string_view kind, std::initializer_list<eng::TraceField> fields) override;
   void Write(const eng::LogLine& line) override;
@@ -39,11 +42,14 @@ class TraceWriter : public eng::TraceSink, public eng::LogSink {
   void AddString(std::string_view name, std::string_view value);
   void AddNumber(double value);
   void End();
+  void Check(bool ok, const char* what);
 
   std::FILE* file_ = nullptr;
   const eng::Clock* clock_ = nullptr;
   int frame_ = 1;
   std::string line_;
+  std::string path_;
+  std::string error_;
 };
 
 }  // namespace app

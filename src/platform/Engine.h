@@ -25,6 +25,9 @@ namespace eng {
 
 class Engine {
  public:
+  // Fixed physics steps a frame runs at most, whatever its length.
+  static constexpr int kMaxPhysicsStepsPerFrame = 16;
+
   Engine();
   ~Engine();
   Engine(const Engine&) = delete;

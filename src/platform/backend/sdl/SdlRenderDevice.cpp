@@ -57,9 +57,23 @@ SdlRenderDevice::~SdlRenderDevice() {
 
 // ---- pictures ----
 
-bool SdlRenderDevice::Fits(const Picture& p, float scale) {
-  // Never drawn larger than rasterised, nor at less than half its size.
-  return p.texture && (!p.sprite->IsVector() || (scale <= p.scale * 1.001f && scale >= p.scale * 0.5f));
+bool SdlRenderDevice::Fits(const Picture& p, float scale) const {
+  // Never drawn larger than rasterised (up to the cap), nor at less than half its size.
+  if (!p.texture || !p.sprite->IsVector()) return p.texture != nullptr;
+  scale = std::min(scale, RasterLimit(*p.sprite));
+  return scale <= p.scale * 1.001f && scale >= p.scale * 0.5f;
+}
+
+float SdlRenderDevice::RasterLimit(const Sprite& s) const {
+  // A picture drawn larger than the screen shows at most a screen of itself,
+  // whatever size its file declares: it is rasterised no larger than that.
+  int w = 0, h = 0;
+  int side = maxTexture_;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0)
+    side = std::min(side, int(std::ceil(float(std::max(w, h)) * kHeadroom)));
+  const Vec2 px = s.PixelSize();
+  const float largest = std::max(px.x, px.y);
+  return largest > 0 ? float(side) / largest : 1;
 }
 
 SDL_Surface* SdlRenderDevice::PictureSurface(const Sprite& s, float scale, float& madeScale) const {
@@ -67,8 +81,9 @@ SDL_Surface* SdlRenderDevice::PictureSurface(const Sprite& s, float scale, float
   if (s.IsPlaceholder()) return Checkerboard();
   if (!s.IsVector()) return IMG_Load(s.FilePath().c_str());
   Vec2 px = s.PixelSize();
-  float limit = float(maxTexture_) / std::max(px.x, px.y);
-  madeScale = std::clamp(scale, 1.0f / 64, limit);
+  const float limit = RasterLimit(s);
+  // The low bound gives way to the cap for pictures declared huge.
+  madeScale = std::clamp(std::isfinite(scale) ? scale : limit, std::min(1.0f / 64, limit), limit);
   int w = std::max(1, int(std::ceil(px.x * madeScale))), h = std::max(1, int(std::ceil(px.y * madeScale)));
   SDL_RWops* file = SDL_RWFromFile(s.FilePath().c_str(), "rb");
   if (!file) return nullptr;

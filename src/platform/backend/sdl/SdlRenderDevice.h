@@ -57,7 +57,9 @@ class SdlRenderDevice : public RenderDevice {
   void DrawText(const DrawCommand& c);
   void DrawSolid(const DrawCommand& c);
   void DrawMesh(const DrawCommand& c, const DrawList& list);
-  static bool Fits(const Picture& p, float scale);
+  bool Fits(const Picture& p, float scale) const;
+  // The largest raster scale of a picture: a screen's size or the texture cap.
+  float RasterLimit(const Sprite& sprite) const;
 
   SDL_Renderer* renderer_;
   SdlTextRenderer textRenderer_;
