@@ -188,6 +188,17 @@ TEST_F(RunnerTest, ASignalEndsAnEndlessRunCleanly) {
   }
 }
 
+// The windowed build with sanitizers ends with status 0: the leaks of the
+// system's graphics libraries are suppressed by name, which needs them loaded.
+TEST_F(RunnerTest, TheWindowedRunEndsCleanUnderTheLeakChecker) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  Result r = RunCommand("env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 640x360x24' '" + binary_ + "' --assets '" +
+                        NL_ASSET_DIR + "' --data-dir '" + Path("data") + "' --scene Street --frames 20 --size 640x360 >'" +
+                        Path("out") + "' 2>'" + Path("err") + "'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("LeakSanitizer"), std::string::npos) << r.err;
+}
+
 TEST_F(RunnerTest, FramesZeroRunsNoneAndTheDefaultFrameTimeIsASixtieth) {
   Put("script.txt", "60 tap Up\n");
   ASSERT_EQ(RunExample("--frames 60 --input '" + Path("script.txt") + "' --trace '" + Path("t.jsonl") + "'").status, 0);

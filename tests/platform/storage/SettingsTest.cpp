@@ -1,6 +1,7 @@
 // The settings store: values by key, its file, crash safety and unreadable files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -239,32 +240,67 @@ TEST_F(SettingsTest, APathThatIsNoRegularFileIsKeptAsideAndTheStoreGoesOn) {
   EXPECT_EQ(Read(SettingsFile::CorruptPathOf(file_) + "/inside"), "kept");
 }
 
+// Runs a check as an unprivileged user (permissions do not stop root): in a
+// child process when the tests run as root. Returns what went wrong, or "".
+std::string AsUnprivileged(const std::filesystem::path& dir, const std::function<std::string()>& check) {
+  if (::geteuid() != 0) return check();
+  constexpr uid_t kNobody = 65534;
+  if (::chown(dir.c_str(), kNobody, kNobody) != 0) return "cannot give the folder away";
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (::chown(entry.path().c_str(), kNobody, kNobody) != 0) return "cannot give a file away";
+  int fds[2];
+  if (::pipe(fds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    std::string failure = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 ? check() : "cannot become nobody";
+    ssize_t written = ::write(fds[1], failure.data(), failure.size());
+    _exit(written == ssize_t(failure.size()) ? 0 : 1);
+  }
+  ::close(fds[1]);
+  std::string failure;
+  char buf[512];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) failure.append(buf, size_t(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the check did not finish: " + failure;
+  return failure;
+}
+
 // A file the game may not read is kept: moved aside, or when that fails too,
 // never saved over.
 TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverReplacedUnkept) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-  Put(R"({"ints": {"soundOn": 0}})");
+  const std::string held = R"({"ints": {"soundOn": 0}})";
+  Put(held);
   std::filesystem::permissions(file_, std::filesystem::perms::none);
-  Settings::Open(dir_.string());
-  EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
-  Settings::SetInt("soundOn", 1);
-  EXPECT_TRUE(Settings::Save());
-  std::filesystem::permissions(SettingsFile::CorruptPathOf(file_), std::filesystem::perms::owner_read);
-  EXPECT_EQ(Read(SettingsFile::CorruptPathOf(file_)), R"({"ints": {"soundOn": 0}})");
+  std::string failure = AsUnprivileged(dir_, [&]() -> std::string {
+    LogCapture log;
+    Settings::Open(dir_.string());
+    if (log.CountLevel(LogLevel::Warning) != 1) return "not one warning on open";
+    Settings::SetInt("soundOn", 1);
+    if (!Settings::Save()) return "the save after moving the file aside failed";
+    std::filesystem::permissions(SettingsFile::CorruptPathOf(file_), std::filesystem::perms::owner_read);
+    if (Read(SettingsFile::CorruptPathOf(file_)) != held) return "the unreadable file was not kept aside";
 
-  // Unreadable and in a folder where nothing can be renamed.
-  Settings::Close();
-  std::filesystem::remove(SettingsFile::CorruptPathOf(file_));
-  std::filesystem::permissions(file_, std::filesystem::perms::none);
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  log.Clear();
-  Settings::Open(dir_.string());
-  Settings::SetInt("soundOn", 2);
-  EXPECT_FALSE(Settings::Save());
-  EXPECT_TRUE(log.ContainsError("could not be read and is left as it is"));
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-  std::filesystem::permissions(file_, std::filesystem::perms::owner_read);
-  EXPECT_NE(Read(file_).find("\"soundOn\": 1"), std::string::npos);
+    // Unreadable, in a folder where nothing can be renamed: never saved over.
+    Settings::Close();
+    std::filesystem::remove(SettingsFile::CorruptPathOf(file_));
+    std::filesystem::permissions(file_, std::filesystem::perms::none);
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    log.Clear();
+    Settings::Open(dir_.string());
+    Settings::SetInt("soundOn", 2);
+    const bool saved = Settings::Save();
+    const bool said = log.ContainsError("could not be read and is left as it is");
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+    std::filesystem::permissions(file_, std::filesystem::perms::owner_read);
+    Settings::Close();
+    if (saved || !said) return "a file that could not be read nor moved was saved over";
+    if (Read(file_).find("\"soundOn\": 1") == std::string::npos) return "the file changed: " + Read(file_);
+    return "";
+  });
+  EXPECT_EQ(failure, "");
 }
 
 TEST_F(SettingsTest, FailedSaveSaysSoAndIsNotReportedAsDone) {

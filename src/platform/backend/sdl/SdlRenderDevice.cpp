@@ -136,6 +136,15 @@ SDL_Texture* SdlRenderDevice::PictureTexture(const Sprite& sprite) const {
   return pictures_[size_t(slot)].texture;
 }
 
+int SdlRenderDevice::LargestRaster() const {
+  int largest = 0;
+  for (const Picture& p : pictures_) {
+    int w = 0, h = 0;
+    if (p.texture && SDL_QueryTexture(p.texture, nullptr, nullptr, &w, &h) == 0) largest = std::max({largest, w, h});
+  }
+  return largest;
+}
+
 int SdlRenderDevice::PictureCount() const {
   return int(std::count_if(pictures_.begin(), pictures_.end(), [](const Picture& p) { return p.texture; }));
 }

@@ -33,6 +33,7 @@ class SdlRenderDevice : public RenderDevice {
   void DropTextures();
   int PictureCount() const;
   int RasterCount() const override { return rasters_; }
+  int LargestRaster() const override;
   // The textures behind a drawn picture or a rendered text (nullptr when none).
   SDL_Texture* PictureTexture(const Sprite& sprite) const;
   SDL_Texture* TextTexture(uint32_t handle) const;
