@@ -1,7 +1,7 @@
 # The two set-up commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test bench release dev fuzz soak clean
+.PHONY: deps play test test-clang bench release dev fuzz soak clean
 
 deps:
 	@./tools/install-deps.sh
@@ -21,12 +21,20 @@ play: release
 test: dev
 	ctest --preset dev -j $(JOBS)
 
+# The same tests built by clang (optimised, without sanitizers).
+test-clang:
+	@./tools/install-deps.sh clang
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang -j $(JOBS)
+	ctest --preset clang -j $(JOBS)
+
 bench: release
 	./tools/run-bench.sh build/release
 
 # libFuzzer on every reader, FUZZ_SECONDS each (clang's preset of its own).
 FUZZ_SECONDS ?= 60
-fuzz: deps
+fuzz:
+	@./tools/install-deps.sh clang
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./tools/run-fuzz.sh build/fuzz
