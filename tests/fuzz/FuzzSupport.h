@@ -39,12 +39,13 @@ inline void Quiet() {
 }
 
 // One engine for the whole run, with every type and the project's settings.
+// It is never destroyed: at exit the engine's statics may already be gone.
 inline eng::Engine& SharedEngine() {
   Quiet();
-  static std::unique_ptr<eng::Engine> engine = [] {
+  static eng::Engine* engine = [] {
     app::RegisterAllTypes();
     eng::ProjectSettings::Load();
-    return std::make_unique<eng::Engine>();
+    return new eng::Engine();
   }();
   return *engine;
 }
