@@ -1,7 +1,7 @@
 # The two set-up commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test test-clang bench release dev fuzz soak clean
+.PHONY: deps play test test-clang bench release dev fuzz soak clean package
 
 deps:
 	@./tools/install-deps.sh
@@ -46,3 +46,7 @@ soak: dev
 
 clean:
 	rm -rf build
+
+# The Debian package: build/release/ninelives_VERSION_amd64.deb
+package: release
+	@cd build/release && cpack -G DEB
