@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::Quiet();
   std::vector<std::string> args = {"ninelives"};
   std::string current;
   for (char c : fuzz::Text(data, size)) {

@@ -1,7 +1,6 @@
 #pragma once
-// What every fuzz target shares: a quiet log, the shipped assets, and an
-// engine with every component type registered for the targets that build
-// objects.
+// What every fuzz target shares: a quiet log and one engine with the shipped
+// assets and every component type registered.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +12,6 @@
 #include "platform/Engine.h"
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
-#include "platform/scene/ProjectSettings.h"
 
 namespace fuzz {
 
@@ -27,27 +25,24 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
   (void)what;
 }
 
-// Once per process: no log on the terminal, the shipped assets, the types.
-inline void Quiet() {
-  static bool done = [] {
-    eng::Log::SetTerminalEnabled(false);
-    const char* assets = std::getenv("NL_ASSETS");
-    eng::Assets::SetRoot(assets ? assets : NL_ASSET_DIR);
-    return true;
-  }();
-  (void)done;
-}
-
-// One engine for the whole run, with every type and the project's settings.
-// It is never destroyed: at exit the engine's statics may already be gone.
+// One engine for the whole run, with every type, the shipped assets and the
+// project's settings, and no log on the terminal. The modules' static calls
+// reach the running engine, so every target makes it first. It is never
+// destroyed: at exit the engine's statics may already be gone.
 inline eng::Engine& SharedEngine() {
-  Quiet();
   static eng::Engine* engine = [] {
+    eng::Log::SetTerminalEnabled(false);
     app::RegisterAllTypes();
-    eng::ProjectSettings::Load();
-    return new eng::Engine();
+    eng::EngineConfig config;
+    const char* assets = std::getenv("NL_ASSETS");
+    config.assetsDir = assets ? assets : NL_ASSET_DIR;
+    config.loadProjectSettings = true;
+    return new eng::Engine(config);
   }();
   return *engine;
 }
+
+// For the targets that only read: the same engine, whose services they reach.
+inline void Quiet() { (void)SharedEngine(); }
 
 }  // namespace fuzz

@@ -6,6 +6,7 @@
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::Quiet();
   eng::Vec2 declared{0, 0};
   if (!eng::ReadSvgSize(std::string(fuzz::Text(data, size)), declared)) return 0;
   std::string error;

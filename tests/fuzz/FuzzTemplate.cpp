@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             scene, error);
     world.UnloadScene(scene);
   }
-  eng::SceneLoader::ForgetTemplates();
+  eng::SceneLoader::ForgetTemplates(world);
   if (made) world.Destroy(made);
   eng::Assets::SetRoot(shipped);
   engine.RunFrame(1.0f / 60);
