@@ -309,7 +309,7 @@ TEST_F(SdlBackendTest, WhenNoFontOpensOneErrorListsEveryFontTriedAndWhere) {
     ++errors;
     for (const std::string& part : {std::string("no font can be opened"), std::string("'fonts/NoSuchFont'"),
                                     std::string("'fonts/DejaVuSans'"), std::string("'fonts/DroidSansFallbackFull'"),
-                                    empty.string()})
+                                    std::string("'fonts/NanumGothicBold'"), empty.string()})
       EXPECT_NE(e.text.find(part), std::string::npos) << part << " not in: " << e.text;
   }
   EXPECT_EQ(errors, 1);
