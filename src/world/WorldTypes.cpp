@@ -1,0 +1,53 @@
+#include "world/WorldTypes.h"
+
+#include "platform/scene/TypeRegistry.h"
+#include "player/PlayableCharacter.h"
+#include "world/AudioObject.h"
+#include "world/DisableOnStart.h"
+#include "world/Dragon.h"
+#include "world/Flappy.h"
+#include "world/FlappyCloudPenguin.h"
+#include "world/Flipper.h"
+#include "world/ObjectBounds.h"
+#include "world/OverrideTrans.h"
+#include "world/Parallax.h"
+#include "world/ParallaxOffset.h"
+#include "world/Parallaxer.h"
+#include "world/PlayAnimRandom.h"
+#include "world/PoolableObject.h"
+#include "world/RepositionOnStart2D.h"
+#include "world/SemiChild.h"
+#include "world/Shadow.h"
+#include "world/ShowBounds.h"
+#include "world/VerticalAnimator.h"
+#include "world/WindowLight.h"
+
+namespace game {
+
+// Bases first: ObjectBounds before the pooled copy and the layer; the
+// character base (registered by the run core) before the fliers.
+void RegisterWorldTypes() {
+  eng::TypeRegistry& types = eng::TypeRegistry::Get();
+  types.Add<ObjectBounds>("ObjectBounds", &ObjectBounds::Bind);
+  types.Add<PoolableObject, ObjectBounds>("PoolableObject", &PoolableObject::Bind);
+  types.Add<Parallax, ObjectBounds>("Parallax", &Parallax::Bind);
+  types.Add<ParallaxOffset>("ParallaxOffset", &ParallaxOffset::Bind);
+  types.Add<Parallaxer>("Parallaxer", &Parallaxer::Bind);
+  types.Add<RepositionOnStart2D>("RepositionOnStart2D", &RepositionOnStart2D::Bind);
+  types.Add<Shadow>("Shadow", &Shadow::Bind);
+  types.Add<WindowLight>("WindowLight", &WindowLight::Bind);
+  types.Add<VerticalAnimator>("VerticalAnimator", &VerticalAnimator::Bind);
+  types.Add<Flipper>("Flipper", &Flipper::Bind);
+  types.Add<SemiChild>("SemiChild", &SemiChild::Bind);
+  types.Add<OverrideTrans>("OverrideTrans", &OverrideTrans::Bind);
+  types.Add<PlayAnimRandom>("PlayAnimRandom", &PlayAnimRandom::Bind);
+  types.Add<AudioObject>("AudioObject", &AudioObject::Bind);
+  types.Add<DisableOnStart>("DisableOnStart", &DisableOnStart::Bind);
+  types.Add<ShowBounds>("ShowBounds", &ShowBounds::Bind);
+  PlayableCharacter::RegisterType();
+  types.Add<Flappy, PlayableCharacter>("Flappy", &Flappy::Bind);
+  types.Add<Dragon, Flappy>("Dragon", &Dragon::Bind);
+  types.Add<FlappyCloudPenguin>("FlappyCloudPenguin", &FlappyCloudPenguin::Bind);
+}
+
+}  // namespace game
