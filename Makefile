@@ -1,7 +1,7 @@
 # The two set-up commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test bench release dev clean
+.PHONY: deps play test test-clang bench release dev clean
 
 deps:
 	@./tools/install-deps.sh
@@ -20,6 +20,13 @@ play: release
 
 test: dev
 	ctest --preset dev -j $(JOBS)
+
+# The same tests built by clang (optimised, without sanitizers).
+test-clang:
+	@./tools/install-deps.sh clang
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang -j $(JOBS)
+	ctest --preset clang -j $(JOBS)
 
 bench: release
 	./tools/run-bench.sh build/release

@@ -14,15 +14,17 @@
 #include "Targets.h"
 #include "platform/Engine.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/render/Camera.h"
-#include "platform/render/PresentationTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiTypes.h"
 
 namespace {
 
@@ -44,7 +46,9 @@ class DrawScene {
   }
 
   DrawScene() {
-    eng::RegisterPresentationTypes();
+    eng::RegisterRenderTypes();
+    eng::RegisterUiTypes();
+    eng::RegisterAudioTypes();
     eng::Assets::SetRoot(eng::Assets::Root());
     eng::BackendConfig config;
     config.softwareRenderer = true;

@@ -13,10 +13,12 @@
 #include "Targets.h"
 #include "platform/Engine.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/backend/sdl/SdlBackend.h"
-#include "platform/render/PresentationTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/UiTypes.h"
 
 namespace {
 
@@ -33,7 +35,9 @@ double ProcessorSeconds() {
 
 double MeasureIdleCpu() {
   if (!bench::EnsureDisplay()) return kNotMeasured;
-  eng::RegisterPresentationTypes();
+  eng::RegisterRenderTypes();
+  eng::RegisterUiTypes();
+  eng::RegisterAudioTypes();
   eng::Assets::SetRoot(eng::Assets::Root());
   eng::SdlBackend backend;
   eng::BackendConfig config;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the game need, only when some are
 # missing, so that a second run costs a dpkg query and nothing more.
+# `install-deps.sh clang` also installs the second compiler the clang preset uses.
 set -euo pipefail
 packages=(
   make cmake ninja-build g++ pkg-config
@@ -10,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-droid-fallback
   xvfb xauth
 )
+if [ "${1:-}" = clang ]; then packages+=(clang); fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -2,31 +2,46 @@
 
 #include <filesystem>
 
-#include "game/GameTypes.h"
+#include "core/CoreTypes.h"
+#include "hud/HudTypes.h"
 #include "platform/Engine.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSettings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/render/PresentationTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/ProjectSettings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/PointerRouter.h"
+#include "platform/ui/UiTypes.h"
+#include "player/PlayerTypes.h"
+#include "hazards/HazardsTypes.h"
+#include "world/WorldTypes.h"
 
 namespace app {
 
+// The one list of the folders' type lists, engine modules first and each
+// folder after the folders its types derive from.
 void RegisterAllTypes() {
   eng::RegisterPhysicsTypes();
-  eng::RegisterPresentationTypes();
+  eng::RegisterRenderTypes();
+  eng::RegisterUiTypes();
+  eng::RegisterAudioTypes();
   eng::RegisterAnimationTypes();
-  game::RegisterGameTypes();
+  game::RegisterCoreTypes();
+  game::RegisterPlayerTypes();
+  game::RegisterHudTypes();
+  game::RegisterWorldTypes();
+  game::RegisterHazardsTypes();
 }
 
 // Counts the log lines of the run, for the summary.

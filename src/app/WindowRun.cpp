@@ -12,7 +12,6 @@
 #include "app/GameSession.h"
 #include "platform/backend/Backend.h"
 #include "platform/device/Device.h"
-#include "platform/render/PresentationTypes.h"
 #include "platform/ui/PointerRouter.h"
 
 namespace app {
@@ -55,7 +54,7 @@ int RunWindowed(const RunOptions& options) {
   if (!options.screenshot.empty() && !options.frames) return Fail("--screenshot needs --frames N (the frame to save)");
   if (!options.language.empty() && !eng::Device::OverrideLanguage(options.language))
     return Fail("--lang " + options.language + " names no language");
-  eng::RegisterPresentationTypes();
+  RegisterAllTypes();
 
   auto backend = eng::CreateSdlBackend();
   eng::BackendConfig config;

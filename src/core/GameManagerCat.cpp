@@ -5,6 +5,7 @@
 #include "core/EventManager.h"
 #include "hud/GUIManagerCat.h"
 #include "platform/base/Trace.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/time/Clock.h"
 
 namespace game {
@@ -134,6 +135,24 @@ void GameManagerCat::RedrawLives() {
 
 void GameManagerCat::RedrawPoints() {
   if (GUIManagerCat::Instance) GUIManagerCat::Instance->RefreshPoints();
+}
+
+void GameManagerCat::Bind(eng::TypeBuilder<GameManagerCat>& type) {
+  NL_FIELD(type, TotalLives);
+  NL_FIELD(type, LifeShards2Life);
+  NL_FIELD(type, TimeScale);
+  NL_OP(type, SetPointsPerSecond);
+  NL_OP(type, Reset);
+  NL_OP(type, AutoIncrementScore);
+  NL_OP(type, AddPoints);
+  NL_OP(type, SetPoints);
+  NL_OP(type, SetLives);
+  NL_OP(type, LoseLives);
+  NL_OP(type, SetTimeScale);
+  NL_OP(type, ResetTimeScale);
+  NL_OP(type, Pause);
+  NL_OP(type, UnPause);
+  NL_OP(type, LifeShardsToLives);
 }
 
 }  // namespace game

@@ -14,6 +14,8 @@ namespace game {
 
 class GameManagerCat : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<GameManagerCat>& type);
+
   enum class GameStatus : int32_t {
     BeforeGameStart = 0,
     GameInProgress = 1,

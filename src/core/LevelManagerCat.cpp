@@ -7,8 +7,9 @@
 #include "core/LoadingSceneManager.h"
 #include "hud/GUIManagerCat.h"
 #include "platform/base/Log.h"
-#include "platform/scene/Scenes.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Scenes.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/TextLabel.h"
@@ -238,6 +239,42 @@ void LevelManagerCat::PlaceLifeLostExplosion() {
   if (eng::SceneObject* camera = eng::FindByTag("MainCamera")) at = camera->GetTransform().Position();
   const eng::SceneObject& effect = *LifeLostExplosion;
   eng::Clone(effect, eng::Vec3(at.x, at.y, 0), effect.GetTransform().Rotation());
+}
+
+void LevelManagerCat::Bind(eng::TypeBuilder<LevelManagerCat>& type) {
+  NL_FIELD(type, DistanceTraveled);
+  NL_FIELD(type, StartingPosition);
+  NL_FIELD(type, PlayableCharacters);
+  NL_FIELD(type, DistanceBetweenCharacters);
+  NL_FIELD(type, PointsPerSecond);
+  NL_FIELD(type, RecycleBounds);
+  NL_FIELD(type, DeathBounds);
+  NL_FIELD(type, Speed);
+  NL_FIELD(type, PrevSpeed);
+  NL_FIELD(type, InitialSpeed);
+  NL_FIELD(type, MaximumSpeed);
+  NL_FIELD(type, SpeedAcceleration);
+  NL_FIELD(type, PrevSpeedAcceleration);
+  NL_FIELD(type, Stopped);
+  NL_FIELD(type, IntroFadeDuration);
+  NL_FIELD(type, OutroFadeDuration);
+  NL_FIELD(type, StartCountdown);
+  NL_FIELD(type, StartText);
+  NL_FIELD(type, ControlScheme);
+  NL_FIELD(type, LifeLostExplosion);
+  NL_OP(type, PrepareStart);
+  NL_OP(type, LevelStart);
+  NL_OP(type, InstantiateCharacters);
+  NL_OP(type, ResetLevel);
+  NL_OP(type, ManageControlScheme);
+  NL_OP(type, SetSpeed);
+  NL_OP(type, AddSpeed);
+  NL_OP(type, GotoLevel);
+  NL_OP(type, GameOverAction);
+  NL_OP(type, LifeLostAction);
+  NL_OP(type, AllCharactersAreDead);
+  NL_OP(type, LevelStop);
+  NL_OP(type, LevelContinue);
 }
 
 }  // namespace game

@@ -20,6 +20,8 @@ class PlayableCharacter;
 
 class LevelManagerCat : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<LevelManagerCat>& type);
+
   enum class Controls : int32_t { SingleButton = 0, LeftRight = 1 };
 
   // Called by GameOverAction and LifeLostAction; nothing in the game subscribes.

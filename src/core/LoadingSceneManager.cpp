@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/TextLabel.h"
@@ -123,6 +124,18 @@ eng::UiImage* LoadingSceneManager::ProgressFill() const {
 float LoadingSceneManager::Fill() const {
   eng::UiImage* fill = ProgressFill();
   return fill ? fill->fillAmount : 1;
+}
+
+void LoadingSceneManager::Bind(eng::TypeBuilder<LoadingSceneManager>& type) {
+  NL_FIELD(type, LoadingText);
+  NL_FIELD(type, LoadingProgressBar);
+  NL_FIELD(type, LoadingAnimation);
+  NL_FIELD(type, LoadingCompleteAnimation);
+  NL_FIELD(type, ProgressBarSpeed);
+  NL_FIELD(type, ExitFadeDuration);
+  NL_FIELD(type, LoadCompleteDelay);
+  NL_OP(type, LoadingSetup);
+  NL_OP(type, LoadingComplete);
 }
 
 }  // namespace game

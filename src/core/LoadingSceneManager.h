@@ -21,6 +21,8 @@ namespace game {
 
 class LoadingSceneManager : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<LoadingSceneManager>& type);
+
   static inline std::string LoadingScreenSceneName = "LoadingScreen";
 
   // Opens the loading scene with `sceneToLoad` as its target. A target that is

@@ -3,6 +3,7 @@
 #include "hud/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace game {
 
@@ -33,6 +34,10 @@ eng::AudioSource* BackgroundMusic::AddMusicSource(eng::SceneObject& object, cons
   source->loop = true;
   source->clip = clip;
   return source;
+}
+
+void BackgroundMusic::Bind(eng::TypeBuilder<BackgroundMusic>& type) {
+  NL_FIELD(type, SoundClip);
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@ namespace game {
 
 class BackgroundMusic : public PersistentHumbleSingleton<BackgroundMusic> {
  public:
+  static void Bind(eng::TypeBuilder<BackgroundMusic>& type);
+
   eng::AudioClipRef SoundClip;
 
   void OnStart() override;

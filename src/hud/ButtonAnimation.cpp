@@ -2,6 +2,7 @@
 
 #include "platform/base/Math.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/UiImage.h"
 
@@ -38,6 +39,16 @@ float ButtonAnimation::PulseAlpha() {
     increasing = !increasing;
   }
   return alpha;
+}
+
+void ButtonAnimation::Bind(eng::TypeBuilder<ButtonAnimation>& type) {
+  NL_FIELD(type, image);
+  NL_FIELD(type, animationState);
+  NL_FIELD(type, animationTime);
+  NL_FIELD(type, animationMaxAlpha);
+  NL_FIELD(type, animationMinAlpha);
+  NL_FIELD(type, currentTime);
+  NL_FIELD(type, increasing);
 }
 
 }  // namespace game

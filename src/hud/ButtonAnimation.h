@@ -13,6 +13,8 @@ namespace game {
 
 class ButtonAnimation : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<ButtonAnimation>& type);
+
   eng::Ref<eng::UiImage> image;  // when unset, the image on the same object
   GameManagerCat::GameStatus animationState = GameManagerCat::GameStatus::BeforeGameStart;
   float animationTime = 0.5f;    // seconds of each half of the pulse

@@ -13,6 +13,8 @@ namespace game {
 
 class FinalReport : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<FinalReport>& type);
+
   eng::Ref<eng::TextLabel> text;
   std::string suffixx = "<size=60>meters</size>";  // the unit, drawn smaller beside the number
 

@@ -119,28 +119,26 @@ float GUIManagerCat::WidthOf(const eng::SceneObject& object) {
 
 namespace game {
 
-void GUIManagerCat::RegisterType() {
-  eng::TypeRegistry::Get().Add<GUIManagerCat>("GUIManagerCat", [](auto& type) {
-    type.Field("PauseScreen", &GUIManagerCat::PauseScreen)
-        .Field("GameOverScreen", &GUIManagerCat::GameOverScreen)
-        .Field("uiLives", &GUIManagerCat::uiLives)
-        .Field("DistanceText", &GUIManagerCat::DistanceText)
-        .Field("LevelText", &GUIManagerCat::LevelText)
-        .Field("CountdownText", &GUIManagerCat::CountdownText)
-        .Field("Fader", &GUIManagerCat::Fader)
-        .Field("HeartsContainer", &GUIManagerCat::HeartsContainer);
-    type.Op("Initialize", &GUIManagerCat::Initialize)
-        .Op("InitializeLives", &GUIManagerCat::InitializeLives)
-        .Op("SetPause", &GUIManagerCat::SetPause)
-        .Op("SetCountdownActive", &GUIManagerCat::SetCountdownActive)
-        .Op("SetCountdownText", &GUIManagerCat::SetCountdownText)
-        .Op("SetGameOverScreen", &GUIManagerCat::SetGameOverScreen)
-        .Op("RefreshPoints", &GUIManagerCat::RefreshPoints)
-        .Op("SetLevelName", &GUIManagerCat::SetLevelName)
-        .Op("OnGameStart", &GUIManagerCat::OnGameStart)
-        .Op("InitializePercent", &GUIManagerCat::InitializePercent)
-        .Op("InitializeLivesOld", &GUIManagerCat::InitializeLivesOld);
-  });
+void GUIManagerCat::Bind(eng::TypeBuilder<GUIManagerCat>& type) {
+  NL_FIELD(type, PauseScreen);
+  NL_FIELD(type, GameOverScreen);
+  NL_FIELD(type, uiLives);
+  NL_FIELD(type, DistanceText);
+  NL_FIELD(type, LevelText);
+  NL_FIELD(type, CountdownText);
+  NL_FIELD(type, Fader);
+  NL_FIELD(type, HeartsContainer);
+  NL_OP(type, Initialize);
+  NL_OP(type, InitializeLives);
+  NL_OP(type, SetPause);
+  NL_OP(type, SetCountdownActive);
+  NL_OP(type, SetCountdownText);
+  NL_OP(type, SetGameOverScreen);
+  NL_OP(type, RefreshPoints);
+  NL_OP(type, SetLevelName);
+  NL_OP(type, OnGameStart);
+  NL_OP(type, InitializePercent);
+  NL_OP(type, InitializeLivesOld);
 }
 
 }  // namespace game

@@ -56,8 +56,8 @@ class GUIManagerCat : public eng::Component {
   // An older lives display: one heart per life of the total, the lost ones empty and first.
   virtual void InitializeLivesOld();
 
-  // Registers the type with its fields and operations.
-  static void RegisterType();
+  // Binds the fields and operations the scene files and bindings use.
+  static void Bind(eng::TypeBuilder<GUIManagerCat>& type);
 
   // "GAME OVER", a line break, "YOUR SCORE : " and the points rounded half to even.
   static std::string ScoreLine(float points);

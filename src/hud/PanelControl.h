@@ -7,6 +7,8 @@ namespace game {
 
 class PanelControl : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<PanelControl>& type);
+
   eng::ObjectRef panel;
 
   void Open();

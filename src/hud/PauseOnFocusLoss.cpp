@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "platform/device/AppLifecycle.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/time/Clock.h"
 
 namespace game {
@@ -41,5 +42,7 @@ bool PauseOnFocusLoss::RunIsGoingOn() {
   const auto status = state->Status();
   return status == GameManagerCat::GameStatus::BeforeGameStart || status == GameManagerCat::GameStatus::GameInProgress;
 }
+
+void PauseOnFocusLoss::Bind(eng::TypeBuilder<PauseOnFocusLoss>&) {}
 
 }  // namespace game

@@ -12,6 +12,8 @@ namespace game {
 
 class PauseOnFocusLoss : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<PauseOnFocusLoss>& type);
+
   void OnEnable() override;
   void OnDisable() override;
 

@@ -2,6 +2,7 @@
 
 #include "hud/SoundManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
 
 namespace game {
@@ -13,6 +14,10 @@ void PersistentBackgroundMusic::OnStart() {
   }
   _source = BackgroundMusic::AddMusicSource(Object(), SoundClip);
   SoundManager::Instance()->PlayBackgroundMusic(_source.Get());
+}
+
+void PersistentBackgroundMusic::Bind(eng::TypeBuilder<PersistentBackgroundMusic>& type) {
+  NL_FIELD(type, SoundClip);
 }
 
 }  // namespace game

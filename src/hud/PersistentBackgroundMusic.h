@@ -16,6 +16,8 @@ namespace game {
 
 class PersistentBackgroundMusic : public PersistentSingleton<BackgroundMusic> {
  public:
+  static void Bind(eng::TypeBuilder<PersistentBackgroundMusic>& type);
+
   eng::AudioClipRef SoundClip;
 
   void OnStart() override;

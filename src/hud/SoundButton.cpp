@@ -3,6 +3,7 @@
 #include "hud/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -47,6 +48,13 @@ void SoundButton::Switch() {
 void SoundButton::ShowSprite(const eng::SpriteRef& sprite) {
   eng::SceneObject& holder = button ? button->Object() : Object();
   if (auto* image = holder.Get<eng::UiImage>()) image->sprite = sprite;
+}
+
+void SoundButton::Bind(eng::TypeBuilder<SoundButton>& type) {
+  NL_FIELD(type, on);
+  NL_FIELD(type, off);
+  NL_OP(type, Switch);
+  NL_OP(type, CheckStatus);
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@ class SoundManager;
 
 class SoundButton : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<SoundButton>& type);
+
   eng::SpriteRef on;   // shown while the sound is on
   eng::SpriteRef off;  // shown while the sound is off
 

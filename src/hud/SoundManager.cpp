@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
 
 namespace game {
@@ -27,6 +28,13 @@ eng::AudioSource* SoundManager::PlaySound(const eng::AudioClipRef& clip, const e
   source->Play();
   eng::Destroy(holder, clip ? clip->Length() : 0.0f);
   return source;
+}
+
+void SoundManager::Bind(eng::TypeBuilder<SoundManager>& type) {
+  NL_FIELD(type, MusicOn);
+  NL_FIELD(type, SfxOn);
+  NL_FIELD(type, MusicVolume);
+  NL_FIELD(type, SfxVolume);
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@ namespace game {
 
 class SoundManager : public PersistentSingleton<SoundManager> {
  public:
+  static void Bind(eng::TypeBuilder<SoundManager>& type);
+
   bool MusicOn = true;       // background music allowed
   bool SfxOn = true;         // sound effects allowed
   float MusicVolume = 0.3f;  // volume given to the background music

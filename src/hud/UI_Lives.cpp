@@ -5,6 +5,7 @@
 #include "platform/animation/AnimationController.h"
 #include "platform/base/Math.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
@@ -72,6 +73,23 @@ void UI_Lives::SetFontLook(float k, int fromSize, int toSize, float fromAlpha, f
 
 void UI_Lives::SetPercentAlpha(float k, float fromAlpha, float toAlpha) {
   ToNextLife->color.a = eng::Lerp(fromAlpha, toAlpha, k);
+}
+
+void UI_Lives::Bind(eng::TypeBuilder<UI_Lives>& type) {
+  NL_FIELD(type, LivesText);
+  NL_FIELD(type, ToNextLife);
+  NL_FIELD(type, Bird);
+  NL_FIELD(type, fontAnimationTime);
+  NL_FIELD(type, normalFontSize);
+  NL_FIELD(type, maxFontSize);
+  NL_FIELD(type, normalFontAlpha);
+  NL_FIELD(type, targetFontAlpha);
+  NL_FIELD(type, percentAnimationTime);
+  NL_FIELD(type, normalPercentAlpha);
+  NL_FIELD(type, targetPercentAlpha);
+  NL_FIELD(type, prevLives);
+  NL_OP(type, SetLives);
+  NL_OP(type, SetPercent);
 }
 
 }  // namespace game

@@ -19,6 +19,8 @@ namespace game {
 
 class UI_Lives : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<UI_Lives>& type);
+
   eng::Ref<eng::TextLabel> LivesText;
   eng::Ref<eng::UiImage> ToNextLife;  // filled image; its object has the "NewLife" trigger
   eng::ObjectRef Bird;                // the widget's bird icon; no operation uses it

@@ -59,21 +59,17 @@ void CatAnimEvents::ReplayFrom(float normalizedTime) { animator->CrossFade(targe
 
 namespace game {
 
-void CatAnimEvents::RegisterType() {
-  using A = CatAnimEvents;
-  eng::TypeRegistry::Get().Add<A>("CatAnimEvents", [](auto& type) {
-    type.Field("timeBeginJump", &A::timeBeginJump)
-        .Field("timeStartJump", &A::timeStartJump)
-        .Field("timeMiddleJump", &A::timeMiddleJump)
-        .Field("timeEndJump", &A::timeEndJump)
-        .Field("targetStateName", &A::targetStateName);
-    // Entry points for the jump clip's events and for other components.
-    type.Op("PlayJumpBegin", &A::PlayJumpBegin)
-        .Op("PlayJumpStart", &A::PlayJumpStart)
-        .Op("StartJumpFrame", &A::StartJumpFrame)
-        .Op("TopReachedFrame", &A::TopReachedFrame)
-        .Op("GroundReachedFrame", &A::GroundReachedFrame);
-  });
+void CatAnimEvents::Bind(eng::TypeBuilder<CatAnimEvents>& type) {
+  NL_FIELD(type, timeBeginJump);
+  NL_FIELD(type, timeStartJump);
+  NL_FIELD(type, timeMiddleJump);
+  NL_FIELD(type, timeEndJump);
+  NL_FIELD(type, targetStateName);
+  NL_OP(type, PlayJumpBegin);
+  NL_OP(type, PlayJumpStart);
+  NL_OP(type, StartJumpFrame);
+  NL_OP(type, TopReachedFrame);
+  NL_OP(type, GroundReachedFrame);
 }
 
 }  // namespace game

@@ -48,7 +48,7 @@ class CatAnimEvents : public eng::Component {
   void TopReachedFrame();
   void GroundReachedFrame();
 
-  static void RegisterType();
+  static void Bind(eng::TypeBuilder<CatAnimEvents>& type);
 
  private:
   void ReachSegment(const char* segment, std::vector<std::function<void()>>& event);

@@ -36,15 +36,6 @@ constexpr eng::Color kProbeColor(0.5f, 0.5f, 0.5f, 1);
 constexpr eng::Color kBlinkColor(1, 1, 1, 0.5f);
 constexpr float kBlinkHalfPeriod = 0.1f;
 
-// Nearest integer, halves to the even neighbour: 4.5 -> 4, 3.5 -> 4, 2.5 -> 2.
-int RoundHalfToEven(float value) {
-  const float below = std::floor(value);
-  const float fraction = value - below;
-  long rounded = long(below);
-  if (fraction > 0.5f || (fraction == 0.5f && rounded % 2 != 0)) ++rounded;
-  return int(rounded);
-}
-
 void SetLayerContacts(const char* layerA, const char* layerB, bool ignore) {
   eng::Physics::IgnoreLayerContacts(eng::Layers::NameToLayer(layerA), eng::Layers::NameToLayer(layerB), ignore);
 }
@@ -164,7 +155,9 @@ void CatCharacter::CountImmunityDown() {
   eng::TextLabel* label = gui.CountdownText.Get();
   if (!label || !label->Object().ActiveInScene()) return;
   currentImmunityDuration -= eng::Time::Delta();
-  gui.SetCountdownText(std::to_string(RoundHalfToEven(currentImmunityDuration + 1)));
+  // nearbyint rounds in the default mode: to nearest, halves to the even neighbour.
+  const float shown = std::nearbyint(currentImmunityDuration + 1);
+  gui.SetCountdownText(std::to_string(static_cast<long long>(shown)));
 }
 
 // Immunity: enemies pass through the cat, helpers touch it, the countdown shows.
@@ -187,23 +180,19 @@ void CatCharacter::Die() {
   eng::Destroy(&Object());
 }
 
-void CatCharacter::RegisterType() {
-  PlayableCharacter::RegisterType();
-  using C = CatCharacter;
-  eng::TypeRegistry::Get().Add<C, PlayableCharacter>("CatCharacter", [](auto& type) {
-    type.Field("Cat", &C::Cat)
-        .Field("Explosion", &C::Explosion)
-        .Field("Death_Prefab", &C::Death_Prefab)
-        .Field("StartImmunityDuration", &C::StartImmunityDuration)
-        .Field("JumpForce", &C::JumpForce)
-        .Field("shieldsVisual", &C::shieldsVisual)
-        .Field("jumpSound", &C::jumpSound)
-        .Field("m_ActiveShield", &C::m_ActiveShield);
-    type.Op("Jump", &C::Jump)
-        .Op("AddJumpForce", &C::AddJumpForce)
-        .Op("CheckFalling", &C::CheckFalling)
-        .Op("UpdateRunningSpeed", &C::UpdateRunningSpeed);
-  });
+void CatCharacter::Bind(eng::TypeBuilder<CatCharacter>& type) {
+  NL_FIELD(type, Cat);
+  NL_FIELD(type, Explosion);
+  NL_FIELD(type, Death_Prefab);
+  NL_FIELD(type, StartImmunityDuration);
+  NL_FIELD(type, JumpForce);
+  NL_FIELD(type, shieldsVisual);
+  NL_FIELD(type, jumpSound);
+  NL_FIELD(type, m_ActiveShield);
+  NL_OP(type, Jump);
+  NL_OP(type, AddJumpForce);
+  NL_OP(type, CheckFalling);
+  NL_OP(type, UpdateRunningSpeed);
 }
 
 }  // namespace game

@@ -65,7 +65,7 @@ class CatCharacter : public PlayableCharacter {
   float CurrentImmunityDuration() const { return currentImmunityDuration; }
   bool Jumping() const { return m_jumping; }
 
-  static void RegisterType();
+  static void Bind(eng::TypeBuilder<CatCharacter>& type);
 
  private:
   void FindParts();

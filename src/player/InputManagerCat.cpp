@@ -89,28 +89,25 @@ void InputManagerCat::ForEachCharacter(void (PlayableCharacter::*hook)()) {
   }
 }
 
-void InputManagerCat::RegisterType() {
-  using I = InputManagerCat;
-  eng::TypeRegistry::Get().Add<I>("InputManagerCat", [](auto& type) {
-    type.Op("PauseButtonDown", &I::PauseButtonDown)
-        .Op("PauseButtonUp", &I::PauseButtonUp)
-        .Op("PauseButtonPressed", &I::PauseButtonPressed)
-        .Op("MainActionButtonDown", &I::MainActionButtonDown)
-        .Op("MainActionButtonUp", &I::MainActionButtonUp)
-        .Op("MainActionButtonPressed", &I::MainActionButtonPressed)
-        .Op("LeftButtonDown", &I::LeftButtonDown)
-        .Op("LeftButtonUp", &I::LeftButtonUp)
-        .Op("LeftButtonPressed", &I::LeftButtonPressed)
-        .Op("RightButtonDown", &I::RightButtonDown)
-        .Op("RightButtonUp", &I::RightButtonUp)
-        .Op("RightButtonPressed", &I::RightButtonPressed)
-        .Op("DownButtonDown", &I::DownButtonDown)
-        .Op("DownButtonUp", &I::DownButtonUp)
-        .Op("DownButtonPressed", &I::DownButtonPressed)
-        .Op("UpButtonDown", &I::UpButtonDown)
-        .Op("UpButtonUp", &I::UpButtonUp)
-        .Op("UpButtonPressed", &I::UpButtonPressed);
-  });
+void InputManagerCat::Bind(eng::TypeBuilder<InputManagerCat>& type) {
+  NL_OP(type, PauseButtonDown);
+  NL_OP(type, PauseButtonUp);
+  NL_OP(type, PauseButtonPressed);
+  NL_OP(type, MainActionButtonDown);
+  NL_OP(type, MainActionButtonUp);
+  NL_OP(type, MainActionButtonPressed);
+  NL_OP(type, LeftButtonDown);
+  NL_OP(type, LeftButtonUp);
+  NL_OP(type, LeftButtonPressed);
+  NL_OP(type, RightButtonDown);
+  NL_OP(type, RightButtonUp);
+  NL_OP(type, RightButtonPressed);
+  NL_OP(type, DownButtonDown);
+  NL_OP(type, DownButtonUp);
+  NL_OP(type, DownButtonPressed);
+  NL_OP(type, UpButtonDown);
+  NL_OP(type, UpButtonUp);
+  NL_OP(type, UpButtonPressed);
 }
 
 }  // namespace game

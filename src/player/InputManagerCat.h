@@ -40,8 +40,8 @@ class InputManagerCat : public eng::Component {
   virtual void UpButtonUp();
   virtual void UpButtonPressed();
 
-  // Registers the type with its eighteen handlers as operations.
-  static void RegisterType();
+  // Binds the eighteen button handlers as operations.
+  static void Bind(eng::TypeBuilder<InputManagerCat>& type);
 
  private:
   using Handler = void (InputManagerCat::*)();

@@ -8,9 +8,8 @@ namespace game {
 
 void OneShotEffect::OnStart() { eng::Destroy(&Object(), Lifetime); }
 
-void OneShotEffect::RegisterType() {
-  eng::TypeRegistry::Get().Add<OneShotEffect>("OneShotEffect",
-                                              [](auto& type) { type.Field("Lifetime", &OneShotEffect::Lifetime); });
+void OneShotEffect::Bind(eng::TypeBuilder<OneShotEffect>& type) {
+  NL_FIELD(type, Lifetime);
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@ class OneShotEffect : public eng::Component {
 
   void OnStart() override;
 
-  static void RegisterType();
+  static void Bind(eng::TypeBuilder<OneShotEffect>& type);
 };
 
 }  // namespace game

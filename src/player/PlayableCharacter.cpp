@@ -107,34 +107,31 @@ void PlayableCharacter::OnCollisionEnd(eng::Collider& other) { CollisionExit(oth
 void PlayableCharacter::OnTriggerBegin(eng::Collider& other) { TriggerEnter(other.Object()); }
 void PlayableCharacter::OnTriggerEnd(eng::Collider& other) { TriggerExit(other.Object()); }
 
-void PlayableCharacter::RegisterType() {
-  using P = PlayableCharacter;
-  eng::TypeRegistry::Get().Add<P>("PlayableCharacter", [](auto& type) {
-    type.Field("UseDefaultKinetra", &P::UseDefaultKinetra)
-        .Field("ShouldResetPosition", &P::ShouldResetPosition)
-        .Field("ResetPositionSpeed", &P::ResetPositionSpeed)
-        .Field("_distanceToTheGroundRaycastLength", &P::_distanceToTheGroundRaycastLength)
-        .Field("_groundDistanceTolerance", &P::_groundDistanceTolerance);
-    type.Op("Die", &P::Die)
-        .Op("Disable", &P::Disable)
-        .Op("DisableCollisions", &P::DisableCollisions)
-        .Op("EnableCollisions", &P::EnableCollisions)
-        .Op("MainActionStart", &P::MainActionStart)
-        .Op("MainActionEnd", &P::MainActionEnd)
-        .Op("MainActionOngoing", &P::MainActionOngoing)
-        .Op("DownStart", &P::DownStart)
-        .Op("DownEnd", &P::DownEnd)
-        .Op("DownOngoing", &P::DownOngoing)
-        .Op("UpStart", &P::UpStart)
-        .Op("UpEnd", &P::UpEnd)
-        .Op("UpOngoing", &P::UpOngoing)
-        .Op("LeftStart", &P::LeftStart)
-        .Op("LeftEnd", &P::LeftEnd)
-        .Op("LeftOngoing", &P::LeftOngoing)
-        .Op("RightStart", &P::RightStart)
-        .Op("RightEnd", &P::RightEnd)
-        .Op("RightOngoing", &P::RightOngoing);
-  });
+void PlayableCharacter::Bind(eng::TypeBuilder<PlayableCharacter>& type) {
+  NL_FIELD(type, UseDefaultKinetra);
+  NL_FIELD(type, ShouldResetPosition);
+  NL_FIELD(type, ResetPositionSpeed);
+  NL_FIELD(type, _distanceToTheGroundRaycastLength);
+  NL_FIELD(type, _groundDistanceTolerance);
+  NL_OP(type, Die);
+  NL_OP(type, Disable);
+  NL_OP(type, DisableCollisions);
+  NL_OP(type, EnableCollisions);
+  NL_OP(type, MainActionStart);
+  NL_OP(type, MainActionEnd);
+  NL_OP(type, MainActionOngoing);
+  NL_OP(type, DownStart);
+  NL_OP(type, DownEnd);
+  NL_OP(type, DownOngoing);
+  NL_OP(type, UpStart);
+  NL_OP(type, UpEnd);
+  NL_OP(type, UpOngoing);
+  NL_OP(type, LeftStart);
+  NL_OP(type, LeftEnd);
+  NL_OP(type, LeftOngoing);
+  NL_OP(type, RightStart);
+  NL_OP(type, RightEnd);
+  NL_OP(type, RightOngoing);
 }
 
 }  // namespace game

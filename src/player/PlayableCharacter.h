@@ -81,8 +81,8 @@ class PlayableCharacter : public eng::Component {
 
   const eng::Vec3& InitialPosition() const { return _initialPosition; }
 
-  // Registers the type with its fields and operations; derived characters register after it.
-  static void RegisterType();
+  // Binds the fields and operations shared by every character; a derived one binds only its own.
+  static void Bind(eng::TypeBuilder<PlayableCharacter>& type);
 
  protected:
   void SetDistanceToTheGround(float distance) { _distanceToTheGround = distance; }

@@ -69,11 +69,9 @@ void RigidbodyInterface::EnableBoxCollider(bool status) {
   }
 }
 
-void RigidbodyInterface::RegisterType() {
-  using R = RigidbodyInterface;
-  eng::TypeRegistry::Get().Add<R>("RigidbodyInterface", [](auto& type) {
-    type.Op("IsKinematic", &R::IsKinematic).Op("EnableBoxCollider", &R::EnableBoxCollider);
-  });
+void RigidbodyInterface::Bind(eng::TypeBuilder<RigidbodyInterface>& type) {
+  NL_OP(type, IsKinematic);
+  NL_OP(type, EnableBoxCollider);
 }
 
 }  // namespace game

@@ -33,7 +33,7 @@ class RigidbodyInterface : public eng::Component {
   // "2D", "3D" (which wins when both bodies are present) or empty without a body.
   const std::string& Mode() const { return _mode; }
 
-  static void RegisterType();
+  static void Bind(eng::TypeBuilder<RigidbodyInterface>& type);
 
  private:
   bool Is2D() const { return _mode == "2D"; }

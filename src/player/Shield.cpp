@@ -4,8 +4,8 @@
 
 namespace game {
 
-void Shield::RegisterType() {
-  eng::TypeRegistry::Get().Add<Shield>("Shield", [](auto& type) { type.Field("shieldType", &Shield::shieldType); });
+void Shield::Bind(eng::TypeBuilder<Shield>& type) {
+  NL_FIELD(type, shieldType);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ class Shield : public eng::Component {
  public:
   ShieldType shieldType = ShieldType::Rain;
 
-  static void RegisterType();
+  static void Bind(eng::TypeBuilder<Shield>& type);
 };
 
 }  // namespace game

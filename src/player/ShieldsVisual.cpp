@@ -59,14 +59,13 @@ eng::AnimationController* ShieldsVisual::ShieldAt(int32_t index) const {
 
 namespace game {
 
-void ShieldsVisual::RegisterType() {
-  using S = ShieldsVisual;
-  eng::TypeRegistry::Get().Add<S>("ShieldsVisual", [](auto& type) {
-    type.Field("Shields", &S::Shields).Field("sound", &S::sound).Field("m_activeIndex", &S::m_activeIndex);
-    type.Op("SwitchShields", static_cast<void (S::*)(int32_t)>(&S::SwitchShields))
-        .Op("PlayShieldImpact", &S::PlayShieldImpact)
-        .Op("StopShieldImpact", &S::StopShieldImpact);
-  });
+void ShieldsVisual::Bind(eng::TypeBuilder<ShieldsVisual>& type) {
+  NL_FIELD(type, Shields);
+  NL_FIELD(type, sound);
+  NL_FIELD(type, m_activeIndex);
+  type.Op("SwitchShields", static_cast<void (ShieldsVisual::*)(int32_t)>(&ShieldsVisual::SwitchShields));
+  NL_OP(type, PlayShieldImpact);
+  NL_OP(type, StopShieldImpact);
 }
 
 }  // namespace game

@@ -32,7 +32,7 @@ class ShieldsVisual : public eng::Component {
   void PlayShieldImpact();
   void StopShieldImpact();
 
-  static void RegisterType();
+  static void Bind(eng::TypeBuilder<ShieldsVisual>& type);
 
  private:
   void SwitchShields(int32_t newIndex, int32_t oldIndex);

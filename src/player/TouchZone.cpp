@@ -49,15 +49,12 @@ void TouchZone::Send(const std::string& message) {
   router.GetWorld().SendMessage(router, message);
 }
 
-void TouchZone::RegisterType() {
-  using T = TouchZone;
-  eng::TypeRegistry::Get().Add<T>("TouchZone", [](auto& type) {
-    type.Field("TouchZoneBinding", &T::TouchZoneBinding)
-        .Field("SendDownEvent", &T::SendDownEvent)
-        .Field("SendUpEvent", &T::SendUpEvent)
-        .Field("SendPressedEvent", &T::SendPressedEvent);
-    type.Op("OnPointerPressed", &T::OnPointerPressed);
-  });
+void TouchZone::Bind(eng::TypeBuilder<TouchZone>& type) {
+  NL_FIELD(type, TouchZoneBinding);
+  NL_FIELD(type, SendDownEvent);
+  NL_FIELD(type, SendUpEvent);
+  NL_FIELD(type, SendPressedEvent);
+  NL_OP(type, OnPointerPressed);
 }
 
 }  // namespace game

@@ -34,7 +34,7 @@ class TouchZone : public eng::Component, public eng::PointerHandler {
   // Sends the held message while the zone is touched; also run every frame.
   void OnPointerPressed();
 
-  static void RegisterType();
+  static void Bind(eng::TypeBuilder<TouchZone>& type);
 
  private:
   void SetMessageNames();

@@ -7,6 +7,7 @@
 #include "platform/base/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/time/Clock.h"
 #include "player/PlayableCharacter.h"
 
@@ -96,6 +97,23 @@ void CameraBehavior::Shake(eng::Vec3 parameters) {
 void CameraBehavior::ResetCamera() {
   GetTransform().SetPosition(_initialPosition);
   _camera->orthographicSize = _initialSize;
+}
+
+void CameraBehavior::Bind(eng::TypeBuilder<CameraBehavior>& type) {
+  NL_FIELD(type, MinimumZoom);
+  NL_FIELD(type, MinimumZoomOrthographic);
+  NL_FIELD(type, MaximumZoom);
+  NL_FIELD(type, MaximumZoomOrthographic);
+  NL_FIELD(type, FollowsPlayerX);
+  NL_FIELD(type, FollowsPlayerY);
+  NL_FIELD(type, FollowsPlayerZ);
+  NL_FIELD(type, CameraSpeed);
+  NL_FIELD(type, CameraCanOnlyMoveWithinBounds);
+  NL_FIELD(type, BottomLeftBounds);
+  NL_FIELD(type, TopRightBounds);
+  NL_OP(type, Initialize);
+  NL_OP(type, ResetCamera);
+  NL_OP(type, GetLevelBounds);
 }
 
 }  // namespace game

@@ -14,6 +14,8 @@ namespace game {
 
 class CameraBehavior : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<CameraBehavior>& type);
+
   eng::Vec3 MinimumZoom{0, 0, 0};      // offset from the followed point at speed 0; the start position
   float MinimumZoomOrthographic = 3;   // half the view height at speed 0
   eng::Vec3 MaximumZoom{0, 0, 0};      // offset at the level's maximum speed

@@ -1,6 +1,7 @@
 #include "world/CameraBehaviorEx.h"
 
 #include "platform/render/Camera.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace game {
 
@@ -18,6 +19,10 @@ void CameraBehaviorEx::OnAspectChanged() {
   const float size = RefCameraSize * (kReferenceAspect / _camera->Aspect());
   MinimumZoomOrthographic = size;
   MaximumZoomOrthographic = size;
+}
+
+void CameraBehaviorEx::Bind(eng::TypeBuilder<CameraBehaviorEx>& type) {
+  NL_FIELD(type, RefCameraSize);
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@ namespace game {
 
 class CameraBehaviorEx : public CameraBehavior {
  public:
+  static void Bind(eng::TypeBuilder<CameraBehaviorEx>& type);
+
   float RefCameraSize = 5.4f;  // orthographic size wanted on a 16:9 screen
 
   void OnUpdate() override;

@@ -2,6 +2,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace game {
 
@@ -14,6 +15,11 @@ void CameraSizer::OnUpdate() { FitToAspect(); }
 void CameraSizer::FitToAspect() {
   m_AspectRatio = m_Camera->Aspect();
   m_Camera->orthographicSize = RefCameraSize * (RefAspectRatio / m_AspectRatio);
+}
+
+void CameraSizer::Bind(eng::TypeBuilder<CameraSizer>& type) {
+  NL_FIELD(type, RefAspectRatio);
+  NL_FIELD(type, RefCameraSize);
 }
 
 }  // namespace game

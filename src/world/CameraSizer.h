@@ -12,6 +12,8 @@ namespace game {
 
 class CameraSizer : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<CameraSizer>& type);
+
   float RefAspectRatio = 1.7777778f;  // width over height of the reference screen (16:9)
   float RefCameraSize = 5.4f;         // orthographic size wanted on the reference screen
 

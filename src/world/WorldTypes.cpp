@@ -3,6 +3,9 @@
 #include "platform/scene/TypeRegistry.h"
 #include "player/PlayableCharacter.h"
 #include "world/AudioObject.h"
+#include "world/CameraBehavior.h"
+#include "world/CameraBehaviorEx.h"
+#include "world/CameraSizer.h"
 #include "world/DisableOnStart.h"
 #include "world/Dragon.h"
 #include "world/Flappy.h"
@@ -25,9 +28,12 @@
 namespace game {
 
 // Bases first: ObjectBounds before the pooled copy and the layer; the
-// character base (registered by the run core) before the fliers.
+// character base (the player's list) before the fliers.
 void RegisterWorldTypes() {
-  eng::TypeRegistry& types = eng::TypeRegistry::Get();
+  auto& types = eng::TypeRegistry::Get();
+  types.Add<CameraBehavior>("CameraBehavior", &CameraBehavior::Bind);
+  types.Add<CameraBehaviorEx, CameraBehavior>("CameraBehaviorEx", &CameraBehaviorEx::Bind);
+  types.Add<CameraSizer>("CameraSizer", &CameraSizer::Bind);
   types.Add<ObjectBounds>("ObjectBounds", &ObjectBounds::Bind);
   types.Add<PoolableObject, ObjectBounds>("PoolableObject", &PoolableObject::Bind);
   types.Add<Parallax, ObjectBounds>("Parallax", &Parallax::Bind);
@@ -44,7 +50,6 @@ void RegisterWorldTypes() {
   types.Add<AudioObject>("AudioObject", &AudioObject::Bind);
   types.Add<DisableOnStart>("DisableOnStart", &DisableOnStart::Bind);
   types.Add<ShowBounds>("ShowBounds", &ShowBounds::Bind);
-  PlayableCharacter::RegisterType();
   types.Add<Flappy, PlayableCharacter>("Flappy", &Flappy::Bind);
   types.Add<Dragon, Flappy>("Dragon", &Dragon::Bind);
   types.Add<FlappyCloudPenguin>("FlappyCloudPenguin", &FlappyCloudPenguin::Bind);

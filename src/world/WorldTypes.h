@@ -1,6 +1,6 @@
 #pragma once
-// Registers the component types of the world: layers, ground snapping,
-// shadows, scenery, the fliers and their columns.
+// Registers the world's component types: the camera behaviours, layers,
+// ground snapping, shadows, scenery, the fliers and their columns.
 namespace game {
 void RegisterWorldTypes();
-}
+}  // namespace game

@@ -15,8 +15,6 @@ namespace {
 
 using LevelManagerCatTest = RunCoreTest;
 
-constexpr float kDt = 1.0f / 60.0f;  // the fixture's frame time
-
 TEST_F(LevelManagerCatTest, FirstFramePlacesTheCharactersAndStartsAtOnceWithoutCountdown) {
   eng::SceneObject* second = world().CreateObject("Dog", nullptr, eng::kSceneTemplates);
   level->PlayableCharacters.push_back(second->Add<TestCharacter>());
@@ -192,7 +190,8 @@ TEST_F(LevelManagerCatTest, ContinueAfterALostLifeRestartsInPlaceAtTheSavedSpeed
   level->StartCountdown = 2;
   FramesUntil(Status::GameInProgress);
   Frames(30);
-  TestCharacter* first = Character();
+  // A handle, not a pointer: the new character may be allocated where the old one was.
+  eng::Ref<TestCharacter> first = Character();
   const float speed = level->Speed;
   KillFirstCharacter();
   Frames(30);
@@ -203,7 +202,8 @@ TEST_F(LevelManagerCatTest, ContinueAfterALostLifeRestartsInPlaceAtTheSavedSpeed
   EXPECT_TRUE(log.Contains("reset level"));
   EXPECT_FALSE(log.Contains("lifelost"));  // nobody subscribed
   ASSERT_EQ(level->CurrentPlayableCharacters.size(), 1u);
-  EXPECT_NE(Character(), first);
+  ASSERT_NE(Character(), nullptr);
+  EXPECT_FALSE(first == Character());  // another character than the dead one
   EXPECT_EQ(Character()->GetTransform().Position(), Vec3(-3, 1, 0));
   EXPECT_EQ(game->Status(), Status::BeforeGameStart);
   EXPECT_EQ(countdownText->Text(), "2");

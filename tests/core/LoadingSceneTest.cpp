@@ -3,18 +3,23 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreTypes.h"
 #include "core/LoadingSceneManager.h"
-#include "game/HudTypes.h"
-#include "game/RunCoreTypes.h"
 #include "hud/GUIManagerCat.h"
+#include "hud/HudTypes.h"
 #include "platform/animation/AnimationTypes.h"
-#include "platform/render/PresentationTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiTypes.h"
+#include "player/PlayerTypes.h"
 #include "support/EngineFixture.h"
+#include "world/WorldTypes.h"
 
 namespace {
 
@@ -30,10 +35,15 @@ struct Look {
 class LoadingSceneTest : public testing_support::EngineTest {
  protected:
   LoadingSceneTest() {
-    eng::RegisterPresentationTypes();
+    eng::RegisterPhysicsTypes();  // the street's ground
+    eng::RegisterRenderTypes();
+    eng::RegisterUiTypes();
+    eng::RegisterAudioTypes();
     eng::RegisterAnimationTypes();
-    game::RegisterRunCoreTypes();
+    game::RegisterCoreTypes();
+    game::RegisterPlayerTypes();
     game::RegisterHudTypes();
+    game::RegisterWorldTypes();
     engine.AddSystem(&scenes);
     scenes.SetSceneList({"scenes/Street", "scenes/LoadingScreen"});
   }

@@ -1,7 +1,9 @@
 #include "core/RunCoreFixture.h"
 
-#include "game/RunCoreTypes.h"
+#include "core/CoreTypes.h"
+#include "hud/HudTypes.h"
 #include "platform/physics/Collider.h"
+#include "player/PlayerTypes.h"
 
 namespace run_core_test {
 
@@ -13,7 +15,9 @@ void TestHazard::Hit(eng::Collider& other) {
 }
 
 void RegisterTestTypes() {
-  game::RegisterRunCoreTypes();
+  game::RegisterCoreTypes();
+  game::RegisterPlayerTypes();
+  game::RegisterHudTypes();
   eng::TypeRegistry::Get().Add<TestCharacter, game::PlayableCharacter>("TestCharacter", [](auto& type) {
     type.Field("destroyDelay", &TestCharacter::destroyDelay);
   });

@@ -8,10 +8,13 @@
 #include "core/LoadingSceneManager.h"
 #include "core/RunCoreFixture.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/render/PresentationTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Scenes.h"
+#include "platform/ui/UiTypes.h"
 
 using namespace run_core_test;
 using game::LoadingSceneManager;
@@ -25,7 +28,9 @@ class RunCoreSceneTest : public testing_support::EngineTest {
   RunCoreSceneTest() : oldRoot_(eng::Assets::Root()) {
     RegisterTestTypes();
     eng::RegisterPhysicsTypes();
-    eng::RegisterPresentationTypes();
+    eng::RegisterRenderTypes();
+    eng::RegisterUiTypes();
+    eng::RegisterAudioTypes();
     eng::Assets::SetRoot(std::string(NL_SOURCE_DIR) + "/tests/fixtures");
     physics.Configure(eng::Vec2(0, -9.81f), 0.02f, {});
     engine.AddSystem(&scenes);

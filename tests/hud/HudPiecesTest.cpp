@@ -4,19 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreTypes.h"
 #include "core/EventManager.h"
 #include "core/RunCoreFixture.h"
-#include "game/HudTypes.h"
 #include "hud/ButtonAnimation.h"
 #include "hud/FinalReport.h"
+#include "hud/HudTypes.h"
 #include "hud/NumberFormat.h"
 #include "hud/PanelControl.h"
 #include "hud/PauseOnFocusLoss.h"
 #include "hud/UI_Lives.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/device/AppLifecycle.h"
-#include "platform/render/PresentationTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/UiTypes.h"
+#include "world/WorldTypes.h"
 
 namespace {
 
@@ -43,8 +47,12 @@ TEST(HudNumberFormat, TwoDecimalsWithADotAndCommasBetweenThousandsOnlyWhenGroupe
 class HudPiecesTest : public run_core_test::RunCoreTest {
  protected:
   HudPiecesTest() {
-    eng::RegisterPresentationTypes();
+    eng::RegisterRenderTypes();
+    eng::RegisterUiTypes();
+    eng::RegisterAudioTypes();
+    game::RegisterCoreTypes();
     game::RegisterHudTypes();
+    game::RegisterWorldTypes();
     level->InitialSpeed = 0;  // the distance stays where a test puts it
     level->SpeedAcceleration = 0;
   }

@@ -4,28 +4,33 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreTypes.h"
 #include "core/GameManagerCat.h"
 #include "core/LevelManagerCat.h"
-#include "game/HudTypes.h"
-#include "game/RunCoreTypes.h"
 #include "hud/GUIManagerCat.h"
+#include "hud/HudTypes.h"
 #include "hud/NumberFormat.h"
 #include "hud/SoundManager.h"
 #include "hud/UI_Lives.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/audio/SilentAudioDevice.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Camera.h"
-#include "platform/render/PresentationTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiTypes.h"
+#include "player/PlayerTypes.h"
 #include "support/EngineFixture.h"
 #include "world/CameraBehaviorEx.h"
+#include "world/WorldTypes.h"
 
 namespace {
 
@@ -34,10 +39,15 @@ using Status = game::GameManagerCat::GameStatus;
 class HudSceneTest : public testing_support::EngineTest {
  protected:
   HudSceneTest() {
-    eng::RegisterPresentationTypes();
+    eng::RegisterPhysicsTypes();  // the street's ground
+    eng::RegisterRenderTypes();
+    eng::RegisterUiTypes();
+    eng::RegisterAudioTypes();
     eng::RegisterAnimationTypes();
-    game::RegisterRunCoreTypes();
+    game::RegisterCoreTypes();
+    game::RegisterPlayerTypes();
     game::RegisterHudTypes();
+    game::RegisterWorldTypes();
     eng::Settings::Close();
     eng::AudioDevice::SetCurrent(&device);
     engine.AddSystem(&animation);

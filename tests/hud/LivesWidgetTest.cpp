@@ -4,17 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreTypes.h"
 #include "core/GameManagerCat.h"
-#include "game/HudTypes.h"
-#include "game/RunCoreTypes.h"
 #include "hud/GUIManagerCat.h"
+#include "hud/HudTypes.h"
 #include "hud/UI_Lives.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
+#include "player/PlayerTypes.h"
 #include "support/EngineFixture.h"
+#include "world/WorldTypes.h"
 
 namespace {
 
@@ -29,8 +31,10 @@ struct FontSample {
 class LivesWidgetTest : public testing_support::EngineTest {
  protected:
   LivesWidgetTest() {
-    game::RegisterRunCoreTypes();
+    game::RegisterCoreTypes();
+    game::RegisterPlayerTypes();
     game::RegisterHudTypes();
+    game::RegisterWorldTypes();
     engine.AddSystem(&animation);
     eng::SceneObject* root = world().CreateObject("Lives");
     lives = root->Add<UI_Lives>();

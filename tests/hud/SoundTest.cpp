@@ -1,11 +1,14 @@
 // The sound manager, the background music hand-over, the stored sound switch
 // and the persistent singleton bases.
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "game/HudTypes.h"
+#include "core/CoreTypes.h"
 #include "hud/BackgroundMusic.h"
+#include "hud/HudTypes.h"
 #include "hud/PersistentBackgroundMusic.h"
 #include "hud/SoundButton.h"
 #include "hud/SoundManager.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "support/EngineFixture.h"
+#include "world/WorldTypes.h"
 
 namespace {
 
@@ -27,10 +31,14 @@ using game::SoundManager;
 class SoundTest : public testing_support::EngineTest {
  protected:
   SoundTest() {
+    game::RegisterCoreTypes();
     game::RegisterHudTypes();
+    game::RegisterWorldTypes();
     eng::AudioDevice::SetCurrent(&device);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() / (std::string("nl_sound_") + info->name());
+    // The process id keeps test runs of other builds, at the same time, apart.
+    folder = std::filesystem::temp_directory_path() /
+             ("nl_sound_" + std::to_string(::getpid()) + "_" + info->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     eng::Settings::Open(folder.string());

@@ -1,20 +1,27 @@
 #include "player/PlayerFixture.h"
 
-#include "game/HudTypes.h"
-#include "game/PlayerTypes.h"
-#include "game/RunCoreTypes.h"
+#include "core/CoreTypes.h"
+#include "hud/HudTypes.h"
 #include "platform/animation/AnimationTypes.h"
-#include "platform/render/PresentationTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
+#include "player/PlayerTypes.h"
+#include "world/WorldTypes.h"
 
 namespace player_test {
 
 void RegisterTypes() {
   eng::RegisterPhysicsTypes();
   eng::RegisterAnimationTypes();
-  eng::RegisterPresentationTypes();
-  game::RegisterRunCoreTypes();
-  game::RegisterHudTypes();
+  eng::RegisterRenderTypes();
+  eng::RegisterUiTypes();
+  eng::RegisterAudioTypes();
+  game::RegisterCoreTypes();
   game::RegisterPlayerTypes();
+  game::RegisterHudTypes();
+  game::RegisterWorldTypes();
 }
 
 void ProvideAnimations() {

@@ -3,13 +3,15 @@
 #include <cmath>
 #include <vector>
 
+#include "core/CoreTypes.h"
 #include "core/RunCoreFixture.h"
-#include "game/HudTypes.h"
+#include "hud/HudTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "world/CameraBehavior.h"
 #include "world/CameraBehaviorEx.h"
 #include "world/CameraSizer.h"
+#include "world/WorldTypes.h"
 
 namespace {
 
@@ -56,7 +58,9 @@ TEST_F(CameraFitTest, BothFittersGiveTheSameWidthOfWorldOnEveryScreen) {
 class CameraBehaviorTest : public run_core_test::RunCoreTest {
  protected:
   CameraBehaviorTest() {
+    game::RegisterCoreTypes();
     game::RegisterHudTypes();
+    game::RegisterWorldTypes();
     eng::SceneObject* holder = world().CreateObject("Main Camera");
     holder->SetTag("MainCamera");
     camera = holder->Add<eng::Camera>();

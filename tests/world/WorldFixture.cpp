@@ -1,22 +1,15 @@
 #include "world/WorldFixture.h"
 
-#include "game/GameTypes.h"
-#include "platform/animation/AnimationTypes.h"
+#include "app/GameSession.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/PresentationTypes.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Layers.h"
 
 namespace world_test {
 
-void RegisterTypes() {
-  eng::RegisterPhysicsTypes();
-  eng::RegisterAnimationTypes();
-  eng::RegisterPresentationTypes();
-  game::RegisterGameTypes();
-}
+void RegisterTypes() { app::RegisterAllTypes(); }
 
 WorldTest::WorldTest() {
   RegisterTypes();

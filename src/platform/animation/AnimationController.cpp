@@ -10,6 +10,7 @@
 #include "platform/base/Trace.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiElement.h"
@@ -585,6 +586,12 @@ bool AnimationController::FirePass(int layer, const Clip& clip, double from, dou
     }
   }
   return true;
+}
+
+void AnimationController::Bind(TypeBuilder<AnimationController>& type) {
+  NL_FIELD(type, controller);
+  NL_OP(type, SetTrigger);
+  NL_OP(type, ResetTrigger);
 }
 
 }  // namespace eng

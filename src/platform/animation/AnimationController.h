@@ -60,6 +60,8 @@ struct ClipWeight {
 
 class AnimationController : public Component {
  public:
+  static void Bind(TypeBuilder<AnimationController>& type);
+
   std::string controller;  // asset path of the controller, e.g. "animations/cat"
 
   ~AnimationController() override;

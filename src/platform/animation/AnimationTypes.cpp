@@ -6,11 +6,8 @@
 namespace eng {
 
 void RegisterAnimationTypes() {
-  TypeRegistry::Get().Add<AnimationController>("AnimationController", [](TypeBuilder<AnimationController>& b) {
-    b.Field("controller", &AnimationController::controller);
-    b.Op("SetTrigger", &AnimationController::SetTrigger);
-    b.Op("ResetTrigger", &AnimationController::ResetTrigger);
-  });
+  auto& types = TypeRegistry::Get();
+  types.Add<AnimationController>("AnimationController", &AnimationController::Bind);
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>
+#include "platform/scene/TypeRegistry.h"
 
 namespace eng {
 
@@ -36,5 +37,17 @@ void AudioSource::OnUpdate() {
 }
 
 void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::Bind(TypeBuilder<AudioSource>& type) {
+  NL_FIELD(type, clip);
+  NL_FIELD(type, volume);
+  NL_FIELD(type, loop);
+  NL_FIELD(type, playOnEnable);
+  NL_FIELD(type, music);
+  NL_FIELD(type, spatialBlend);
+  NL_FIELD(type, rolloff);
+  NL_OP(type, Play);
+  NL_OP(type, Stop);
+}
 
 }  // namespace eng

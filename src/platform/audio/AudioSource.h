@@ -16,6 +16,8 @@ template <> struct EnumNames<Rolloff> {
 
 class AudioSource : public Component {
  public:
+  static void Bind(TypeBuilder<AudioSource>& type);
+
   AudioClipRef clip;
   float volume = 1;
   bool loop = false;

@@ -5,6 +5,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsCore.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace eng {
 
@@ -71,6 +72,11 @@ void BoxCollider::OnEnable() {
 
 void BoxCollider::OnDisable() {
   if (slot_ >= 0) PhysicsCore::Current()->RemoveCollider(*this);
+}
+
+void BoxCollider::Bind(TypeBuilder<BoxCollider>& type) {
+  NL_FIELD(type, Size);
+  NL_FIELD(type, Offset);
 }
 
 }  // namespace eng

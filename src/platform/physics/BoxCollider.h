@@ -17,6 +17,8 @@ struct OrientedBox {
 
 class BoxCollider : public Collider {
  public:
+  static void Bind(TypeBuilder<BoxCollider>& type);
+
   // Scene fields (IsTrigger comes from Collider).
   Vec2 Size{1, 1};
   Vec2 Offset{0, 0};

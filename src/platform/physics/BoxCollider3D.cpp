@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace eng {
 
@@ -15,6 +16,12 @@ Bounds BoxCollider3D::WorldBounds() const {
   for (int axis = 0; axis < 3; ++axis)
     b.extents[axis] = std::abs(m[0][axis]) * half.x + std::abs(m[1][axis]) * half.y + std::abs(m[2][axis]) * half.z;
   return b;
+}
+
+void BoxCollider3D::Bind(TypeBuilder<BoxCollider3D>& type) {
+  NL_FIELD(type, Size);
+  NL_FIELD(type, Center);
+  NL_FIELD(type, IsTrigger);
 }
 
 }  // namespace eng

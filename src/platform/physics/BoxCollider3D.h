@@ -8,6 +8,8 @@ namespace eng {
 
 class BoxCollider3D : public Component {
  public:
+  static void Bind(TypeBuilder<BoxCollider3D>& type);
+
   // Scene fields, in the object's local units.
   Vec3 Size{1, 1, 1};
   Vec3 Center{0, 0, 0};

@@ -9,6 +9,8 @@ class PhysicsBody;
 
 class Collider : public Component {
  public:
+  static void Bind(TypeBuilder<Collider>& type);
+
   bool IsTrigger = false;
   // World-space axis-aligned bounds (centre and extents).
   virtual Bounds WorldBounds() const = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/physics/PhysicsCore.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace eng {
 
@@ -50,6 +51,13 @@ void PhysicsBody::OnEnable() {
 
 void PhysicsBody::OnDisable() {
   if (slot_ >= 0) Core().RemoveBody(*this);
+}
+
+void PhysicsBody::Bind(TypeBuilder<PhysicsBody>& type) {
+  NL_FIELD(type, Kinematic);
+  NL_FIELD(type, GravityScale);
+  NL_FIELD(type, FixedRotation);
+  NL_FIELD(type, Mass);
 }
 
 }  // namespace eng

@@ -11,6 +11,8 @@ namespace eng {
 
 class PhysicsBody : public Component {
  public:
+  static void Bind(TypeBuilder<PhysicsBody>& type);
+
   // Scene fields; changes made while the body runs apply at the next step.
   bool Kinematic = false;
   float GravityScale = 1;      // multiplies the world's gravity

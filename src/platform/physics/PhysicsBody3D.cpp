@@ -2,6 +2,7 @@
 
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/time/Clock.h"
 
 namespace eng {
@@ -31,6 +32,12 @@ void PhysicsBody3D::OnPhysicsStep() {
   }
   velocity_ += acceleration * dt;
   t.SetPosition(t.Position() + velocity_ * dt);
+}
+
+void PhysicsBody3D::Bind(TypeBuilder<PhysicsBody3D>& type) {
+  NL_FIELD(type, Kinematic);
+  NL_FIELD(type, UseGravity);
+  NL_FIELD(type, Mass);
 }
 
 }  // namespace eng

@@ -9,6 +9,8 @@ namespace eng {
 
 class PhysicsBody3D : public Component {
  public:
+  static void Bind(TypeBuilder<PhysicsBody3D>& type);
+
   // Scene fields.
   bool Kinematic = false;  // true: moved only by MovePosition
   bool UseGravity = true;  // the world's 2D gravity, in x and y

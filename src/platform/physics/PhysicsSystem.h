@@ -41,7 +41,4 @@ class PhysicsSystem : public EngineSystem {
   std::unique_ptr<PhysicsCore> core_;
 };
 
-// Registers the physics component types and their scene fields.
-void RegisterPhysicsTypes();
-
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
 
 namespace eng {
@@ -65,6 +66,11 @@ Camera* Camera::Main() {
   }
   last = nullptr;
   return nullptr;
+}
+
+void Camera::Bind(TypeBuilder<Camera>& type) {
+  NL_FIELD(type, orthographicSize);
+  NL_FIELD(type, background);
 }
 
 }  // namespace eng

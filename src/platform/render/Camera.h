@@ -9,6 +9,8 @@ namespace eng {
 
 class Camera : public Component {
  public:
+  static void Bind(TypeBuilder<Camera>& type);
+
   float orthographicSize = 5;  // half the view's height, in world units
   Color background = Color(0.1f, 0.3f, 0.35f, 1);
 

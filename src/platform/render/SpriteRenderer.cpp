@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace eng {
 
@@ -74,6 +75,19 @@ Bounds SpriteRenderer::WorldBounds() const {
 Color SpriteRenderer::FinalColor() const {
   return {color.r * materialColor.r, color.g * materialColor.g, color.b * materialColor.b,
           color.a * materialColor.a};
+}
+
+void SpriteRenderer::Bind(TypeBuilder<SpriteRenderer>& type) {
+  NL_FIELD(type, sprite);
+  NL_FIELD(type, color);
+  NL_FIELD(type, flipX);
+  NL_FIELD(type, flipY);
+  NL_FIELD(type, sortingLayer);
+  NL_FIELD(type, orderInLayer);
+  NL_FIELD(type, materialColor);
+  NL_FIELD(type, textureOffset);
+  NL_FIELD(type, textureScale);
+  NL_FIELD(type, tiled);
 }
 
 }  // namespace eng

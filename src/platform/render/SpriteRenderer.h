@@ -13,6 +13,8 @@ namespace eng {
 
 class SpriteRenderer : public Component {
  public:
+  static void Bind(TypeBuilder<SpriteRenderer>& type);
+
   SpriteRenderer();
 
   SpriteRef sprite;

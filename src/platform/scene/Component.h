@@ -21,6 +21,8 @@ namespace eng {
 class SceneObject;
 class Transform;
 class TypeInfo;
+template <class T>
+class TypeBuilder;
 class Collider;
 class Sequence;
 struct OpArg;

@@ -1,5 +1,10 @@
 #include "platform/scene/TypeRegistry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
 namespace eng {
 
 bool TypeInfo::IsA(const TypeInfo* other) const {
@@ -77,4 +82,18 @@ bool ReadFloats(const nlohmann::json& j, float* out, int count, const char* what
 const TypeInfo* RegisteredType(const std::type_info& t) { return TypeRegistry::Get().Find(t); }
 
 }  // namespace detail
+std::string TypeRegistry::ClassNameOf(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  auto colons = name.rfind("::");
+  return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+void TypeRegistry::MissingBase(const std::string& derived, const std::type_info& base) {
+  throw std::logic_error("type registry: " + derived + " derives from " + ClassNameOf(base) +
+                         ", which is not registered and has no Bind to register it with");
+}
+
 }  // namespace eng

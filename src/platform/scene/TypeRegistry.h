@@ -3,6 +3,29 @@
 // a factory, its fields (name, type, default) and its callable operations.
 // Scene files set fields through it; delayed calls, messages and button
 // bindings call operations through it; cloning copies registered fields.
+//
+// How a type is registered:
+// - The class binds its own fields and operations, beside its other code, in
+//   one static function of its .cpp:
+//     static void Bind(eng::TypeBuilder<UI_Lives>& type);   // in the class
+//     void UI_Lives::Bind(eng::TypeBuilder<UI_Lives>& type) {
+//       NL_FIELD(type, LivesText);   // scene name = member name
+//       NL_OP(type, SetLives);
+//     }
+//   A base's fields and operations are found through the base; Bind names
+//   only the class's own. `type.Field("name", &C::member)` is for the rare
+//   scene name that must differ from the member's.
+// - Each folder has one short list, <Folder>Types.cpp, calling
+//     eng::TypeRegistry::Get().Add<T, Base>("T", &T::Bind);
+//   bases before derived. The app calls the folder lists, engine modules
+//   first, so a new subsystem adds its list and one call there.
+// - Add<T, Base> registers a missing Base first, from Base::Bind under its
+//   class name, so a derived type never loses its base; a base that has no
+//   Bind and is not registered is an error. The base of a missing base is
+//   taken from the rest of the list: Add<T, Base, BaseOfBase>(...), Component
+//   when the list ends.
+// The registry is process-wide on purpose: it is type data, like a class
+// database, the same for every engine in the process.
 #include <functional>
 #include <memory>
 #include <string>
@@ -150,16 +173,17 @@ class TypeRegistry {
  public:
   static TypeRegistry& Get();
 
-  // Registers T under a name, deriving from an already registered Base (or
-  // Component). Registering the same type again is ignored.
-  template <class T, class Base = Component>
+  // Registers T under a name, deriving from Base (or Component); a missing
+  // Base is registered first (see the head of this file). Registering the
+  // same type again is ignored.
+  template <class T, class Base = Component, class... BaseChain>
   TypeRegistry& Add(std::string name, std::function<void(TypeBuilder<T>&)> bind = {}) {
     static_assert(std::is_base_of_v<Base, T>);
     auto key = std::type_index(typeid(T));
     if (byType_.count(key)) return *this;
     auto info = std::make_unique<TypeInfo>();
     info->name_ = std::move(name);
-    info->base_ = std::is_same_v<Base, Component> ? nullptr : Find<Base>();
+    info->base_ = std::is_same_v<Base, Component> ? nullptr : EnsureBase<Base, BaseChain...>(info->name_);
     info->hooks_ = HookBitsOf<T>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       info->factory_ = [] { return std::unique_ptr<Component>(new T()); };
@@ -182,7 +206,24 @@ class TypeRegistry {
   const TypeInfo* Find(const std::type_info& type) const;
   const TypeInfo* FindByName(std::string_view name) const;
 
+  // The unqualified class name of a type ("game::CatCharacter" -> "CatCharacter").
+  static std::string ClassNameOf(const std::type_info& type);
+
  private:
+  // The registered Base of a type being registered, registering it first from
+  // Base::Bind when missing.
+  template <class Base, class... BaseChain>
+  const TypeInfo* EnsureBase(const std::string& derived) {
+    if (const TypeInfo* found = Find<Base>()) return found;
+    if constexpr (requires { static_cast<void (*)(TypeBuilder<Base>&)>(&Base::Bind); }) {
+      Add<Base, BaseChain...>(ClassNameOf(typeid(Base)), static_cast<void (*)(TypeBuilder<Base>&)>(&Base::Bind));
+      return Find<Base>();
+    } else {
+      MissingBase(derived, typeid(Base));
+    }
+  }
+  [[noreturn]] static void MissingBase(const std::string& derived, const std::type_info& base);
+
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::type_index, const TypeInfo*> byType_;
   std::unordered_map<std::string, const TypeInfo*> byName_;

@@ -5,6 +5,7 @@
 
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace eng {
 
@@ -60,6 +61,12 @@ const std::vector<Canvas*>& Canvas::Roots() {
     return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->Sequence() < b->Sequence();
   });
   return roots;
+}
+
+void Canvas::Bind(TypeBuilder<Canvas>& type) {
+  NL_FIELD(type, referenceResolution);
+  NL_FIELD(type, matchWidthOrHeight);
+  NL_FIELD(type, sortOrder);
 }
 
 }  // namespace eng

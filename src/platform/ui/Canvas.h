@@ -12,6 +12,8 @@ namespace eng {
 
 class Canvas : public Component {
  public:
+  static void Bind(TypeBuilder<Canvas>& type);
+
   Canvas();
   Vec2 referenceResolution{1920, 1080};
   float matchWidthOrHeight = 0.5f;  // 0 scales by width, 1 by height

@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace eng {
 
@@ -21,6 +22,11 @@ bool CanvasGroup::AcceptsPointerAt(const SceneObject& object) {
   bool blocks = true;
   ForEachGroupAbove(object, [&](const CanvasGroup& g) { blocks = blocks && g.blocksPointer; });
   return blocks;
+}
+
+void CanvasGroup::Bind(TypeBuilder<CanvasGroup>& type) {
+  NL_FIELD(type, alpha);
+  NL_FIELD(type, blocksPointer);
 }
 
 }  // namespace eng

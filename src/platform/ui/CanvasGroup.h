@@ -7,6 +7,8 @@ namespace eng {
 
 class CanvasGroup : public Component {
  public:
+  static void Bind(TypeBuilder<CanvasGroup>& type);
+
   float alpha = 1;            // multiplies the opacity of everything below
   bool blocksPointer = true;  // false: pointers pass through everything below
 

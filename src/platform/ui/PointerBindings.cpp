@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace eng {
 
@@ -19,5 +20,13 @@ void PointerBindings::OnPointerUp(int) { Run(onUp, "up"); }
 void PointerBindings::OnPointerEnter(int) { Run(onEnter, "enter"); }
 void PointerBindings::OnPointerExit(int) { Run(onExit, "exit"); }
 void PointerBindings::OnPointerClick(int) { Run(onClick, "click"); }
+
+void PointerBindings::Bind(TypeBuilder<PointerBindings>& type) {
+  NL_FIELD(type, onDown);
+  NL_FIELD(type, onUp);
+  NL_FIELD(type, onEnter);
+  NL_FIELD(type, onExit);
+  NL_FIELD(type, onClick);
+}
 
 }  // namespace eng

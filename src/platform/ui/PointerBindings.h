@@ -11,6 +11,8 @@ namespace eng {
 
 class PointerBindings : public Component, public PointerHandler {
  public:
+  static void Bind(TypeBuilder<PointerBindings>& type);
+
   std::vector<UiBinding> onDown, onUp, onEnter, onExit, onClick;
 
   void OnPointerDown(int pointerId) override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 
 namespace eng {
@@ -36,5 +37,13 @@ UiFrame RectLayout::FrameOf(const SceneObject& object) {
 glm::vec4 RectLayout::ScreenRect() const { return FrameOf(Object()).rect; }
 float RectLayout::Width() const { return ScreenRect().z; }
 float RectLayout::Height() const { return ScreenRect().w; }
+
+void RectLayout::Bind(TypeBuilder<RectLayout>& type) {
+  NL_FIELD(type, anchorMin);
+  NL_FIELD(type, anchorMax);
+  NL_FIELD(type, pivot);
+  NL_FIELD(type, size);
+  NL_FIELD(type, position);
+}
 
 }  // namespace eng

@@ -17,6 +17,8 @@ struct UiFrame {
 
 class RectLayout : public Component {
  public:
+  static void Bind(TypeBuilder<RectLayout>& type);
+
   Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
   Vec2 size{100, 100};      // in reference pixels (added to the anchors' span)

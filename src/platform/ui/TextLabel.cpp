@@ -49,19 +49,17 @@ void TextLabel::OnDestroy() { Release(); }
 
 namespace eng {
 
-void TextLabel::Register() {
-  TypeRegistry::Get().Add<TextLabel>("TextLabel", [](TypeBuilder<TextLabel>& b) {
-    b.Field("text", &TextLabel::text_)
-        .Field("font", &TextLabel::font)
-        .Field("fontSize", &TextLabel::fontSize)
-        .Field("color", &TextLabel::color)
-        .Field("alignment", &TextLabel::alignment)
-        .Field("verticalAlignment", &TextLabel::verticalAlignment)
-        .Field("wrap", &TextLabel::wrap)
-        .Field("lineSpacing", &TextLabel::lineSpacing)
-        .Field("raycastTarget", &TextLabel::raycastTarget)
-        .Op("SetText", &TextLabel::SetText);
-  });
+void TextLabel::Bind(TypeBuilder<TextLabel>& type) {
+  type.Field("text", &TextLabel::text_);
+  NL_FIELD(type, font);
+  NL_FIELD(type, fontSize);
+  NL_FIELD(type, color);
+  NL_FIELD(type, alignment);
+  NL_FIELD(type, verticalAlignment);
+  NL_FIELD(type, wrap);
+  NL_FIELD(type, lineSpacing);
+  NL_FIELD(type, raycastTarget);
+  NL_OP(type, SetText);
 }
 
 }  // namespace eng

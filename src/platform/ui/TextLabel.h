@@ -41,7 +41,7 @@ class TextLabel : public Component {
   int RenderCount() const { return renders_; }
 
   void OnDestroy() override;
-  static void Register();
+  static void Bind(TypeBuilder<TextLabel>& type);
 
  protected:
   std::string text_;

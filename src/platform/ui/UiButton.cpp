@@ -4,6 +4,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
 
 namespace eng {
@@ -43,6 +44,15 @@ void UiButton::OnPointerClick(int) { Click(); }
 void UiButton::OnDisable() {
   pressing_ = 0;
   hovering_ = 0;
+}
+
+void UiButton::Bind(TypeBuilder<UiButton>& type) {
+  NL_FIELD(type, interactable);
+  NL_FIELD(type, onClick);
+  NL_FIELD(type, hoverTint);
+  NL_FIELD(type, pressedTint);
+  NL_FIELD(type, disabledTint);
+  NL_OP(type, Click);
 }
 
 }  // namespace eng

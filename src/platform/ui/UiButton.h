@@ -15,6 +15,8 @@ namespace eng {
 
 class UiButton : public Component, public PointerHandler {
  public:
+  static void Bind(TypeBuilder<UiButton>& type);
+
   bool interactable = true;
   std::vector<UiBinding> onClick;
   Color hoverTint{0.92f, 0.92f, 0.92f, 1};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
+#include "platform/scene/TypeRegistry.h"
 
 namespace eng {
 
@@ -59,6 +60,17 @@ void FillPolygon(FillMethod method, float amount, int origin, bool clockwise, st
       else RadialFill(a, origin, clockwise, out);
       break;
   }
+}
+
+void UiImage::Bind(TypeBuilder<UiImage>& type) {
+  NL_FIELD(type, sprite);
+  NL_FIELD(type, color);
+  NL_FIELD(type, fillMethod);
+  NL_FIELD(type, fillAmount);
+  NL_FIELD(type, fillOrigin);
+  NL_FIELD(type, fillClockwise);
+  NL_FIELD(type, preserveAspect);
+  NL_FIELD(type, raycastTarget);
 }
 
 }  // namespace eng

@@ -18,6 +18,8 @@ template <> struct EnumNames<FillMethod> {
 
 class UiImage : public Component {
  public:
+  static void Bind(TypeBuilder<UiImage>& type);
+
   SpriteRef sprite;
   Color color = Color::White();
   FillMethod fillMethod = FillMethod::None;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,20 +13,22 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/backend/Backend.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSettings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
-#include "platform/render/PresentationTypes.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
-#include "platform/ui/UiElement.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiElement.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
 
 #include "platform/render/LogMentions.h"
@@ -44,7 +47,9 @@ class SdlBackendTest : public testing_support::EngineTest {
     // No window pops up on a developer's desk; ctest sets the same.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    RegisterPresentationTypes();
+    RegisterRenderTypes();
+    RegisterUiTypes();
+    RegisterAudioTypes();
     Assets::SetRoot(NL_ASSET_DIR);
     InputSettings settings;
     std::string error;
@@ -114,7 +119,7 @@ TEST_F(SdlBackendTest, DrawsTheWorldAndTheUiIntoTheScreenshot) {
   corner->Add<UiImage>()->color = Color(1, 0, 0, 1);
 
   Step();
-  std::string file = (std::filesystem::temp_directory_path() / "nl_sdl_backend_test.png").string();
+  std::string file = (std::filesystem::temp_directory_path() / ("nl_sdl_backend_test_" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(backend->SaveScreenshot(file));
   SDL_Surface* shot = IMG_Load(file.c_str());
   ASSERT_TRUE(shot) << IMG_GetError();
@@ -176,7 +181,7 @@ TEST_F(SdlBackendTest, ALostDeviceMakesEveryPictureAndTextAgain) {
 }
 
 TEST_F(SdlBackendTest, APngPictureKeepsItsOwnSize) {
-  auto folder = std::filesystem::temp_directory_path() / "nl_png_sprite_test";
+  auto folder = std::filesystem::temp_directory_path() / ("nl_png_sprite_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder / "sprites");
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(s, nullptr, 0xFFFFFFFF);
@@ -333,7 +338,9 @@ TEST_F(SdlBackendWithoutSoundTest, TheGameRunsSilentWithOneWarning) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   std::string driver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
   setenv("SDL_AUDIODRIVER", "no-such-sound-driver", 1);
-  RegisterPresentationTypes();
+  RegisterRenderTypes();
+  RegisterUiTypes();
+  RegisterAudioTypes();
   Assets::SetRoot(NL_ASSET_DIR);
   auto backend = CreateSdlBackend();
   ASSERT_TRUE(backend->Open(BackendConfig()));

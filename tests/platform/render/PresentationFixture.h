@@ -3,13 +3,15 @@
 // registered, and helpers that build cameras, sprites and UI elements.
 #include <string>
 
+#include "platform/audio/AudioTypes.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/render/LogMentions.h"
 #include "platform/render/Camera.h"
-#include "platform/render/PresentationTypes.h"
+#include "platform/render/LogMentions.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
 
 namespace testing_support {
@@ -17,7 +19,9 @@ namespace testing_support {
 class PresentationTest : public EngineTest {
  protected:
   PresentationTest() {
-    eng::RegisterPresentationTypes();
+    eng::RegisterRenderTypes();
+    eng::RegisterUiTypes();
+    eng::RegisterAudioTypes();
     eng::BackendConfig config;
     config.width = 1280;
     config.height = 720;

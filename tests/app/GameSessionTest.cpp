@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "app/GameSession.h"
@@ -13,6 +14,7 @@
 #include "platform/input/InputSettings.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Scenes.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/storage/Settings.h"
 
 namespace {
@@ -66,6 +68,30 @@ TEST(GameSessionTest, OptionsSeedSizeDataScriptAndTheFirstScene) {
   eng::InputSettings::Uninstall();
   eng::Screen::SetSize(1280, 720);
   std::filesystem::remove_all(dir);
+}
+
+// Every folder's list is called, and the derived types keep the base whose
+// fields and operations the scene files use through them.
+TEST(GameSessionTest, TheFolderListsRegisterEveryModuleWithItsBases) {
+  app::RegisterAllTypes();
+  const auto& types = eng::TypeRegistry::Get();
+  const std::vector<std::pair<const char*, const char*>> derivedFromBase = {
+      {"BoxCollider", "Collider"},
+      {"CatCharacter", "PlayableCharacter"},
+      {"CameraBehaviorEx", "CameraBehavior"},
+  };
+  for (const auto& [derived, base] : derivedFromBase) {
+    const eng::TypeInfo* type = types.FindByName(derived);
+    ASSERT_NE(type, nullptr) << derived;
+    ASSERT_NE(type->Base(), nullptr) << derived;
+    EXPECT_EQ(type->Base()->Name(), base);
+  }
+  EXPECT_NE(types.FindByName("CatCharacter")->FindOp("MainActionStart"), nullptr);
+  EXPECT_NE(types.FindByName("CameraBehaviorEx")->FindField("CameraSpeed"), nullptr);
+  for (const char* name : {"PhysicsBody", "SpriteRenderer", "UiImage", "TextLabel", "AudioSource",
+                           "AnimationController", "GameManagerCat", "LoadingSceneManager", "GUIManagerCat",
+                           "UI_Lives", "InputManagerCat", "CameraSizer"})
+    EXPECT_NE(types.FindByName(name), nullptr) << name;
 }
 
 }  // namespace

@@ -1,5 +1,0 @@
-#pragma once
-// Registers every component type of the game with the engine's type registry.
-namespace game {
-void RegisterGameTypes();
-}

@@ -1,0 +1,11 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/scene/TypeRegistry.h"
+
+namespace eng {
+
+void Collider::Bind(TypeBuilder<Collider>& type) {
+  NL_FIELD(type, IsTrigger);
+}
+
+}  // namespace eng

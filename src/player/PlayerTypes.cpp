@@ -1,0 +1,29 @@
+#include "player/PlayerTypes.h"
+
+#include "platform/scene/TypeRegistry.h"
+#include "player/CatAnimEvents.h"
+#include "player/CatCharacter.h"
+#include "player/InputManagerCat.h"
+#include "player/OneShotEffect.h"
+#include "player/PlayableCharacter.h"
+#include "player/RigidbodyInterface.h"
+#include "player/Shield.h"
+#include "player/ShieldsVisual.h"
+#include "player/TouchZone.h"
+
+namespace game {
+
+void RegisterPlayerTypes() {
+  auto& types = eng::TypeRegistry::Get();
+  types.Add<PlayableCharacter>("PlayableCharacter", &PlayableCharacter::Bind);
+  types.Add<RigidbodyInterface>("RigidbodyInterface", &RigidbodyInterface::Bind);
+  types.Add<CatAnimEvents>("CatAnimEvents", &CatAnimEvents::Bind);
+  types.Add<Shield>("Shield", &Shield::Bind);
+  types.Add<ShieldsVisual>("ShieldsVisual", &ShieldsVisual::Bind);
+  types.Add<CatCharacter, PlayableCharacter>("CatCharacter", &CatCharacter::Bind);
+  types.Add<InputManagerCat>("InputManagerCat", &InputManagerCat::Bind);
+  types.Add<TouchZone>("TouchZone", &TouchZone::Bind);
+  types.Add<OneShotEffect>("OneShotEffect", &OneShotEffect::Bind);
+}
+
+}  // namespace game
