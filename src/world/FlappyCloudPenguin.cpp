@@ -16,7 +16,7 @@ void FlappyCloudPenguin::OnStart() { SetMiddle(); }
 
 void FlappyCloudPenguin::OnEnable() {
   if (auto* poolable = Get<PoolableObject>()) {
-    poolable->SubscribeOnSpawnComplete(EventListener(this, &FlappyCloudPenguin::OnSpawnComplete));
+    _subscription = poolable->SubscribeOnSpawnComplete([this] { OnSpawnComplete(); });
   } else if (!_warnedNoPool) {
     _warnedNoPool = true;
     eng::Log::Warning("The column " + Name() + " has no PoolableObject: it is never told it was placed", &Object());
@@ -24,8 +24,9 @@ void FlappyCloudPenguin::OnEnable() {
 }
 
 void FlappyCloudPenguin::OnDisable() {
-  if (auto* poolable = Get<PoolableObject>())
-    poolable->UnsubscribeOnSpawnComplete(EventListener(this, &FlappyCloudPenguin::OnSpawnComplete));
+  auto* poolable = Get<PoolableObject>();
+  if (poolable && _subscription) poolable->UnsubscribeOnSpawnComplete(_subscription);
+  _subscription = 0;
 }
 
 eng::SpriteRenderer* FlappyCloudPenguin::Column() {

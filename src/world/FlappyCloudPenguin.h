@@ -33,6 +33,7 @@ class FlappyCloudPenguin : public eng::Component {
   float _middleY = 0;
   eng::Ref<eng::SpriteRenderer> _renderer;
   eng::Vec3 _oddVector{1, -1, 1};  // local scale of a column hanging from the top
+  int _subscription = 0;  // to the copy's spawn-complete event while enabled
   bool _warnedNoPool = false, _warnedNoSprite = false;
 };
 

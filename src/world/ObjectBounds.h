@@ -17,9 +17,8 @@ class ObjectBounds : public eng::Component {
  public:
   WaysToDetermineBounds BoundsBasedOn = WaysToDetermineBounds::Collider;
 
-  // Full size of the object, written by PoolableObject when it is enabled.
-  eng::Vec3 Size() const { return _size; }
-  void SetSize(eng::Vec3 size) { _size = size; }
+  // The full size of the object; PoolableObject writes it when enabled.
+  eng::Vec3 Size{0, 0, 0};
 
   // Authoring-time reset: only picks the bounds source.
   virtual void Reset();
@@ -30,9 +29,6 @@ class ObjectBounds : public eng::Component {
   virtual eng::Bounds GetBounds();
 
   static void Bind(eng::TypeBuilder<ObjectBounds>& type);
-
- private:
-  eng::Vec3 _size{0, 0, 0};
 };
 
 }  // namespace game

@@ -12,32 +12,28 @@ void PoolableObject::Destroy() { Object().SetActive(false); }
 // A missing bounds source throws before the lifetime is set, as the copy's
 // enable step then fails as a whole.
 void PoolableObject::OnEnable() {
-  SetSize(GetBounds().extents * 2.0f);
+  Size = GetBounds().extents * 2.0f;
   if (LifeTime > 0) CallLater("Destroy", LifeTime);
 }
 
 void PoolableObject::OnDisable() { CancelAllCalls(); }
 
 void PoolableObject::TriggerOnSpawnComplete() {
-  // A listener may unsubscribe itself while it runs: walk a stable count.
-  for (size_t i = 0; i < _onSpawnComplete.size(); ++i) {
-    const EventListener listener = _onSpawnComplete[i];
-    if (!listener.Invoke()) {
-      auto it = std::find(_onSpawnComplete.begin(), _onSpawnComplete.end(), listener);
-      if (it != _onSpawnComplete.end()) _onSpawnComplete.erase(it);
-      --i;
-    }
-  }
+  // A subscriber may unsubscribe while it runs: walk by index over the count at the start.
+  const size_t count = OnSpawnComplete.size();
+  for (size_t i = 0; i < count && i < OnSpawnComplete.size(); ++i) OnSpawnComplete[i].second();
 }
 
-void PoolableObject::SubscribeOnSpawnComplete(const EventListener& listener) {
-  if (std::find(_onSpawnComplete.begin(), _onSpawnComplete.end(), listener) == _onSpawnComplete.end())
-    _onSpawnComplete.push_back(listener);
+int PoolableObject::SubscribeOnSpawnComplete(Events callback) {
+  const int subscription = _nextSubscription++;
+  OnSpawnComplete.emplace_back(subscription, std::move(callback));
+  return subscription;
 }
 
-void PoolableObject::UnsubscribeOnSpawnComplete(const EventListener& listener) {
-  auto it = std::find(_onSpawnComplete.begin(), _onSpawnComplete.end(), listener);
-  if (it != _onSpawnComplete.end()) _onSpawnComplete.erase(it);
+void PoolableObject::UnsubscribeOnSpawnComplete(int subscription) {
+  auto it = std::find_if(OnSpawnComplete.begin(), OnSpawnComplete.end(),
+                         [&](const auto& entry) { return entry.first == subscription; });
+  if (it != OnSpawnComplete.end()) OnSpawnComplete.erase(it);
 }
 
 void PoolableObject::Bind(eng::TypeBuilder<PoolableObject>& type) {

@@ -250,9 +250,9 @@ TEST_F(ColumnTest, AColumnHangsMirroredFromTheTopOrStandsOnTheBottomReachingInRa
     EXPECT_GE(t.Position().y, -3 - 3 + 1 - 1e-4f);
     EXPECT_LE(t.Position().y, -3 - 3 + 4 + 1e-4f);
   }
-  EXPECT_EQ(column->Object().Get<game::PoolableObject>()->SpawnCompleteListeners(), 1u) << "subscribed once";
+  EXPECT_EQ(column->Object().Get<game::PoolableObject>()->OnSpawnCompleteCount(), 1u) << "subscribed once";
   column->Object().SetActive(false);
-  EXPECT_EQ(column->Object().Get<game::PoolableObject>()->SpawnCompleteListeners(), 0u);
+  EXPECT_EQ(column->Object().Get<game::PoolableObject>()->OnSpawnCompleteCount(), 0u);
 }
 
 TEST_F(ColumnTest, AFreshCopysFirstSpawnPicksItsSideAgainstTheBandsMiddle) {
