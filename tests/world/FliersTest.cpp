@@ -21,9 +21,9 @@
 #include "world/Flappy.h"
 #include "world/FlappyCloudPenguin.h"
 #include "world/PoolableObject.h"
-#include "world/WorldFixture.h"
+#include "world/ScrollingFixture.h"
 
-namespace world_test {
+namespace scrolling_test {
 namespace {
 
 using Status = game::GameManagerCat::GameStatus;
@@ -48,7 +48,7 @@ class Params : public eng::TraceSink {
   std::vector<std::string> lines;
 };
 
-class FliersTest : public WorldTest {
+class FliersTest : public ScrollingTest {
  protected:
   FliersTest() {
     eng::AnimationLibrary::Provide("test/flier", R"({"parameters": [
@@ -213,7 +213,7 @@ TEST_F(FliersTest, ADragonWithNoCurrentCharacterToBlinkWarnsOnce) {
   EXPECT_NE(loose, nullptr);
 }
 
-class ColumnTest : public WorldTest {
+class ColumnTest : public ScrollingTest {
  protected:
   // A pooled column 6 high in the band -3 .. 5 (middle 1), inactive as in a pool.
   game::FlappyCloudPenguin* Column() {
@@ -290,4 +290,4 @@ TEST_F(FliersTest, AKillZoneKillsAPlayerCharacterThatTouchesItAndIgnoresOthers) 
 }
 
 }  // namespace
-}  // namespace world_test
+}  // namespace scrolling_test

@@ -13,12 +13,12 @@
 #include "world/Parallaxer.h"
 #include "world/RepositionOnStart2D.h"
 #include "world/Shadow.h"
-#include "world/WorldFixture.h"
+#include "world/ScrollingFixture.h"
 
-namespace world_test {
+namespace scrolling_test {
 namespace {
 
-class ParallaxTest : public WorldTest {};
+class ParallaxTest : public ScrollingTest {};
 
 float X(const eng::SceneObject* o) { return o->GetTransform().Position().x; }
 
@@ -235,4 +235,4 @@ TEST_F(ParallaxTest, AShadowWithoutATemplateWarnsOnceAndDrawsNothing) {
 }
 
 }  // namespace
-}  // namespace world_test
+}  // namespace scrolling_test

@@ -9,7 +9,7 @@
 
 #include "world/SceneRunFixture.h"
 
-namespace world_test {
+namespace scrolling_test {
 namespace {
 
 class RooftopsSceneTest : public SceneRunTest {
@@ -74,4 +74,4 @@ TEST_F(RooftopsSceneTest, TapsFlapEveryFlierOnceTheRunStartsAndTheDragonExplodes
 }
 
 }  // namespace
-}  // namespace world_test
+}  // namespace scrolling_test

@@ -17,7 +17,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/base/Log.h"
 
-namespace world_test {
+namespace scrolling_test {
 
 class SceneRunTest : public ::testing::Test {
  protected:
@@ -80,4 +80,4 @@ class SceneRunTest : public ::testing::Test {
   app::RunOptions options_;
 };
 
-}  // namespace world_test
+}  // namespace scrolling_test

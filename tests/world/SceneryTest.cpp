@@ -26,9 +26,9 @@
 #include "world/SemiChild.h"
 #include "world/VerticalAnimator.h"
 #include "world/WindowLight.h"
-#include "world/WorldFixture.h"
+#include "world/ScrollingFixture.h"
 
-namespace world_test {
+namespace scrolling_test {
 namespace {
 
 // The frames at which an animation parameter was set, from the trace.
@@ -45,7 +45,7 @@ class ParamFrames : public eng::TraceSink {
   std::vector<uint64_t> frames;
 };
 
-class SceneryTest : public WorldTest {
+class SceneryTest : public ScrollingTest {
  protected:
   SceneryTest() {
     eng::AnimationLibrary::Provide("test/rain_fall", R"({"loop": true, "length": 1})");
@@ -381,4 +381,4 @@ TEST_F(SceneryTest, LayoutGuidesHideOnTheirFirstFrame) {
 }
 
 }  // namespace
-}  // namespace world_test
+}  // namespace scrolling_test

@@ -1,4 +1,4 @@
-#include "world/WorldFixture.h"
+#include "world/ScrollingFixture.h"
 
 #include "app/GameSession.h"
 #include "platform/audio/AudioDevice.h"
@@ -7,11 +7,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Layers.h"
 
-namespace world_test {
+namespace scrolling_test {
 
 void RegisterTypes() { app::RegisterAllTypes(); }
 
-WorldTest::WorldTest() {
+ScrollingTest::ScrollingTest() {
   RegisterTypes();
   eng::Layers::ResetToDefaults();
   eng::AudioDevice::SetCurrent(&audio);
@@ -24,12 +24,12 @@ WorldTest::WorldTest() {
   camera->orthographicSize = 5;
 }
 
-WorldTest::~WorldTest() {
+ScrollingTest::~ScrollingTest() {
   engine.RemoveSystem(&animation);
   eng::AudioDevice::SetCurrent(nullptr);
 }
 
-game::LevelManagerCat* WorldTest::AddLevel(float speed) {
+game::LevelManagerCat* ScrollingTest::AddLevel(float speed) {
   world().CreateObject("GameManager")->Add<game::GameManagerCat>();
   eng::SceneObject* start = world().CreateObject("Start");
   auto* level = world().CreateObject("LevelManager")->Add<game::LevelManagerCat>();
@@ -42,7 +42,7 @@ game::LevelManagerCat* WorldTest::AddLevel(float speed) {
   return level;
 }
 
-eng::SceneObject* WorldTest::SpriteObject(const std::string& name, eng::Vec2 size, eng::Vec3 position,
+eng::SceneObject* ScrollingTest::SpriteObject(const std::string& name, eng::Vec2 size, eng::Vec3 position,
                                           eng::Vec2 pivot) {
   eng::SceneObject* o = world().CreateObject(name);
   o->GetTransform().SetPosition(position);
@@ -51,7 +51,7 @@ eng::SceneObject* WorldTest::SpriteObject(const std::string& name, eng::Vec2 siz
   return o;
 }
 
-eng::SceneObject* WorldTest::Ground(float top, float width) {
+eng::SceneObject* ScrollingTest::Ground(float top, float width) {
   eng::SceneObject* ground = world().CreateObject("Ground");
   ground->SetActive(false);  // the box enters the simulation with its size
   ground->SetTag("Ground");
@@ -64,4 +64,4 @@ eng::SceneObject* WorldTest::Ground(float top, float width) {
   return ground;
 }
 
-}  // namespace world_test
+}  // namespace scrolling_test

@@ -22,14 +22,14 @@ class BoxCollider;
 class Camera;
 }  // namespace eng
 
-namespace world_test {
+namespace scrolling_test {
 
 void RegisterTypes();
 
-class WorldTest : public testing_support::EngineTest {
+class ScrollingTest : public testing_support::EngineTest {
  protected:
-  WorldTest();
-  ~WorldTest() override;
+  ScrollingTest();
+  ~ScrollingTest() override;
 
   // A level manager (and game manager) whose speed stays at `speed`.
   game::LevelManagerCat* AddLevel(float speed);
@@ -45,4 +45,4 @@ class WorldTest : public testing_support::EngineTest {
   eng::AnimationSystem animation;
 };
 
-}  // namespace world_test
+}  // namespace scrolling_test

@@ -15,17 +15,17 @@
 #include "world/SceneRunFixture.h"
 #include "world/WindowLight.h"
 
-namespace world_test {
+namespace scrolling_test {
 namespace {
 
-class StreetSceneTest : public SceneRunTest {
+class StreetBackdropTest : public SceneRunTest {
  protected:
-  StreetSceneTest() : SceneRunTest("Street") {}
+  StreetBackdropTest() : SceneRunTest("Street") {}
   eng::World& World() { return session_->GetEngine().GetWorld(); }
   float X(const char* name) { return World().FindByName(name)->GetTransform().Position().x; }
 };
 
-TEST_F(StreetSceneTest, TheFarSkylineMovesAThirdOfTheFrontAndTheGroundAsMuchAsTheFront) {
+TEST_F(StreetBackdropTest, TheFarSkylineMovesAThirdOfTheFrontAndTheGroundAsMuchAsTheFront) {
   Start();
   ASSERT_FALSE(HasFailure());
   Run(240);  // past the countdown
@@ -51,7 +51,7 @@ TEST_F(StreetSceneTest, TheFarSkylineMovesAThirdOfTheFrontAndTheGroundAsMuchAsTh
   EXPECT_TRUE(Errors().empty()) << Errors();
 }
 
-TEST_F(StreetSceneTest, TheTraceLogsTheRainStartsAndTheStartSitsOnTheGround) {
+TEST_F(StreetBackdropTest, TheTraceLogsTheRainStartsAndTheStartSitsOnTheGround) {
   WithTrace();
   options_.frames = 30;
   Start();
@@ -70,7 +70,7 @@ TEST_F(StreetSceneTest, TheTraceLogsTheRainStartsAndTheStartSitsOnTheGround) {
   for (size_t i = 0; i < rain.size(); ++i) EXPECT_EQ(rain[i], wave[i % 5]) << i;
 }
 
-TEST_F(StreetSceneTest, TheBackdropRunsThreeHundredFramesWithoutHeapAllocation) {
+TEST_F(StreetBackdropTest, TheBackdropRunsThreeHundredFramesWithoutHeapAllocation) {
   Start();
   ASSERT_FALSE(HasFailure());
   // The HUD's texts are measured elsewhere; this is the backdrop's frame.
@@ -97,4 +97,4 @@ TEST_F(StreetSceneTest, TheBackdropRunsThreeHundredFramesWithoutHeapAllocation) 
 }
 
 }  // namespace
-}  // namespace world_test
+}  // namespace scrolling_test
