@@ -33,8 +33,7 @@ class SceneRunTest : public ::testing::Test {
     options_.scene = scene;
   }
   ~SceneRunTest() override {
-    session_.reset();
-    if (backend_) backend_->Close();
+    session_.reset();  // closes the backend it opened, while its engine is there
     std::filesystem::remove_all(dir_);
   }
 
@@ -45,11 +44,7 @@ class SceneRunTest : public ::testing::Test {
   void WithTrace() { options_.traceFile = (dir_ / "trace.jsonl").string(); }
 
   app::GameSession& Start() {
-    backend_ = eng::CreateHeadlessBackend();
-    eng::BackendConfig config;
-    config.width = options_.width;
-    config.height = options_.height;
-    EXPECT_TRUE(backend_->Open(config));
+    backend_ = eng::CreateHeadlessBackend();  // the session opens it on its engine
     session_ = std::make_unique<app::GameSession>(options_);
     EXPECT_TRUE(session_->Start(backend_.get())) << session_->Error();
     return *session_;

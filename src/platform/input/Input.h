@@ -7,11 +7,31 @@
 // and releases; they queue until the next input poll (InputSystem, the first
 // step of the frame) turns them into that frame's edges. Two sources holding
 // one button keep it held until both let go. Steady frames allocate nothing.
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/Math.h"
 
 namespace eng {
+
+// One engine's buttons (see base/Service.h).
+struct InputState {
+  struct ButtonState {
+    std::string name;
+    int holders = 0;  // sources holding it down
+    bool down = false, up = false;
+  };
+  struct Event {
+    uint32_t button;
+    bool press;
+  };
+  InputState();
+  std::vector<ButtonState> buttons;
+  std::vector<Event> queue;
+  std::vector<std::string> reported;  // unknown names already in the log
+};
 
 class Input {
  public:
