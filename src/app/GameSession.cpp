@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "core/CoreTypes.h"
+#include "hazards/HazardsTypes.h"
 #include "hud/HudTypes.h"
+#include "localization/LocalizationTypes.h"
 #include "platform/Engine.h"
 #include "platform/backend/Backend.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -19,7 +21,6 @@
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
-#include "hazards/HazardsTypes.h"
 #include "world/WorldTypes.h"
 
 namespace app {
@@ -37,6 +38,7 @@ void RegisterAllTypes() {
   game::RegisterHudTypes();
   game::RegisterWorldTypes();
   game::RegisterHazardsTypes();
+  game::RegisterLocalizationTypes();
 }
 
 // Counts the log lines of the run, for the summary.

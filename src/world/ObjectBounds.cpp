@@ -7,14 +7,16 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace game {
 
 namespace {
 
-[[noreturn]] void MissingSource(const std::string& objectName, const char* what) {
-  throw std::runtime_error("The PoolableObject " + objectName + what);
+[[noreturn]] void MissingSource(const eng::Component& c, const char* what) {
+  // The message names a PoolableObject for every kind of object: the bug
+  // reports we already have speak of it that way.
+  throw std::runtime_error("The PoolableObject " + c.Name() + " is set as having " + what +
+                           " based bounds but no " + what + " component can be found.");
 }
 
 }  // namespace
@@ -32,15 +34,15 @@ eng::Bounds ObjectBounds::GetBounds() {
   switch (BoundsBasedOn) {
     case WaysToDetermineBounds::Collider:
       if (auto* collider = Get<eng::BoxCollider3D>()) return collider->WorldBounds();
-      MissingSource(Name(), " is set as having Collider based bounds but no Collider component can be found.");
+      MissingSource(*this, "Collider");
     case WaysToDetermineBounds::Collider2D:
       if (auto* collider = Get<eng::Collider>()) return collider->WorldBounds();
-      MissingSource(Name(), " is set as having Collider2D based bounds but no Collider2D component can be found.");
+      MissingSource(*this, "Collider2D");
     case WaysToDetermineBounds::Renderer:
       if (auto* renderer = Get<eng::SpriteRenderer>()) return renderer->WorldBounds();
-      MissingSource(Name(), " is set as having Renderer based bounds but no Renderer component can be found.");
+      MissingSource(*this, "Renderer");
     default:
-      return {};
+      return eng::Bounds{};
   }
 }
 

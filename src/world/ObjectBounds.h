@@ -1,7 +1,7 @@
 #pragma once
-// An object's world bounds from a chosen part of it: its 3D collider, its 2D
-// collider or its renderer. The base of pooled copies and parallax layers,
-// which take their size from it.
+// Reports an object's world bounds from the part chosen in BoundsBasedOn: its
+// 3D collider, its 2D collider or its drawing component. The base of the
+// pooled copies' PoolableObject and of the parallax layers.
 #include <cstdint>
 
 #include "platform/base/Math.h"
@@ -16,16 +16,16 @@ enum class WaysToDetermineBounds : int32_t { Collider = 0, Collider2D = 1, Rende
 class ObjectBounds : public eng::Component {
  public:
   WaysToDetermineBounds BoundsBasedOn = WaysToDetermineBounds::Collider;
-
   // The full size of the object; PoolableObject writes it when enabled.
   eng::Vec3 Size{0, 0, 0};
 
-  // Authoring-time reset: only picks the bounds source.
+  // The authoring-time reset of the component: picks the bounds source.
   virtual void Reset();
-  // Picks BoundsBasedOn from what the object carries: a 2D collider, else a
-  // 3D collider, else a renderer, else Undefined.
+  // Picks BoundsBasedOn from what the object carries; the last match wins, so
+  // a 2D collider goes before a 3D one, and either before the renderer.
   virtual void DefineBoundsChoice();
-  // World bounds of the chosen part; throws when the object lacks it.
+  // World bounds from the chosen source; throws when that source is missing.
+  // Undefined gives an empty box at the origin.
   virtual eng::Bounds GetBounds();
 
   static void Bind(eng::TypeBuilder<ObjectBounds>& type);

@@ -1,8 +1,9 @@
 #pragma once
-// Carried by every pooled copy: measures the copy when it is enabled, can
-// send it back to its pool after a lifetime, and tells its listeners once a
-// spawner has finished placing it. Returning to the pool is deactivating.
+// Carried by every pooled copy: measures the copy's size when it is enabled,
+// returns it to its pool (by deactivating it) after LifeTime seconds if that
+// is above 0, and tells subscribers when a spawner has finished placing it.
 #include <functional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,15 +15,22 @@ class PoolableObject : public ObjectBounds {
  public:
   using Events = std::function<void()>;
 
-  float LifeTime = 0;  // seconds; above 0 the copy returns itself this long after each activation
+  float LifeTime = 0;  // seconds; 0 or less: no lifetime
 
-  // Deactivates the copy, which gives it back to its pool.
+  // Returns the copy to its pool: it is deactivated, never destroyed.
   virtual void Destroy();
-  void OnUpdate() override {}
+  // No each-frame hook of its own: variants override OnUpdate, and plain
+  // copies cost the frame loop nothing.
   void OnEnable() override;
   void OnDisable() override;
 
-  // Raised by spawners after placing the copy.
+  // The end of the lifetime: a "recycle" record, then Destroy.
+  void LifeTimeOver();
+  // A "recycle" trace record of this copy, with the reason it went back.
+  void RecordRecycle(std::string_view cause) const;
+
+  // Raises OnSpawnComplete if anything listens; spawners call it once they
+  // have placed the copy.
   void TriggerOnSpawnComplete();
   // Subscribers of OnSpawnComplete; the number returned unsubscribes.
   int SubscribeOnSpawnComplete(Events callback);
@@ -35,5 +43,9 @@ class PoolableObject : public ObjectBounds {
   std::vector<std::pair<int, Events>> OnSpawnComplete;
   int _nextSubscription = 1;
 };
+
+// The template a pooled copy was made from: its name without the pool's
+// "-N" suffix (a view into the copy's name).
+std::string_view TemplateNameOf(const eng::SceneObject& copy);
 
 }  // namespace game

@@ -7,11 +7,18 @@
 #include "world/CameraBehaviorEx.h"
 #include "world/CameraSizer.h"
 #include "world/DisableOnStart.h"
+#include "world/DistanceSpawner.h"
 #include "world/Dragon.h"
 #include "world/Flappy.h"
 #include "world/FlappyCloudPenguin.h"
 #include "world/Flipper.h"
+#include "world/LinkedSpawnedObject.h"
+#include "world/LinkedSpawner.h"
+#include "world/MovingObject.h"
+#include "world/MultipleObjectPooler.h"
 #include "world/ObjectBounds.h"
+#include "world/ObjectPooler.h"
+#include "world/OutOfBoundsRecycle.h"
 #include "world/OverrideTrans.h"
 #include "world/Parallax.h"
 #include "world/ParallaxOffset.h"
@@ -22,6 +29,9 @@
 #include "world/SemiChild.h"
 #include "world/Shadow.h"
 #include "world/ShowBounds.h"
+#include "world/SimpleObjectPooler.h"
+#include "world/Spawner.h"
+#include "world/TimedSpawner.h"
 #include "world/VerticalAnimator.h"
 #include "world/WindowLight.h"
 
@@ -36,6 +46,16 @@ void RegisterWorldTypes() {
   types.Add<CameraSizer>("CameraSizer", &CameraSizer::Bind);
   types.Add<ObjectBounds>("ObjectBounds", &ObjectBounds::Bind);
   types.Add<PoolableObject, ObjectBounds>("PoolableObject", &PoolableObject::Bind);
+  types.Add<ObjectPooler>("ObjectPooler", &ObjectPooler::Bind);
+  types.Add<SimpleObjectPooler, ObjectPooler>("SimpleObjectPooler", &SimpleObjectPooler::Bind);
+  types.Add<MultipleObjectPooler, ObjectPooler>("MultipleObjectPooler", &MultipleObjectPooler::Bind);
+  types.Add<Spawner>("Spawner", &Spawner::Bind);
+  types.Add<DistanceSpawner, Spawner>("DistanceSpawner", &DistanceSpawner::Bind);
+  types.Add<TimedSpawner, Spawner>("TimedSpawner", &TimedSpawner::Bind);
+  types.Add<LinkedSpawner, Spawner>("LinkedSpawner", &LinkedSpawner::Bind);
+  types.Add<LinkedSpawnedObject>("LinkedSpawnedObject", &LinkedSpawnedObject::Bind);
+  types.Add<MovingObject>("MovingObject", &MovingObject::Bind);
+  types.Add<OutOfBoundsRecycle>("OutOfBoundsRecycle", &OutOfBoundsRecycle::Bind);
   types.Add<Parallax, ObjectBounds>("Parallax", &Parallax::Bind);
   types.Add<ParallaxOffset>("ParallaxOffset", &ParallaxOffset::Bind);
   types.Add<Parallaxer>("Parallaxer", &Parallaxer::Bind);

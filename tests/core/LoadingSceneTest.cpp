@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSession.h"
 #include "core/CoreTypes.h"
 #include "core/LoadingSceneManager.h"
 #include "hud/GUIManagerCat.h"
 #include "hud/HudTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
@@ -35,15 +35,7 @@ struct Look {
 class LoadingSceneTest : public testing_support::EngineTest {
  protected:
   LoadingSceneTest() {
-    eng::RegisterPhysicsTypes();  // the street's ground
-    eng::RegisterRenderTypes();
-    eng::RegisterUiTypes();
-    eng::RegisterAudioTypes();
-    eng::RegisterAnimationTypes();
-    game::RegisterCoreTypes();
-    game::RegisterPlayerTypes();
-    game::RegisterHudTypes();
-    game::RegisterWorldTypes();
+    app::RegisterAllTypes();  // the street holds the cat and its spawners too
     engine.AddSystem(&scenes);
     scenes.SetSceneList({"scenes/Street", "scenes/LoadingScreen"});
   }

@@ -75,7 +75,6 @@ TEST_F(StreetBackdropTest, TheBackdropRunsThreeHundredFramesWithoutHeapAllocatio
   ASSERT_FALSE(HasFailure());
   // The HUD's texts are measured elsewhere; this is the backdrop's frame.
   World().FindByName("GUI")->SetActive(false);
-  Run(245);  // the countdown and the level's start (its scoring), the first windows, a clone of every layer
   const auto windows = [&](int& lit, int& tried) {
     lit = tried = 0;
     World().ForEachObject([&](eng::SceneObject& o) {
@@ -85,14 +84,21 @@ TEST_F(StreetBackdropTest, TheBackdropRunsThreeHundredFramesWithoutHeapAllocatio
       }
     });
   };
+  // The street scrolls from the first frame: the windows come on screen during
+  // the countdown, so that is where their tries are measured.
+  Run(10);  // the first windows, a clone of every layer
   int litBefore, triedBefore, lit, tried;
   windows(litBefore, triedBefore);
-  const float front = X("BuildingsNear");
-  const size_t allocations = testing_support::AllocationsDuring([&] { Run(300); });
+  const size_t countdown = testing_support::AllocationsDuring([&] { Run(220); });
   windows(lit, tried);
-  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(countdown, 0u) << "while the countdown runs";
   EXPECT_GT(lit, litBefore) << "windows lit meanwhile";
   EXPECT_GT(tried, triedBefore) << "and windows coming on screen tried their luck";
+
+  Run(15);  // the level's start (its scoring)
+  const float front = X("BuildingsNear");
+  const size_t running = testing_support::AllocationsDuring([&] { Run(300); });
+  EXPECT_EQ(running, 0u) << "while the level runs";
   EXPECT_GT(X("BuildingsNear"), front - 20) << "the front wrapped meanwhile";
 }
 

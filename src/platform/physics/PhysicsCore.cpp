@@ -105,10 +105,21 @@ class ContainingQuery : public b2QueryCallback {
 
 }  // namespace
 
+namespace {
+constexpr size_t kReservedSlots = 256;
+}  // namespace
+
 PhysicsCore::PhysicsCore() : world_(b2Vec2(0, -9.81f)), tracker_(slots_) {
   world_.SetContactFilter(&filter_);
   pairs_.reserve(256);
   scratch_.reserve(16);
+  // Room for a level's colliders up front: pooled copies take their slots as
+  // they come into play, and a new peak of live copies mid-run must not grow
+  // the tables in a steady frame.
+  slots_.colliders.reserve(kReservedSlots);
+  freeColliders_.reserve(kReservedSlots);
+  slots_.bodies.reserve(kReservedSlots);
+  freeBodies_.reserve(kReservedSlots);
 }
 
 PhysicsCore::~PhysicsCore() {
@@ -150,6 +161,8 @@ uint32_t PhysicsCore::TakeColliderSlot() {
     return slot;
   }
   slots_.colliders.emplace_back();
+  // A free list never holds more than every slot: freeing then allocates nothing.
+  freeColliders_.reserve(slots_.colliders.capacity());
   return uint32_t(slots_.colliders.size() - 1);
 }
 
@@ -160,6 +173,7 @@ uint32_t PhysicsCore::TakeBodySlot() {
     return slot;
   }
   slots_.bodies.emplace_back();
+  freeBodies_.reserve(slots_.bodies.capacity());
   return uint32_t(slots_.bodies.size() - 1);
 }
 
