@@ -7,15 +7,16 @@
 
 namespace game {
 
+// Our colliders are 2D and 3D alike as far as contacts go: one hook serves both.
 void KillsPlayerOnTouch::OnTriggerBegin(eng::Collider& other) { TriggerEnter(other.Object()); }
 
-void KillsPlayerOnTouch::TriggerEnter(eng::SceneObject& collidingObject) {
-  if (!collidingObject.CompareTag("Player")) return;
-  PlayableCharacter* character = collidingObject.Get<PlayableCharacter>();
+void KillsPlayerOnTouch::TriggerEnter(eng::SceneObject& other) {
+  if (!other.CompareTag("Player")) return;
+  PlayableCharacter* character = other.Get<PlayableCharacter>();
   if (!character) return;
-  if (LevelManagerCat* level = LevelManagerCat::Instance.Get()) level->KillCharacter(character);
+  LevelManagerCat::Instance->KillCharacter(character);
 }
 
-void KillsPlayerOnTouch::Bind(eng::TypeBuilder<KillsPlayerOnTouch>&) {}
+void KillsPlayerOnTouch::Bind(eng::TypeBuilder<KillsPlayerOnTouch>& type) { (void)type; }
 
 }  // namespace game
