@@ -10,6 +10,8 @@ namespace app {
 
 namespace {
 
+constexpr int kDefaultReactionMs = 150;
+
 template <class N>
 bool ReadInteger(std::string_view text, N& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -77,6 +79,7 @@ const char* Usage() {
   return "usage: ninelives [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]\n"
          "                 [--input FILE] [--trace FILE] [--data-dir DIR] [--assets DIR] [--size WxH]\n"
          "                 [--screenshot FILE] [--lang NAME] [--ads ready=S,load=S,fill=P | --ads never]\n"
+         "                 [--autoplay [MS]] [--autoplay-report FILE]\n"
          "       ninelives --version\n";
 }
 
@@ -96,10 +99,23 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
       o.version = true;
       continue;
     }
+    // The bot's reaction time in milliseconds; without a number, 150.
+    if (flag == "--autoplay") {
+      int ms = kDefaultReactionMs;
+      if (i + 1 < argc && std::string_view(argv[i + 1]).rfind("--", 0) != 0) {
+        const std::string value = argv[++i];
+        if (!ReadInteger(value, ms) || ms < 0 || ms > 10000) {
+          error = "the flag --autoplay takes a reaction time in milliseconds (0 to 10000), not '" + value + "'";
+          return false;
+        }
+      }
+      o.autoplay = float(ms) / 1000.0f;
+      continue;
+    }
     const bool takesValue = flag == "--scene" || flag == "--frames" || flag == "--dt" || flag == "--seed" ||
                             flag == "--input" || flag == "--trace" || flag == "--data-dir" || flag == "--assets" ||
                             flag == "--size" || flag == "--screenshot" || flag == "--lang" ||
-                            flag == "--ads";
+                            flag == "--ads" || flag == "--autoplay-report";
     if (!takesValue) {
       error = flag.rfind("--", 0) == 0 ? "unknown flag '" + flag + "'" : "unexpected argument '" + flag + "'";
       return false;
@@ -146,6 +162,8 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
       o.screenshot = value;
     } else if (flag == "--lang") {
       o.language = value;
+    } else if (flag == "--autoplay-report") {
+      o.autoplayReport = value;
     }
   }
   out = std::move(o);

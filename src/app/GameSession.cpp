@@ -1,7 +1,10 @@
 #include "app/GameSession.h"
 
 #include <filesystem>
+#include <fstream>
 
+#include "bot/AutoPlayer.h"
+#include "bot/BotReport.h"
 #include "core/CoreTypes.h"
 #include "hazards/HazardsTypes.h"
 #include "hud/HudTypes.h"
@@ -131,6 +134,7 @@ bool GameSession::Start(eng::Backend* backend) {
     for (int i = 0; i < scenes_->Count(); ++i) known += (i ? ", " : "") + scenes_->NameAt(i);
     return Fail("no scene named '" + scene + "' in the scene list (it has: " + known + ")");
   }
+  if (options_.autoplay) bot_ = std::make_unique<bot::AutoPlayer>(*options_.autoplay);
   eng::StartupTimes::Scope timing(eng::StartupTimes::Scene);
   if (!scenes_->LoadNow(scene)) return Fail("the scene '" + scene + "' failed to load (see the log)");
   trace_.Flush();
@@ -144,6 +148,8 @@ void GameSession::RunFrame(float dt) {
     if (p.down) eng::PointerRouter::Get().Down(0, eng::Vec2(p.x, p.y));
     else eng::PointerRouter::Get().Up(0, eng::Vec2(p.x, p.y));
   });
+  // The bot's presses join the same queue as the keys and the script.
+  if (bot_) bot_->BeforeFrame(dt);
   engine_->RunFrame(dt);
   framesRun_ = frame;
   trace_.Flush();
@@ -151,10 +157,17 @@ void GameSession::RunFrame(float dt) {
 
 bool GameSession::FramesDone() const { return options_.frames && framesRun_ >= *options_.frames; }
 
+bool GameSession::AutoplayOver() const { return bot_ && bot_->GameOver(); }
+
 bool GameSession::Finish() {
   if (finished_ || !engine_) return trace_.Error().empty();
   finished_ = true;
   if (eng::Settings::Unsaved()) eng::Settings::Save();
+  if (bot_ && !options_.autoplayReport.empty()) {
+    std::ofstream report(options_.autoplayReport, std::ios::binary | std::ios::trunc);
+    report << bot::ReportJson(*bot_, options_.seed, framesRun_) << '\n';
+    if (!report) eng::Log::Error("cannot write the autoplay report '" + options_.autoplayReport + "'");
+  }
   return trace_.Close();
 }
 

@@ -18,6 +18,10 @@
 #include "app/TraceWriter.h"
 #include "platform/Engine.h"
 
+namespace bot {
+class AutoPlayer;
+}
+
 namespace eng {
 class Backend;
 class Engine;
@@ -49,6 +53,9 @@ class GameSession {
   int FramesRun() const { return framesRun_; }
   // --frames N was given and N frames ran.
   bool FramesDone() const;
+  // The bot plays (--autoplay) and the run is over: nothing more will happen.
+  bool AutoplayOver() const;
+  bot::AutoPlayer* Bot() { return bot_.get(); }
   // Saves unsaved settings and closes the trace; false when the trace could
   // not be written whole (TraceError says why; the process should exit 1).
   bool Finish();
@@ -78,6 +85,7 @@ class GameSession {
   eng::SceneManager* scenes_ = nullptr;
   eng::Backend* backend_ = nullptr;
   InputScript script_;
+  std::unique_ptr<bot::AutoPlayer> bot_;
   int framesRun_ = 0;
   bool finished_ = false;
 };

@@ -37,7 +37,7 @@ int RunHeadless(const RunOptions& options) {
   auto oldInt = std::signal(SIGINT, AskToStop);
   auto oldTerm = std::signal(SIGTERM, AskToStop);
   const float dt = options.dt.value_or(kHeadlessFrameTime);
-  while (!session.FramesDone() && !g_stop) session.RunFrame(dt);
+  while (!session.FramesDone() && !session.AutoplayOver() && !g_stop) session.RunFrame(dt);
   std::signal(SIGINT, oldInt);
   std::signal(SIGTERM, oldTerm);
   const bool traced = session.Finish();

@@ -1,0 +1,148 @@
+#pragma once
+// A player made of code, for proving the street fair: it looks at the running
+// game between frames, sees only what lies inside the main camera's view, and
+// acts on a thing only once it has been in view for its reaction time. It
+// presses the named buttons through the same input queue as the keys, so the
+// input router and the cat's own jump timing take them as a player's.
+//
+// Its policy: the shield of the next shield hazard as soon as the one still at
+// the cat has passed; a jump over each trash can, pressed in the middle of the
+// span of presses that clear it (the wind-up of the jump clip counted in);
+// a jump at a bird up high when no trash can could need the cat meanwhile;
+// the continue after a lost life. It never presses Pause.
+//
+// Each obstacle that reaches the cat is a `Meeting` with its slack: how much
+// later than it did the bot could have started the right action and still
+// come through.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bot/JumpCurve.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Ref.h"
+
+namespace eng {
+class Component;
+class Collider;
+class SceneObject;
+}  // namespace eng
+
+namespace game {
+class CatCharacter;
+}
+
+namespace bot {
+
+enum class Kind : int { TrashCan, RainCloud, Dog, Alien, Bird };
+const char* KindName(Kind kind);
+
+struct Meeting {
+  Kind kind = Kind::TrashCan;
+  double time = 0;   // seconds of the run when it reached the cat
+  int frame = 0;
+  float speed = 0;   // the level's speed then
+  float slack = 0;   // seconds; negative: no action in time could have worked
+  float gap = -1;    // seconds since the obstacle before it reached the cat; -1 for the first
+  bool killed = false;
+};
+
+struct Death {
+  Kind kind = Kind::TrashCan;
+  bool known = false;  // an obstacle was at the cat
+  double time = 0;
+  int frame = 0;
+  float speed = 0;
+};
+
+class AutoPlayer {
+ public:
+  static constexpr float kDefaultReaction = 0.150f;
+
+  explicit AutoPlayer(float reactionSeconds = kDefaultReaction);
+
+  // Looks at the game as the last frame left it and presses or releases
+  // buttons for the frame about to run, `dt` seconds long.
+  void BeforeFrame(float dt);
+
+  // The run is over: game over (the bot does not start a new run).
+  bool GameOver() const { return gameOver_; }
+  float Reaction() const { return reaction_; }
+  double Now() const { return now_; }
+  const std::vector<Meeting>& Meetings() const { return meetings_; }
+  const std::vector<Death>& Deaths() const { return deaths_; }
+  int BirdsCaught() const { return birdsCaught_; }
+  // The level's speed every kSampleEvery seconds of the run, from its start.
+  static constexpr double kSampleEvery = 1.0;
+  const std::vector<float>& SpeedSamples() const { return speedSamples_; }
+  // The jump the bot plans with, from the cat on the level (valid once a cat ran).
+  const JumpCurve& Jump() const { return jump_; }
+
+ private:
+  struct Sighting {
+    eng::Ref<eng::Component> thing;  // the hazard or bird
+    Kind kind = Kind::TrashCan;
+    double seen = 0;        // when it was first in view
+    double acted = -1;      // when the bot did (or had already done) the right thing for it
+    float latestPress = 0;  // trash can: the last press that cleared it, as seen at the press
+    bool met = false;       // reached the cat
+    bool gone = false;      // passed the cat or left the game
+    float lastMinX = 0;
+    float closing = 0;      // observed closing speed, units a second
+    bool moved = false;     // closing is measured
+  };
+  struct Box {
+    float minX, maxX, minY, maxY;
+  };
+
+  void RefreshCandidates();
+  void Watch();
+  bool ReadCat();
+  void PlanShield();
+  void PlanJump();
+  void Continue();
+  void Meet(Sighting& s, const Box& box);
+  void NoteDeath();
+  void Tap(const char* button);
+  void SampleSpeed();
+  Box DangerBox(const eng::Component& thing) const;
+  bool InView(const eng::Component& thing) const;
+  bool Actionable(const Sighting& s) const { return now_ - s.seen >= reaction_ - 1e-6; }
+  Approach ApproachOf(const Sighting& s, const Box& box) const;
+  float LevelClosing(Kind kind) const;
+
+  float reaction_;
+  double now_ = 0;
+  int frame_ = 0;
+  float lastDt_ = 0;
+  float dt_ = 0;
+  bool gameOver_ = false;
+
+  std::vector<eng::Ref<eng::Component>> candidates_;
+  size_t objectCount_ = 0;
+  std::vector<Sighting> sightings_;
+  std::vector<eng::Collider*> colliders_;  // scratch
+
+  // The cat of the current life.
+  eng::Ref<game::CatCharacter> cat_;
+  Box catBox_{};
+  bool catGrounded_ = false;
+  bool catJumping_ = false;
+  JumpCurve jump_;
+  float takeOffDelay_ = 0;  // the jump clip's wind-up
+  Box view_{};  // the main camera's view
+
+  const char* held_ = nullptr;  // a button tapped last frame, released this one
+  double lostAt_ = -1;          // the life was lost then; continue after the reaction time
+  int lastStatus_ = -1;
+  double lastArrival_ = -1;
+  bool catAlive_ = false;
+  float aliveSpeed_ = 0;  // the level's speed while the cat last lived
+
+  std::vector<Meeting> meetings_;
+  std::vector<Death> deaths_;
+  int birdsCaught_ = 0;
+  std::vector<float> speedSamples_;
+};
+
+}  // namespace bot
