@@ -73,9 +73,9 @@ void BM_BareClipSampling2000(benchmark::State& state) {
   const auto clip = eng::AnimationLibrary::LoadClip("bench/run");
   std::vector<eng::SpriteRenderer*> renderers;
   std::vector<Stepper*> receivers;
-  std::vector<double> time(size_t(count));
-  std::vector<float> speed(size_t(count), 1.0f);
-  std::vector<const eng::FrameValue*> shown(size_t(count), nullptr);
+  std::vector<double> time(static_cast<size_t>(count), 0.0);
+  std::vector<float> speed(static_cast<size_t>(count), 1.0f);
+  std::vector<const eng::FrameValue*> shown(static_cast<size_t>(count), nullptr);
   for (int i = 0; i < count; ++i) {
     eng::SceneObject* o = eng::CreateObject("runner");
     o->SetActive(false);

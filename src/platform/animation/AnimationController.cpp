@@ -367,11 +367,16 @@ void AnimationController::Pose(int layer) {
   const LayerRun& run = layers_[size_t(layer)];
   const LayerDef& def = asset_->layers[size_t(layer)];
   if (run.current.state < 0) return;
+  const float layerWeight = layer == 0 ? 1.0f : def.weight;
+  const StateDef& current = def.states[size_t(run.current.state)];
+  // Without a cross-fade the frame needs no mixing: it is shown at once.
+  const bool direct = !run.blending && layerWeight >= 0.5f;
   pose_.Begin();
   const float w = run.blending ? std::min(1.0f, run.blendElapsed / run.blendDuration) : 1.0f;
-  pose_.Accumulate(def.states[size_t(run.current.state)], run.current.time, w);
+  pose_.Accumulate(current, run.current.time, w, !direct);
   if (run.blending) pose_.Accumulate(def.states[size_t(run.source.state)], run.source.time, 1 - w);
-  pose_.Write(*asset_, layer == 0 ? 1.0f : def.weight);
+  pose_.Write(*asset_, layerWeight);
+  if (direct) pose_.WriteFrame(current, run.current.time);
 }
 
 // ---- events ----

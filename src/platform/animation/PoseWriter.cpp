@@ -1,6 +1,7 @@
 #include "platform/animation/PoseWriter.h"
 
 #include "platform/animation/ControllerAsset.h"
+#include "platform/base/HandleReleases.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
@@ -64,7 +65,7 @@ PoseWriter::BindingRun& PoseWriter::Touch(uint16_t binding) {
   return r;
 }
 
-void PoseWriter::Accumulate(const StateDef& state, double time, float weight) {
+void PoseWriter::Accumulate(const StateDef& state, double time, float weight, bool frames) {
   const Clip* clip = state.clip.get();
   if (!clip) return;
   const float local = float(clip->LocalTime(time));
@@ -81,7 +82,7 @@ void PoseWriter::Accumulate(const StateDef& state, double time, float weight) {
     for (int c = 0; c < ChannelCount(track.property); ++c) r.sum[c] += weight * track.channels[c].Evaluate(local);
     r.weight += weight;
   }
-  if (state.framesBinding >= 0) {
+  if (frames && state.framesBinding >= 0) {
     BindingRun& r = Touch(uint16_t(state.framesBinding));
     if (weight > r.best) {
       r.best = weight;
@@ -90,14 +91,36 @@ void PoseWriter::Accumulate(const StateDef& state, double time, float weight) {
   }
 }
 
+void PoseWriter::Refresh(BindingRun& r) {
+  const uint64_t releases = HandleReleases();
+  if (r.seen == releases) return;
+  r.seen = releases;
+  r.objectPtr = r.object.Get();
+  r.componentPtr = r.component.Get();
+}
+
+void PoseWriter::ShowFrame(BindingRun& r, const FrameValue& frame) {
+  if (!r.resolved) return;
+  Refresh(r);
+  if (r.objectPtr && r.componentPtr) r.field->setFrame(*r.componentPtr, frame);
+}
+
+void PoseWriter::WriteFrame(const StateDef& state, double time) {
+  if (state.framesBinding < 0 || !state.clip) return;
+  BindingRun& r = bindings_[size_t(state.framesBinding)];
+  const FrameValue* frame = state.clip->FrameAt(state.clip->LocalTime(time));
+  ShowFrame(r, frame ? *frame : r.restFrame);
+}
+
 void PoseWriter::Write(const ControllerAsset& asset, float layerWeight) {
   for (uint16_t b : touched_) WriteOne(bindings_[b], asset.bindings[b], layerWeight);
 }
 
 void PoseWriter::WriteOne(BindingRun& r, const BindingDef& def, float layerWeight) {
   if (!r.resolved) return;
-  SceneObject* o = r.object.Get();
-  Component* c = r.component.Get();
+  Refresh(r);
+  SceneObject* o = r.objectPtr;
+  Component* c = r.componentPtr;
   const PropertyRef& property = def.property;
   if (!o || (!c && r.field)) return;
   // Discrete values: the side of a cross-fade that weighs at least half, else the rest pose.
@@ -107,8 +130,7 @@ void PoseWriter::WriteOne(BindingRun& r, const BindingDef& def, float layerWeigh
     return;
   }
   if (property.IsFrames()) {
-    const FrameValue& frame = r.best >= 0.5f && r.frame ? *r.frame : r.restFrame;
-    if (layerWeight >= 0.5f) r.field->setFrame(*c, frame);
+    if (layerWeight >= 0.5f) ShowFrame(r, r.best >= 0.5f && r.frame ? *r.frame : r.restFrame);
     return;
   }
   float v[4];
@@ -153,6 +175,9 @@ void PoseWriter::Resolve(BindingRun& r, const BindingDef& def, SceneObject& root
   r.object = o;
   r.component = c;
   r.field = field;
+  r.objectPtr = o;
+  r.componentPtr = c;
+  r.seen = HandleReleases();
   r.resolved = true;
   if (r.restTaken) return;
   r.restTaken = true;

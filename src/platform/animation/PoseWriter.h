@@ -30,9 +30,12 @@ class PoseWriter {
   // once, naming the controller at `controllerPath`.
   void Resolve(const ControllerAsset& asset, SceneObject& object, const std::string& controllerPath);
 
+  // A layer that is not blending shows its state's frame at once.
+  void WriteFrame(const StateDef& state, double time);
+
   // One layer's pose: Begin, Accumulate each side, then Write.
   void Begin();
-  void Accumulate(const StateDef& state, double time, float weight);
+  void Accumulate(const StateDef& state, double time, float weight, bool frames = true);
   void Write(const ControllerAsset& asset, float layerWeight);
 
  private:
@@ -49,9 +52,15 @@ class PoseWriter {
     float weight = 0, best = -1;
     const FrameValue* frame = nullptr;
     bool on = false;
+    // The targets as pointers, good while no handle was freed since `seen`.
+    SceneObject* objectPtr = nullptr;
+    Component* componentPtr = nullptr;
+    uint64_t seen = UINT64_MAX;
   };
 
   BindingRun& Touch(uint16_t binding);
+  static void Refresh(BindingRun& run);
+  static void ShowFrame(BindingRun& run, const FrameValue& frame);
   void Resolve(BindingRun& run, const BindingDef& def, SceneObject& root, const std::string& controllerPath);
   void WriteOne(BindingRun& run, const BindingDef& def, float layerWeight);
 

@@ -68,3 +68,29 @@ TEST_F(AnimatableFieldTest, AFieldNotDeclaredAnimatableIsAnUnknownProperty) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace eng;
+
+class AnimatedTargetTest : public testing_support::AnimationTest {};
+
+// Targets are kept as pointers between frames: one destroyed in between must
+// read as gone, and one made again in its place is found when the controller restarts.
+TEST_F(AnimatedTargetTest, ADestroyedTargetIsNoLongerWrittenAndANewOneIsFoundOnRestart) {
+  Provide("clips/f", FramesClip("f", 2, 2, true));
+  Provide("ctl/f", R"({"layers": [{"states": [{"name": "F", "clip": "clips/f"}]}]})");
+  auto* c = Animated("ctl/f");
+  Frame(0.1f);
+  EXPECT_EQ(Shown(), "f_0");
+  world().Destroy(renderer);
+  renderer = nullptr;
+  Frames(3, 0.3f);  // a freed renderer is never written
+  renderer = c->Object().Add<SpriteRenderer>();
+  c->Object().SetActive(false);
+  c->Object().SetActive(true);
+  Frame(0.6f);
+  EXPECT_EQ(Shown(), "f_1");
+}
+
+}  // namespace
