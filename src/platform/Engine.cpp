@@ -4,6 +4,11 @@
 
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SilentAudioDevice.h"
@@ -67,8 +72,16 @@ Engine::Engine(const EngineConfig& config)
   world_ = std::make_unique<World>(*scheduler_);
   systems_.reserve(8);
 
+  // The modules' component types, for scenes and for what animations drive.
+  RegisterPhysicsTypes();
+  RegisterRenderTypes();
+  RegisterUiTypes();
+  RegisterAudioTypes();
+  RegisterAnimationTypes();
+
   // Each kind's loader once, before anything asks; the scene layer finds templates.
   Sprite::InstallLoader();
+  AnimationLibrary::SetDefaultSpriteLoader([](const std::string& path) -> FrameValue { return Sprite::Load(path); });
   AudioClip::InstallLoader();
   SceneLoader::InstallTemplateFinder(*world_);
 
