@@ -48,7 +48,8 @@ int RunHeadless(const RunOptions& options) {
   auto oldInt = std::signal(SIGINT, AskToStop);
   auto oldTerm = std::signal(SIGTERM, AskToStop);
   const float dt = options.dt.value_or(kHeadlessFrameTime);
-  while (!session.FramesDone() && !g_stop) session.RunFrame(dt);
+  eng::Device::ClearQuit();
+  while (!session.FramesDone() && !g_stop && !eng::Device::QuitRequested()) session.RunFrame(dt);
   std::signal(SIGINT, oldInt);
   std::signal(SIGTERM, oldTerm);
   session.Finish();

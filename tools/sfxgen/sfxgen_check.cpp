@@ -61,7 +61,8 @@ constexpr double kClickMaxRatio = 12.0;
 const std::vector<std::string> kExpectedFiles = {
     "music_street.wav",  "jump.wav",           "death.wav",        "shield_switch.wav", "shield_impact.wav",
     "life_shard.wav",    "new_life.wav",       "countdown_tick.wav", "countdown_go.wav", "button_click.wav",
-    "life_lost.wav",     "game_over.wav",      "coin.wav",         "speed_bonus.wav",
+    "life_lost.wav",     "game_over.wav",      "coin.wav",         "speed_bonus.wav",   "focus_tick.wav",
+    "music_menu.wav",
 };
 
 // ------------------------------------------------------------------ WAV parsing

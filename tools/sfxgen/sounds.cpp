@@ -18,6 +18,8 @@ const std::vector<SoundDef>& allSounds() {
         {"game_over.wav", &renderGameOver},
         {"coin.wav", &renderCoin},
         {"speed_bonus.wav", &renderSpeedBonus},
+        {"focus_tick.wav", &renderFocusTick},
+        {"music_menu.wav", &renderMusicMenu},
     };
     return kSounds;
 }

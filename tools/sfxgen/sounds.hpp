@@ -29,6 +29,8 @@ Audio renderLifeLost();
 Audio renderGameOver();
 Audio renderCoin();
 Audio renderSpeedBonus();
+Audio renderFocusTick();
+Audio renderMusicMenu();
 
 // music.cpp
 Audio renderMusicStreet();

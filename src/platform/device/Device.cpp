@@ -130,4 +130,12 @@ std::string Device::ToUpper(std::string_view text) { return ToUpperCase(text, Cu
 std::string Device::ToLower(std::string_view text) { return ToLowerCase(text, Culture()); }
 std::string Device::ToTitle(std::string_view text) { return ToTitleCase(text, Culture()); }
 
+namespace {
+bool g_quit = false;
+}
+
+void Device::RequestQuit() { g_quit = true; }
+bool Device::QuitRequested() { return g_quit; }
+void Device::ClearQuit() { g_quit = false; }
+
 }  // namespace eng

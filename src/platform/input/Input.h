@@ -27,6 +27,12 @@ class Input {
   static void PressGamepad(std::string_view gamepadButton);
   static void ReleaseGamepad(std::string_view gamepadButton);
 
+  // Whether the input settings list the name (always true without settings).
+  static bool Known(std::string_view name);
+  // The menu took this frame's down edge of `name`: every button the same
+  // key or pad button pressed in this frame sees no down edge either.
+  static void Consume(std::string_view name);
+
   // Turns the queued presses and releases into this frame's edges.
   static void Poll();
   // Forgets every button's state and the queue (a new engine starts clean).

@@ -1,5 +1,7 @@
 #include "platform/storage/Settings.h"
 
+#include <cmath>
+
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
 
@@ -42,7 +44,15 @@ void Write(std::string_view key, T value) {
 int Settings::GetInt(std::string_view key, int defaultValue) { return Read<int>(key, defaultValue); }
 float Settings::GetFloat(std::string_view key, float defaultValue) { return Read<float>(key, defaultValue); }
 void Settings::SetInt(std::string_view key, int value) { Write<int>(key, value); }
-void Settings::SetFloat(std::string_view key, float value) { Write<float>(key, value); }
+// JSON has no NaN or infinity: written, the file would be unreadable next time
+// and every setting lost.
+void Settings::SetFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    Log::Warning("settings: \"" + std::string(key) + "\" cannot hold a value that is not a finite number; left as it was");
+    return;
+  }
+  Write<float>(key, value);
+}
 
 bool Settings::HasKey(std::string_view key) {
   const auto& values = Store().values;
