@@ -1,10 +1,12 @@
 #include "core/BestScore.h"
 
 #include <cmath>
+#include <exception>
 
 #include "core/EventManager.h"
 #include "core/GameManagerCat.h"
 #include "core/SingleHighScoreManager.h"
+#include "localization/LanguageManagerSocial.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/storage/Settings.h"
@@ -24,9 +26,21 @@ void BestScore::OnDisable() {
   EventManager::StopListening("GameOver", this, &BestScore::OnGameOver);
 }
 
+// The format in the player's language when the localizer has it.
 void BestScore::Refresh() {
-  if (eng::TextLabel* label = text.Get())
-    label->SetText(prefix + std::to_string(int64_t(std::nearbyint(SingleHighScoreManager::GetHighScore()))));
+  eng::TextLabel* label = text.Get();
+  if (!label) return;
+  std::string shown = format;
+  if (auto* localizer = OrvaneSocial::LanguageManagerSocial::instance(); localizer && !key.empty()) {
+    try {
+      shown = localizer->Get(key);
+    } catch (const std::exception&) {
+    }
+  }
+  const std::string best = std::to_string(int64_t(std::nearbyint(SingleHighScoreManager::GetHighScore())));
+  if (size_t at = shown.find("{0}"); at != std::string::npos) shown.replace(at, 3, best);
+  else shown += best;
+  label->SetText(shown);
 }
 
 void BestScore::OnGameOver() {
@@ -40,7 +54,8 @@ void BestScore::OnGameOver() {
 
 void BestScore::Bind(eng::TypeBuilder<BestScore>& type) {
   NL_FIELD(type, text);
-  NL_FIELD(type, prefix);
+  NL_FIELD(type, key);
+  NL_FIELD(type, format);
   NL_FIELD(type, newBest);
   NL_OP(type, Refresh);
 }

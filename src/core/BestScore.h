@@ -18,8 +18,9 @@ class BestScore : public eng::Component {
  public:
   static void Bind(eng::TypeBuilder<BestScore>& type);
 
-  eng::Ref<eng::TextLabel> text;  // shows prefix + the best score
-  std::string prefix = "BEST ";
+  eng::Ref<eng::TextLabel> text;  // shows the format with the best score for {0}
+  std::string key;                 // the format's key for the social localizer; none: the format as written
+  std::string format = "BEST: {0}";
   eng::ObjectRef newBest;          // shown after a run that set a new best
 
   void OnEnable() override;

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "app/GameSession.h"
 #include "core/CoreTypes.h"
 #include "core/EventManager.h"
 #include "core/GameManagerCat.h"
@@ -48,14 +49,7 @@ using game::SingleHighScoreManager;
 class SceneFlowTest : public testing_support::EngineTest {
  protected:
   SceneFlowTest() {
-    eng::RegisterRenderTypes();
-    eng::RegisterUiTypes();
-    eng::RegisterAudioTypes();
-    eng::RegisterAnimationTypes();
-    game::RegisterCoreTypes();
-    game::RegisterPlayerTypes();
-    game::RegisterHudTypes();
-    game::RegisterWorldTypes();
+    app::RegisterAllTypes();  // the street holds the cat, its spawners and the localizers
     folder = std::filesystem::temp_directory_path() /
              ("nl-flow-" + std::to_string(::getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -153,7 +147,7 @@ TEST_F(SceneFlowTest, StartScreenByKeysShowsTheBestResetsItOnYesAndEnterLoadsThe
   eng::Settings::SetFloat("highscore", 123.6f);
   ASSERT_TRUE(scenes.LoadNow("StartScreen"));
   Frame();
-  EXPECT_EQ(Text("GUI/Best"), "BEST 124");
+  EXPECT_EQ(Text("GUI/Best"), "BEST: <size=64>124</size>");
   EXPECT_EQ(Focused(), "Play");
 
   TapKey("Down");
@@ -171,7 +165,7 @@ TEST_F(SceneFlowTest, StartScreenByKeysShowsTheBestResetsItOnYesAndEnterLoadsThe
   TapKey("Return");
   EXPECT_FALSE(eng::Settings::HasKey("highscore"));
   EXPECT_EQ(counter.count, 1);
-  EXPECT_EQ(Text("GUI/Best"), "BEST 0");
+  EXPECT_EQ(Text("GUI/Best"), "BEST: <size=64>0</size>");
 
   TapKey("Escape");  // back on the start screen asks before quitting
   EXPECT_TRUE(Find("GUI/QuitConfirm")->ActiveSelf());
@@ -247,7 +241,7 @@ TEST_F(SceneFlowTest, GameOverStoresANewBestShowsItAndEscapeGoesToTheMap) {
   EXPECT_FALSE(eng::Settings::Unsaved());  // written at once
   Frame();
   EXPECT_TRUE(Find("GUI/GameOverScreen/NewBest")->ActiveSelf());
-  EXPECT_EQ(Text("GUI/GameOverScreen/Best"), "BEST " + std::to_string(int(std::nearbyint(points))));
+  EXPECT_EQ(Text("GUI/GameOverScreen/Best"), "BEST: " + std::to_string(int(std::nearbyint(points))));
   EXPECT_EQ(Focused(), "PlayAgain");
   TapKey("Escape");
   ASSERT_TRUE(ReachScene("LoadingScreen"));

@@ -7,24 +7,16 @@
 #include <optional>
 
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
 #include "platform/device/LetterCase.h"
 
 namespace eng {
 
 namespace {
 
-struct State {
-  std::optional<std::vector<std::string>> locales;
-  std::optional<DeviceLanguage> override;
-  std::string overrideCulture;
-  Device::UrlOpener opener;
-  std::vector<std::string> opened;
-};
+using State = DeviceState;
 
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return ServiceSlot<DeviceState>::Get("the device"); }
 
 std::vector<std::string> SystemLocales() {
   std::vector<std::string> out;
@@ -129,6 +121,14 @@ std::string Device::Culture() {
 std::string Device::ToUpper(std::string_view text) { return ToUpperCase(text, Culture()); }
 std::string Device::ToLower(std::string_view text) { return ToLowerCase(text, Culture()); }
 std::string Device::ToTitle(std::string_view text) { return ToTitleCase(text, Culture()); }
+std::string Device::ToSentence(std::string_view text) { return ToSentenceCase(text, Culture()); }
+std::string Device::ToUpper(std::string_view text, std::string_view culture) { return ToUpperCase(text, culture); }
+std::string Device::ToLower(std::string_view text, std::string_view culture) { return ToLowerCase(text, culture); }
+std::string Device::ToTitle(std::string_view text, std::string_view culture) { return ToTitleCase(text, culture); }
+std::string Device::ToSentence(std::string_view text, std::string_view culture) {
+  return ToSentenceCase(text, culture);
+}
+std::string Device::CultureOf(DeviceLanguage language) { return CultureCode(language); }
 
 namespace {
 bool g_quit = false;

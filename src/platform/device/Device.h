@@ -4,6 +4,7 @@
 // names, opening a web or "mailto:" address, and letter case under the
 // current culture.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,23 @@ class Device {
   static std::string ToUpper(std::string_view text);
   static std::string ToLower(std::string_view text);
   static std::string ToTitle(std::string_view text);
+  static std::string ToSentence(std::string_view text);
+  // The same under a given culture, such as that of the language a text is in.
+  static std::string ToUpper(std::string_view text, std::string_view culture);
+  static std::string ToLower(std::string_view text, std::string_view culture);
+  static std::string ToTitle(std::string_view text, std::string_view culture);
+  static std::string ToSentence(std::string_view text, std::string_view culture);
+  // The culture of a language ("tr", "zh_Hant"); "" (the root rules) for Unknown.
+  static std::string CultureOf(DeviceLanguage language);
+};
+
+// One engine's device answers (see base/Service.h).
+struct DeviceState {
+  std::optional<std::vector<std::string>> locales;
+  std::optional<DeviceLanguage> override;
+  std::string overrideCulture;
+  Device::UrlOpener opener;
+  std::vector<std::string> opened;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
 #include "platform/base/Trace.h"
 #include "platform/input/InputSettings.h"
 
@@ -13,42 +14,12 @@ namespace eng {
 
 namespace {
 
-struct ButtonState {
-  std::string name;
-  int holders = 0;  // sources holding it down
-  bool down = false, up = false;
-};
+using ButtonState = InputState::ButtonState;
+using Event = InputState::Event;
+using Edge = InputState::Edge;
+using State = InputState;
 
-struct Event {
-  uint32_t button;
-  bool press;
-  int source;  // the key or pad button that sent it; -1 for a named press
-};
-
-struct Edge {
-  uint32_t button;
-  int source;
-};
-
-struct State {
-  std::vector<ButtonState> buttons;
-  std::vector<Event> queue;
-  std::vector<std::string> reported;  // unknown names already in the log
-  std::vector<std::string> sources;   // keys ("key:Space") and pad buttons ("pad:South") seen so far
-  std::vector<Edge> downs;            // this frame's down edges and who sent them
-  int nextNamedSource = -2;           // each named press is a source of its own
-  State() {
-    buttons.reserve(16);
-    queue.reserve(64);
-    sources.reserve(32);
-    downs.reserve(16);
-  }
-};
-
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return ServiceSlot<InputState>::Get("input"); }
 
 int Find(std::string_view name) {
   auto& buttons = S().buttons;
@@ -105,6 +76,13 @@ void QueueFrom(std::span<const std::string> buttons, bool press, int source) {
 }
 
 }  // namespace
+
+InputState::InputState() {
+  buttons.reserve(16);
+  queue.reserve(64);
+  sources.reserve(32);
+  downs.reserve(16);
+}
 
 bool Input::ButtonDown(std::string_view name) {
   const ButtonState* b = Query(name);

@@ -7,11 +7,39 @@
 // and releases; they queue until the next input poll (InputSystem, the first
 // step of the frame) turns them into that frame's edges. Two sources holding
 // one button keep it held until both let go. Steady frames allocate nothing.
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/Math.h"
 
 namespace eng {
+
+// One engine's buttons (see base/Service.h).
+struct InputState {
+  struct ButtonState {
+    std::string name;
+    int holders = 0;  // sources holding it down
+    bool down = false, up = false;
+  };
+  struct Event {
+    uint32_t button;
+    bool press;
+    int source;  // the key or pad button that sent it; a named press is a source of its own
+  };
+  struct Edge {
+    uint32_t button;
+    int source;
+  };
+  InputState();
+  std::vector<ButtonState> buttons;
+  std::vector<Event> queue;
+  std::vector<std::string> reported;  // unknown names already in the log
+  std::vector<std::string> sources;   // keys ("key:Space") and pad buttons ("pad:South") seen so far
+  std::vector<Edge> downs;            // this frame's down edges and who sent them
+  int nextNamedSource = -2;
+};
 
 class Input {
  public:

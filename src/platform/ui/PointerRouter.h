@@ -15,7 +15,9 @@ class SceneObject;
 
 class PointerRouter {
  public:
+  // The router of the running engine, which owns it (see base/Service.h).
   static PointerRouter& Get();
+  PointerRouter();
 
   void Down(int pointer, Vec2 screenPixels);
   void Move(int pointer, Vec2 screenPixels);
@@ -54,7 +56,6 @@ class PointerRouter {
     ObjectRef hover;
     ObjectRef pressed;
   };
-  PointerRouter();
   Pointer& Find(int id);
   void Forget(int id);
   void Deliver(const Event& e);
