@@ -9,7 +9,6 @@
 #include "core/MapButton.h"
 #include "core/LevelSelector.h"
 #include "core/LoadScene.h"
-#include "core/EntrySceneStart.h"
 #include "core/BestScore.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -26,7 +25,6 @@ void RegisterCoreTypes() {
   types.Add<MapButton>("MapButton", &MapButton::Bind);
   types.Add<LevelSelector>("LevelSelector", &LevelSelector::Bind);
   types.Add<LoadScene>("LoadScene", &LoadScene::Bind);
-  types.Add<EntrySceneStart>("EntrySceneStart", &EntrySceneStart::Bind);
   types.Add<BestScore>("BestScore", &BestScore::Bind);
 }
 
