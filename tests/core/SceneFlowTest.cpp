@@ -34,6 +34,7 @@
 #include "platform/storage/Settings.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/FocusGroup.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiButton.h"
@@ -58,6 +59,7 @@ class SceneFlowTest : public testing_support::EngineTest {
     eng::InputSettings::Load();
     eng::AudioDevice::SetCurrent(&device);
     engine.AddSystem(&input);
+    engine.AddSystem(&focus);
     engine.AddSystem(&animation);
     engine.AddSystem(&scenes);
     scenes.SetSceneList({"scenes/StartScreen", "scenes/Map", "scenes/LoadingScreen", "scenes/Street"});
@@ -111,6 +113,7 @@ class SceneFlowTest : public testing_support::EngineTest {
   std::filesystem::path folder;
   eng::SilentAudioDevice device;
   eng::InputSystem input;
+  eng::FocusSystem focus;
   eng::AnimationSystem animation;
   eng::SceneManager scenes{world()};
   eng::SceneObject& holder = *world().CreateObject("Counter", nullptr, eng::kScenePersistent);

@@ -19,6 +19,8 @@ constexpr Move kMoves[] = {{"UiUp", 0, 1}, {"UiDown", 0, -1}, {"UiLeft", -1, 0},
 
 }  // namespace
 
+void FocusSystem::PollInput() { FocusNavigator::Step(); }
+
 void FocusNavigator::Step() {
   FocusGroup* group = FocusGroup::Top();
   if (!group) return;
