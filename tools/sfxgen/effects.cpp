@@ -272,7 +272,7 @@ namespace sfx {
 
 // Focus tick: a soft, short wooden tick, quieter than the click.
 Audio renderFocusTick() {
-    Mono m = render(0.045, [&](double t) {
+    Mono m = render(0.06, [&](double t) {
         return std::sin(kTwoPi * 1500.0 * t) * percEnv(t, 0.0005, 0.008) + 0.3 * std::sin(kTwoPi * 520.0 * t) * percEnv(t, 0.0008, 0.01);
     });
     return finishEffect(std::move(m), -14.0, 0.001, 0.008);
