@@ -21,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSettings.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Screen.h"
@@ -97,6 +98,8 @@ Engine::Engine(const EngineConfig& config)
   if (config.systems) {
     inputSystem_ = std::make_unique<InputSystem>();
     AddSystem(inputSystem_.get());
+    focus_ = std::make_unique<FocusSystem>();
+    AddSystem(focus_.get());
     const ProjectSettings& project = ProjectSettings::Current();
     physics_ = std::make_unique<PhysicsSystem>(*this);  // adds itself
     physics_->Configure(project.gravity, project.fixedStep, project.ignoredLayerContacts);
@@ -117,6 +120,7 @@ Engine::~Engine() {
   scenes_.reset();
   animation_.reset();
   physics_.reset();
+  focus_.reset();
   inputSystem_.reset();
   world_.reset();
   scheduler_.reset();

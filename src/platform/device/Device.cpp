@@ -130,4 +130,12 @@ std::string Device::ToSentence(std::string_view text, std::string_view culture) 
 }
 std::string Device::CultureOf(DeviceLanguage language) { return CultureCode(language); }
 
+namespace {
+bool g_quit = false;
+}
+
+void Device::RequestQuit() { g_quit = true; }
+bool Device::QuitRequested() { return g_quit; }
+void Device::ClearQuit() { g_quit = false; }
+
 }  // namespace eng

@@ -23,6 +23,11 @@ class Device {
   static const std::vector<std::string>& PreferredLocales();
   static void SetPreferredLocales(std::vector<std::string> locales);  // tests, platforms
 
+  // The player asked to leave (a menu's QUIT): the frame loop ends after this frame.
+  static void RequestQuit();
+  static bool QuitRequested();
+  static void ClearQuit();  // a new session starts clear
+
   static std::string PlatformName();           // "Linux", "Android", ...
   static const std::string& ProductName();     // "Nine Lives"
 
