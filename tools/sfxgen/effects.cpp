@@ -338,6 +338,8 @@ Audio renderBoom() {
         return 0.9 * thumpS + 0.6 * roar + 0.9 * rumble;
     });
     return finishEffect(std::move(m), -1.5, 0.003, 0.2);
+}
+
 // Focus tick: a soft, short wooden tick, quieter than the click.
 Audio renderFocusTick() {
     Mono m = render(0.06, [&](double t) {
