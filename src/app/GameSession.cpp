@@ -21,6 +21,7 @@
 #include "platform/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
 #include "world/WorldTypes.h"
+#include "social/SocialTypes.h"
 
 namespace app {
 
@@ -37,6 +38,7 @@ void RegisterAllTypes() {
   game::RegisterHudTypes();
   game::RegisterWorldTypes();
   game::RegisterLocalizationTypes();
+  game::RegisterSocialTypes();
 }
 
 // Counts the log lines of the run, for the summary.

@@ -82,6 +82,12 @@ bool ProjectSettings::Parse(const std::string& text, const std::string& file, Pr
                       ": expected two layer names or numbers 0..31, got " + pair.dump());
         s.ignoredLayerContacts.push_back(p);
       }
+    } else if (key == "links") {
+      if (!value.is_object()) return fail("\"links\": expected an object of names and texts");
+      for (auto& [name, link] : value.items()) {
+        if (!link.is_string()) return fail("\"links\" \"" + name + "\": expected a text");
+        s.links[name] = link.get<std::string>();
+      }
     } else {
       return fail("unknown key '" + key + "'");
     }

@@ -7,10 +7,12 @@
 //    "tags": ["Untagged", "Player"],
 //    "gravity": [0, -9.81],                                  // metres per second squared
 //    "fixedStep": 0.02,                                      // seconds
-//    "ignoredLayerContacts": [["Player", "Helpers"]]}
+//    "ignoredLayerContacts": [["Player", "Helpers"]],
+//    "links": {"policyLink": "https://..."}}                 // addresses of the build, by name
 //
 // Every key may be left out; what is left out keeps the engine's default.
 #include <array>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +33,8 @@ class ProjectSettings {
   Vec2 gravity{0, -9.81f};
   float fixedStep = 0.02f;
   std::vector<LayerPair> ignoredLayerContacts;
+  // Texts of the build by name; whoever reads one checks its form.
+  std::map<std::string, std::string> links;
 
   // Reads the text of a project file; false with an error naming the file and the key.
   static bool Parse(const std::string& text, const std::string& file, ProjectSettings& out, std::string& error);

@@ -3,6 +3,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EnableBindings.h"
 #include "platform/ui/PointerBindings.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/TextLabel.h"
@@ -20,6 +21,7 @@ void RegisterUiTypes() {
   types.Add<TextLabel>("TextLabel", &TextLabel::Bind);
   types.Add<UiButton>("UiButton", &UiButton::Bind);
   types.Add<PointerBindings>("PointerBindings", &PointerBindings::Bind);
+  types.Add<EnableBindings>("EnableBindings", &EnableBindings::Bind);
 }
 
 }  // namespace eng
