@@ -43,11 +43,18 @@ bool Valid(std::string_view name, std::string_view value) {
 const eng::ProjectSettings* checkedSettings = nullptr;
 std::map<std::string, std::string> checkedLinks;
 
+const std::map<std::string, std::string>& Section() {
+  static const std::map<std::string, std::string> none;
+  const auto& sections = eng::ProjectSettings::Current().sections;
+  auto links = sections.find("links");
+  return links != sections.end() ? links->second : none;
+}
+
 void CheckOnce() {
   const eng::ProjectSettings& current = eng::ProjectSettings::Current();
-  if (checkedSettings == &current && checkedLinks == current.links) return;
+  if (checkedSettings == &current && checkedLinks == Section()) return;
   checkedSettings = &current;
-  checkedLinks = current.links;
+  checkedLinks = Section();
   SocialLinks::Check();
 }
 
@@ -86,7 +93,7 @@ bool SocialLinks::IsPackageName(std::string_view text) {
 
 std::string SocialLinks::Get(std::string_view name) {
   CheckOnce();
-  const auto& links = eng::ProjectSettings::Current().links;
+  const auto& links = Section();
   auto set = links.find(std::string(name));
   if (set != links.end()) return set->second;
   auto fallback = Defaults().find(name);
@@ -95,7 +102,7 @@ std::string SocialLinks::Get(std::string_view name) {
 
 int SocialLinks::Check() {
   int bad = 0;
-  for (const auto& [name, value] : eng::ProjectSettings::Current().links) {
+  for (const auto& [name, value] : Section()) {
     if (!Defaults().count(name)) continue;  // other texts of the build are not ours to judge
     if (Valid(name, value)) continue;
     ++bad;
