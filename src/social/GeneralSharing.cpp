@@ -1,8 +1,10 @@
 #include "social/GeneralSharing.h"
 
 #include "platform/base/Log.h"
+#include "platform/bridges/JavaBridge.h"
 #include "platform/scene/TypeRegistry.h"
 #include "social/SharePanel.h"
+#include "social/ShareSystem.h"
 #include "social/SocialLinks.h"
 #include "social/SocialSystem.h"
 
@@ -16,6 +18,15 @@ void GeneralSharing::OnShareSimpleText() { StartSequence(ShareAndroidText()); }
 
 eng::Sequence GeneralSharing::ShareAndroidText() {
   co_await eng::EndOfFrame();
+  if (eng::JavaBridge* java = eng::JavaBridge::Current()) {
+    try {
+      ShareSystem::StartChooser(*java, SharePanel::kChooserTitle, nullptr, ShareTextAndroid);
+    } catch (const eng::JavaError& e) {
+      eng::Log::Error(std::string("share: the share sheet could not open: ") + e.what(), &Object());
+      throw;
+    }
+    co_return;
+  }
   SocialSystem* social = SocialSystem::Instance();
   if (!social) {
     eng::Log::Warning("share: no SocialSystem is live to show the share panel", &Object());

@@ -7,8 +7,9 @@
 #include "platform/scene/Component.h"
 
 namespace eng {
+class JavaBridge;
 template <class T> class TypeBuilder;
-}
+}  // namespace eng
 
 namespace OrvaneSocial {
 
@@ -20,6 +21,11 @@ class ShareSystem : public eng::Component {
   void ShareText(const std::string& subject, const std::string& body);
 
   static void Bind(eng::TypeBuilder<ShareSystem>& type);
+
+  // The send intent of type "text/plain" (with a subject extra when one is
+  // given) through the chooser of the host activity; JavaErrors go on.
+  static void StartChooser(eng::JavaBridge& java, const std::string& title, const std::string* subject,
+                           const std::string& body);
 
  private:
   void ShareAndroid(const std::string& subject, const std::string& body);

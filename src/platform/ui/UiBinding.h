@@ -18,7 +18,7 @@ struct UiBinding {
   ObjectRef target;
   std::string operation;
   OpArg argument;
-  std::string targetType;  // when set, the target is found by component type at each call
+  std::string targetType = {};  // when set, the target is found by component type at each call
   // Sends the operation to the target; false when the target is gone (a
   // target by type with none live warns itself and gives true).
   bool Invoke() const;
