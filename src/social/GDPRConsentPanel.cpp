@@ -51,8 +51,10 @@ void GDPRConsentPanel::ChangeConsent(bool value) {
 }
 
 void GDPRConsentPanel::OpenPopUp() {
-  if (eng::SceneObject* shown = popUp.Get()) shown->SetActive(true);
-  else eng::Log::Warning("consent: the panel has no pop-up to show", &Object());
+  if (eng::SceneObject* shown = popUp.Get()) {
+    shown->SetActive(true);
+    eng::Log::Info("consent: the privacy pop-up is shown (" + shown->Name() + ")");
+  } else eng::Log::Warning("consent: the panel has no pop-up to show", &Object());
 }
 
 void GDPRConsentPanel::ClosePopUp() {
