@@ -1,7 +1,6 @@
 #include "social/SharePanel.h"
 
 #include "localization/LanguageManagerSocial.h"
-#include "localization/TranslatedTextSocial.h"
 #include "platform/base/Log.h"
 #include "platform/base/Trace.h"
 #include "platform/device/Device.h"
@@ -46,10 +45,10 @@ void SharePanel::Copy() {
   if (ok) {
     eng::Trace::Record("share", {{"via", "copy"}, {"subject", std::string_view(subject)},
                                  {"text", std::string_view(text)}});
-    SetCopyLabel("share.copied", "Copied");
+    SetCopyLabel("share.copied", "COPIED");
   } else {
     eng::Log::Warning("share: the text could not be copied to the clipboard", &Object());
-    SetCopyLabel("share.copyfailed", "Not copied");
+    SetCopyLabel("share.copyfailed", "NOT COPIED");
   }
   copiedLeft = kCopiedSeconds;
 }
@@ -79,9 +78,7 @@ void SharePanel::SetCopyLabel(const char* key, const char* fallback) {
 }
 
 void SharePanel::RestoreCopyLabel() {
-  if (!copyLabel) return;
-  if (auto* translated = copyLabel->Object().Get<TranslatedTextSocial>()) translated->UpdateText();
-  else copyLabel->SetText(Localized("share.copy", "Copy"));
+  if (copyLabel) copyLabel->SetText(Localized("share.copy", "COPY"));
 }
 
 void SharePanel::Bind(eng::TypeBuilder<SharePanel>& type) {
