@@ -1,6 +1,7 @@
 #include "social/RateButtonWrapper.h"
 
 #include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UiButton.h"
 #include "social/SocialSystem.h"
