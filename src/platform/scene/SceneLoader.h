@@ -21,6 +21,10 @@
 // components set fields of the root's component of that type (or add one), and
 // its children are added to the root.
 //
+// A file nests at most kMaxJsonDepth brackets (JsonFile.h), about 127 levels
+// of children: that bound keeps the recursive steps over a tree (collecting
+// children, copying and destroying objects, printing values) inside the stack.
+//
 // A build makes every object dormant in the scene it is given (no hook runs),
 // so that a file with an error leaves nothing half-entered: errors name the
 // file, the object, the component and the field, and say what was expected.
