@@ -8,8 +8,6 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
-#include "platform/bridges/JavaBridge.h"
-#include "platform/bridges/JavaUrlOpener.h"
 #include "platform/device/LetterCase.h"
 
 namespace eng {
@@ -104,8 +102,6 @@ bool Device::OpenUrl(const std::string& url) {
   }
   State& s = S();
   s.opened.push_back(url);
-  // On a phone the addresses go to its activities; on the desktop to the backend's opener.
-  if (JavaBridge* java = JavaBridge::Current()) return OpenUrlWithJava(*java, url);
   if (!s.opener) return true;
   bool ok = s.opener(url);
   if (!ok) Log::Warning("device: could not open '" + url + "'");
