@@ -12,6 +12,8 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SilentAudioDevice.h"
+#include "platform/bridges/JavaUrlOpener.h"
+#include "platform/device/Device.h"
 #include "platform/base/Random.h"
 #include "platform/base/Service.h"
 #include "platform/bridges/AdNetwork.h"
@@ -212,7 +214,12 @@ void Engine::SetAdNetwork(std::unique_ptr<AdNetwork> network) {
 void Engine::SetJavaBridge(std::unique_ptr<JavaBridge> bridge) {
   if (javaBridge_) ServiceSlot<JavaBridge>::Uninstall(javaBridge_.get());
   javaBridge_ = std::move(bridge);
-  if (javaBridge_ && ServiceSlot<Engine>::Find() == this) ServiceSlot<JavaBridge>::Install(javaBridge_.get());
+  if (javaBridge_ && ServiceSlot<Engine>::Find() == this) {
+    ServiceSlot<JavaBridge>::Install(javaBridge_.get());
+    // On a phone addresses go to its activities (send-to for mail, view for web pages).
+    JavaBridge* java = javaBridge_.get();
+    Device::SetUrlOpener([java](const std::string& url) { return OpenUrlWithJava(*java, url); });
+  }
 }
 
 void Engine::RunFrame(float unscaledDelta) {

@@ -111,6 +111,18 @@ bool Device::OpenUrl(const std::string& url) {
 void Device::SetUrlOpener(UrlOpener opener) { S().opener = std::move(opener); }
 const std::vector<std::string>& Device::OpenedUrls() { return S().opened; }
 
+bool Device::SetClipboardText(const std::string& text) {
+  State& s = S();
+  s.copied.push_back(text);
+  if (!s.clipboard) return true;
+  bool ok = s.clipboard(text);
+  if (!ok) Log::Warning("device: the system clipboard refused the text");
+  return ok;
+}
+
+void Device::SetClipboardWriter(ClipboardWriter writer) { S().clipboard = std::move(writer); }
+const std::vector<std::string>& Device::ClipboardTexts() { return S().copied; }
+
 std::string Device::Culture() {
   State& s = S();
   if (s.override) return s.overrideCulture;

@@ -39,6 +39,13 @@ class Device {
   static void SetUrlOpener(UrlOpener opener);  // nullptr: record only
   static const std::vector<std::string>& OpenedUrls();
 
+  // Puts a text on the system clipboard; false (and a warning) when the
+  // system refuses it. The headless backend records the text instead.
+  static bool SetClipboardText(const std::string& text);
+  using ClipboardWriter = std::function<bool(const std::string& text)>;
+  static void SetClipboardWriter(ClipboardWriter writer);  // nullptr: record only
+  static const std::vector<std::string>& ClipboardTexts();
+
   // The culture of letter case: the --lang override's, else the device's first locale.
   static std::string Culture();
   static std::string ToUpper(std::string_view text);
@@ -61,6 +68,8 @@ struct DeviceState {
   std::string overrideCulture;
   Device::UrlOpener opener;
   std::vector<std::string> opened;
+  Device::ClipboardWriter clipboard;
+  std::vector<std::string> copied;
 };
 
 }  // namespace eng

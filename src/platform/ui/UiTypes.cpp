@@ -3,6 +3,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EnableBindings.h"
 #include "platform/ui/FocusGroup.h"
 #include "platform/ui/KeyHint.h"
 #include "platform/ui/PointerBindings.h"
@@ -24,6 +25,7 @@ void RegisterUiTypes() {
   types.Add<FocusGroup>("FocusGroup", &FocusGroup::Bind);
   types.Add<KeyHint>("KeyHint", &KeyHint::Bind);
   types.Add<PointerBindings>("PointerBindings", &PointerBindings::Bind);
+  types.Add<EnableBindings>("EnableBindings", &EnableBindings::Bind);
 }
 
 }  // namespace eng
