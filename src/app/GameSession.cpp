@@ -29,6 +29,7 @@
 #include "player/PlayerTypes.h"
 #include "services/ServicesTypes.h"
 #include "world/WorldTypes.h"
+#include "social/SocialTypes.h"
 
 namespace app {
 
@@ -48,6 +49,7 @@ void RegisterAllTypes() {
   game::RegisterHazardsTypes();
   game::RegisterServicesTypes();
   game::RegisterLocalizationTypes();
+  game::RegisterSocialTypes();
 }
 
 // Counts the log lines of the run, for the summary.
