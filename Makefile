@@ -1,7 +1,7 @@
 # The two set-up commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test-deps play test test-clang bench release dev fuzz soak clean package
+.PHONY: deps test-deps play test test-clang bench release dev fuzz soak clean package fairness
 
 deps:
 	@./tools/install-deps.sh
@@ -47,6 +47,14 @@ fuzz:
 SOAK_MINUTES ?= 60
 soak: dev
 	SOAK_MINUTES=$(SOAK_MINUTES) ./tools/soak.sh build/dev
+
+# The bot over FAIRNESS_SEEDS seeded streets of FAIRNESS_SECONDS each at 150 ms
+# (must never die) and at 250 ms (reported): build/fairness/summary.json and report.svg.
+FAIRNESS_SEEDS ?= 1000
+FAIRNESS_SECONDS ?= 300
+fairness: release
+	./build/release/nl_fairness --game build/release/ninelives --out build/fairness \
+	  --seeds $(FAIRNESS_SEEDS) --seconds $(FAIRNESS_SECONDS) --reaction 150 --also 250 --jobs $(JOBS)
 
 clean:
 	rm -rf build

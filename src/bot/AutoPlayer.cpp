@@ -13,6 +13,7 @@
 #include "hazards/Hazard.h"
 #include "hazards/RainCloud.h"
 #include "hazards/ShieldHazard.h"
+#include "hazards/SpeedBonus.h"
 #include "hazards/TrashCan.h"
 #include "platform/base/Trace.h"
 #include "platform/input/Input.h"
@@ -43,6 +44,7 @@ bool KindOf(const eng::Component& c, Kind& kind) {
   else if (dynamic_cast<const game::EnemyDog*>(&c)) kind = Kind::Dog;
   else if (dynamic_cast<const game::Alien*>(&c)) kind = Kind::Alien;
   else if (dynamic_cast<const game::Bird*>(&c)) kind = Kind::Bird;
+  else if (dynamic_cast<const game::SpeedBonus*>(&c)) kind = Kind::SpeedBonus;
   else return false;
   return true;
 }
@@ -65,6 +67,7 @@ const char* KindName(Kind kind) {
     case Kind::Dog: return "Dog";
     case Kind::Alien: return "Alien";
     case Kind::Bird: return "Bird";
+    case Kind::SpeedBonus: return "SpeedBonus";
   }
   return "?";
 }
@@ -145,8 +148,8 @@ bool AutoPlayer::ReadCat() {
     takeOffDelay_ = timing ? timing->timeStartJump : 0;
   }
   // The press waits for the frame's step, and the take-off's velocity meets
-  // the physics one frame after the delayed call.
-  jump_.windUp = takeOffDelay_ + 2 * dt_;
+  // the physics after the delayed call, in the next frame's steps.
+  jump_.windUp = takeOffDelay_ + 1.5f * dt_;
   const eng::Collider* collider = cat->Object().Get<eng::Collider>();
   if (collider) {
     const eng::Bounds b = collider->WorldBounds();
@@ -205,10 +208,11 @@ void AutoPlayer::Watch() {
                                   [&](const Sighting& s) {
                                     const eng::Component* c = s.thing.Get();
                                     if (c && c->Object().ActiveInScene()) return false;
-                                    // A bird gone at the cat was caught.
-                                    if (s.kind == Kind::Bird && s.lastMinX <= catBox_.maxX + 1 &&
-                                        s.lastMinX >= catBox_.minX - 3)
-                                      ++birdsCaught_;
+                                    // A pickup gone at the cat was taken.
+                                    const bool taken = s.lastMinX <= catBox_.maxX + 1 &&
+                                                       s.lastMinX >= catBox_.minX - 3;
+                                    if (taken && s.kind == Kind::Bird) ++birdsCaught_;
+                                    if (taken && s.kind == Kind::SpeedBonus) TookBonus(s);
                                     return true;
                                   }),
                    sightings_.end());
@@ -245,9 +249,15 @@ Approach AutoPlayer::ApproachOf(const Sighting& s, const Box& box) const {
   Approach a;
   a.gap = box.minX - catBox_.maxX;
   a.length = (box.maxX - box.minX) + (catBox_.maxX - catBox_.minX);
+  // The street's movers go at their factor of the level's speed as it is now;
+  // the last frame's step would still show a speed that has just changed.
   a.closing = s.moved ? s.closing : LevelClosing(s.kind);
-  if (const auto* mover = s.thing ? s.thing->Object().Get<game::MovingObject>() : nullptr; mover && !s.moved)
+  if (const auto* mover = s.thing ? s.thing->Object().Get<game::MovingObject>() : nullptr)
     a.closing = game::LevelManagerCat::Instance->Speed * mover->Speed / 10;
+  if (bonusEnds_ > now_ && bonusFactor_ > 0) {
+    a.changeIn = float(bonusEnds_ - now_);
+    a.closingAfter = a.closing / bonusFactor_;
+  }
   return a;
 }
 
@@ -262,7 +272,7 @@ void AutoPlayer::Meet(Sighting& s, const Box& box) {
   m.time = arrival;
   m.frame = frame_;
   m.speed = game::LevelManagerCat::Instance->Speed;
-  if (s.kind == Kind::Bird) return;
+  if (s.kind == Kind::Bird || s.kind == Kind::SpeedBonus) return;
   if (s.kind == Kind::TrashCan) {
     float rise = 0, fall = 0;
     const bool high = jump_.AboveWindow(box.maxY - catBox_.minY, rise, fall);
@@ -385,6 +395,7 @@ void AutoPlayer::PlanJump() {
 void AutoPlayer::Continue() {
   const Status status = game::GameManagerCat::Instance->Status();
   if (status == Status::GameOver) gameOver_ = true;
+  if (status == Status::GameInProgress && startedAt_ < 0) startedAt_ = now_;
   if (status != Status::LifeLost) {
     lostAt_ = -1;
     return;
@@ -394,6 +405,15 @@ void AutoPlayer::Continue() {
     Tap("MainAction");
     lostAt_ = now_ + 1;  // again in a second if the run did not go on
   }
+}
+
+// The level runs faster for the bonus's time, then drops back at once; a
+// player sees it taken and knows how long it lasts.
+void AutoPlayer::TookBonus(const Sighting& s) {
+  const auto* bonus = dynamic_cast<const game::SpeedBonus*>(s.thing.Get());
+  if (!bonus) return;
+  bonusEnds_ = now_ + bonus->EffectDuration;
+  bonusFactor_ = bonus->SpeedFactor;
 }
 
 void AutoPlayer::SampleSpeed() {

@@ -34,7 +34,7 @@ class CatCharacter;
 
 namespace bot {
 
-enum class Kind : int { TrashCan, RainCloud, Dog, Alien, Bird };
+enum class Kind : int { TrashCan, RainCloud, Dog, Alien, Bird, SpeedBonus };
 const char* KindName(Kind kind);
 
 struct Meeting {
@@ -68,6 +68,8 @@ class AutoPlayer {
   // The run is over: game over (the bot does not start a new run).
   bool GameOver() const { return gameOver_; }
   float Reaction() const { return reaction_; }
+  // When the run first went in progress (the start countdown over); -1 before.
+  double StartedAt() const { return startedAt_; }
   double Now() const { return now_; }
   const std::vector<Meeting>& Meetings() const { return meetings_; }
   const std::vector<Death>& Deaths() const { return deaths_; }
@@ -105,6 +107,7 @@ class AutoPlayer {
   void NoteDeath();
   void Tap(const char* button);
   void SampleSpeed();
+  void TookBonus(const Sighting& s);
   Box DangerBox(const eng::Component& thing) const;
   bool InView(const eng::Component& thing) const;
   bool Actionable(const Sighting& s) const { return now_ - s.seen >= reaction_ - 1e-6; }
@@ -137,7 +140,10 @@ class AutoPlayer {
   int lastStatus_ = -1;
   double lastArrival_ = -1;
   bool catAlive_ = false;
-  float aliveSpeed_ = 0;  // the level's speed while the cat last lived
+  float aliveSpeed_ = 0;
+  double startedAt_ = -1;  // the run first went in progress then
+  double bonusEnds_ = -1;  // a speed bonus the cat took runs out then
+  float bonusFactor_ = 1;  // the level's speed while the cat last lived
 
   std::vector<Meeting> meetings_;
   std::vector<Death> deaths_;

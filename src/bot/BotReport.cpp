@@ -13,6 +13,7 @@ std::string ReportJson(const AutoPlayer& player, uint64_t seed, int frames) {
   out["frames"] = frames;
   out["seconds"] = player.Now();
   out["game_over"] = player.GameOver();
+  out["started"] = player.StartedAt();
   out["birds"] = player.BirdsCaught();
   out["speed_every_second"] = player.SpeedSamples();
   nlohmann::json met = nlohmann::json::array();

@@ -26,13 +26,16 @@ bool JumpCurve::AboveWindow(float height, float& rise, float& fall) const {
   return true;
 }
 
-float Approach::Arrival() const {
-  return closing > 0 ? gap / closing : std::numeric_limits<float>::infinity();
+float Approach::TimeToClose(float distance) const {
+  constexpr float kNever = std::numeric_limits<float>::infinity();
+  if (changeIn < 0 || closing * changeIn >= distance) return closing > 0 ? distance / closing : kNever;
+  if (closingAfter <= 0) return kNever;
+  return changeIn + (distance - closing * changeIn) / closingAfter;
 }
 
-float Approach::Departure() const {
-  return closing > 0 ? (gap + length) / closing : std::numeric_limits<float>::infinity();
-}
+float Approach::Arrival() const { return TimeToClose(gap); }
+
+float Approach::Departure() const { return TimeToClose(gap + length); }
 
 bool JumpWindow(const Approach& a, float height, const JumpCurve& jump, float& earliest, float& latest) {
   float rise = 0, fall = 0;

@@ -21,12 +21,17 @@ struct JumpCurve {
 };
 
 // An obstacle closing on the cat along x: `gap` until their boxes first touch,
-// `length` more until they part (the two widths), at `closing` units a second.
+// `length` more until they part (the two widths), at `closing` units a second,
+// and at `closingAfter` from `changeIn` seconds on (a speed bonus running out).
 struct Approach {
   float gap = 0;
   float length = 0;
   float closing = 0;
+  float changeIn = -1;  // negative: no change
+  float closingAfter = 0;
 
+  // Seconds until it has come `distance` closer.
+  float TimeToClose(float distance) const;
   float Arrival() const;    // seconds until the boxes touch
   float Departure() const;  // seconds until they part
 };
