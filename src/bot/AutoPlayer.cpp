@@ -35,6 +35,9 @@ namespace {
 using Status = game::GameManagerCat::GameStatus;
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Seconds a trash can's jump is pressed after the earliest press that clears
+// it: room for a frame and a physics step of rounding.
+constexpr float kEarlyMargin = 0.05f;
 
 bool IsShieldKind(Kind kind) { return kind == Kind::RainCloud || kind == Kind::Dog || kind == Kind::Alien; }
 
@@ -360,7 +363,9 @@ void AutoPlayer::PlanJump() {
     float earliest = 0, latest = 0;
     const Approach a = ApproachOf(*can, canBox);
     const bool clears = JumpWindow(a, canBox.maxY - catBox_.minY, jump_, earliest, latest);
-    const float aim = clears && earliest <= latest ? (earliest + latest) / 2 : latest;
+    // Early in the span: the cat comes down just behind the can and is ready
+    // again soonest, for a can close behind it that is not in view yet.
+    const float aim = clears && earliest <= latest ? earliest + std::min(kEarlyMargin, (latest - earliest) / 2) : latest;
     if (aim <= half) {
       Tap("MainAction");
       can->acted = now_;

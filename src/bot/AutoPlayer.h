@@ -6,8 +6,9 @@
 // input router and the cat's own jump timing take them as a player's.
 //
 // Its policy: the shield of the next shield hazard as soon as the one still at
-// the cat has passed; a jump over each trash can, pressed in the middle of the
-// span of presses that clear it (the wind-up of the jump clip counted in);
+// the cat has passed; a jump over each trash can, pressed early in the span
+// of presses that clear it (the wind-up of the jump clip counted in), so that
+// the cat is down again soonest;
 // a jump at a bird up high when no trash can could need the cat meanwhile;
 // the continue after a lost life. It never presses Pause.
 //

@@ -152,6 +152,7 @@ TEST_F(BotOnTheStreet, FailsAtWhatComesTooCloseToReactToAndGoesOnAfterTheLostLif
   Place("RainCloud", -2.8f);
   for (int i = 0; i < 60 && GameStatus() == Status::GameInProgress; ++i) Run(1);
   ASSERT_EQ(GameStatus(), Status::LifeLost);
+  Run(1);  // the bot sees the death before the next frame
   ASSERT_EQ(Bot().Deaths().size(), 1u);
   EXPECT_EQ(Bot().Deaths().front().kind, bot::Kind::RainCloud);
   ASSERT_EQ(Bot().Meetings().size(), 1u);

@@ -198,8 +198,8 @@ std::string Svg(const Summary& summary) {
     for (float v : second) top = std::max(top, v);
   const double speedTop = std::max(10.0, std::ceil(top / 10 + 0.5) * 10);
 
-  s << "<text x='40' y='44' font-size='26' font-weight='bold'>Street fairness: " << summary.seeds
-    << " seeds, up to " << summary.seconds << " s each, bot reacting in " << run.reactionMs << " ms: "
+  s << "<text x='40' y='44' font-size='24' font-weight='bold'>Street fairness: " << summary.seeds
+    << " seeds of up to " << summary.seconds << " s, bot reacting in " << run.reactionMs << " ms: "
     << run.deaths.size() << " deaths</text>\n";
   std::string others;
   for (size_t i = 1; i < summary.runs.size(); ++i)
