@@ -148,9 +148,6 @@ TEST_F(StreetSceneTest, ASteadyFrameOfTheRunningStreetAllocatesNothing) {
   for (const auto& character : game::LevelManagerCat::Instance->PlayableCharacters)
     if (auto* cat = dynamic_cast<game::CatCharacter*>(character.Get())) {
       cat->StartImmunityDuration = 3600;
-      // Starting the impact sound allocates in the audio layer (14 over this
-      // window); that is measured apart from the street's own frame.
-      if (cat->shieldsVisual) cat->shieldsVisual->sound.Reset();
     }
   // Birds and bonuses fly past as before: catching one clones its effects,
   // which is no steady frame.
