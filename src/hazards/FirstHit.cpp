@@ -1,5 +1,6 @@
 #include "hazards/FirstHit.h"
 
+#include <memory>
 #include <string>
 
 #include "hud/ButtonAnimation.h"
@@ -13,20 +14,21 @@
 namespace game {
 
 namespace {
-// The scene flow the reset listens to. One subscription per flow: a pooled
-// hazard is enabled at every spawn, and a subscription per enable would grow
-// the listener list without end.
-eng::SceneManager* subscribedTo = nullptr;
+// The one subscription to the running engine's scene loads. A pooled hazard is
+// enabled at every spawn, and a subscription per enable would grow the
+// listener list without end. The listener holds the token, so the token dies
+// with the engine's list of listeners and the next engine gets its own.
+std::weak_ptr<int> subscription;
 }  // namespace
 
 void FirstHit::ResetFlags() { rain = ufo = dog = true; }
 
 void FirstHit::OnEnable() {
-  eng::SceneManager* flow = eng::SceneManager::Current();
-  if (!flow || flow == subscribedTo) return;
-  subscribedTo = flow;
-  ResetFlags();  // first use under this flow
-  eng::Scenes::OnLoaded([](const std::string&) { ResetFlags(); });
+  if (!subscription.expired() || !eng::SceneManager::Current()) return;
+  auto token = std::make_shared<int>(0);
+  subscription = token;
+  ResetFlags();  // first use under this engine
+  eng::Scenes::OnLoaded([token](const std::string&) { ResetFlags(); });
 }
 
 bool FirstHit::AnyKindShown() const { return (isDog && !dog) || (isRain && !rain) || (isUfo && !ufo); }

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/World.h"
+#include "player/CatCharacter.h"
 #include "support/AllocationCounter.h"
 #include "world/Parallax.h"
 #include "world/ParallaxOffset.h"
@@ -73,6 +74,9 @@ TEST_F(StreetBackdropTest, TheTraceLogsTheRainStartsAndTheStartSitsOnTheGround) 
 TEST_F(StreetBackdropTest, TheBackdropRunsThreeHundredFramesWithoutHeapAllocation) {
   Start();
   ASSERT_FALSE(HasFailure());
+  // A death is no steady frame: the hazards meet an immune cat.
+  for (const auto& character : game::LevelManagerCat::Instance->PlayableCharacters)
+    if (auto* cat = dynamic_cast<game::CatCharacter*>(character.Get())) cat->StartImmunityDuration = 3600;
   // The HUD's texts are measured elsewhere; this is the backdrop's frame.
   World().FindByName("GUI")->SetActive(false);
   const auto windows = [&](int& lit, int& tried) {

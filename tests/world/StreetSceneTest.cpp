@@ -148,9 +148,6 @@ TEST_F(StreetSceneTest, ASteadyFrameOfTheRunningStreetAllocatesNothing) {
   for (const auto& character : game::LevelManagerCat::Instance->PlayableCharacters)
     if (auto* cat = dynamic_cast<game::CatCharacter*>(character.Get())) {
       cat->StartImmunityDuration = 3600;
-      // Starting the impact sound allocates in the audio layer (14 over this
-      // window); that is measured apart from the street's own frame.
-      if (cat->shieldsVisual) cat->shieldsVisual->sound.Reset();
     }
   // Birds and bonuses fly past as before: catching one clones its effects,
   // which is no steady frame.
@@ -234,9 +231,27 @@ class StreetRunTest : public StreetSceneTest {
     }
     if (binary_.empty()) GTEST_SKIP() << "no ninelives binary beside the tests";
   }
+  // The shipped assets, but for a cat whose start immunity outlasts the run:
+  // hazards end lives now, and this run measures the spawners over all of it.
+  void UseAnImmortalCat() {
+    const std::filesystem::path shipped = NL_ASSET_DIR, mirror = dir_ / "assets";
+    std::filesystem::create_directories(mirror / "templates");
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+      if (entry.path().filename() != "templates") std::filesystem::create_symlink(entry.path(), mirror / entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(shipped / "templates"))
+      if (entry.path().filename() != "Cat.json")
+        std::filesystem::create_symlink(entry.path(), mirror / "templates" / entry.path().filename());
+    auto cat = nlohmann::json::parse(ReadFile(shipped / "templates" / "Cat.json"), nullptr, true, true);
+    int set = 0;
+    for (auto& component : cat["objects"][0]["components"])
+      if (component["type"] == "CatCharacter") component["fields"]["StartImmunityDuration"] = 3600, ++set;
+    ASSERT_EQ(set, 1) << "the cat template has one character";
+    std::ofstream(mirror / "templates" / "Cat.json") << cat.dump(1);
+    assets_ = mirror.string();
+  }
   Played Play(int seed, const std::string& name) const {
     const std::string trace = Path(name);
-    const std::string command = "'" + binary_ + "' --headless --assets '" + NL_ASSET_DIR + "' --data-dir '" +
+    const std::string command = "'" + binary_ + "' --headless --assets '" + assets_ + "' --data-dir '" +
                                 Path("data-" + name) + "' --scene Street --seed " + std::to_string(seed) +
                                 " --frames 7200 --dt 0.0166667 --input '" + Path("tap.txt") + "' --trace '" + trace +
                                 "' >/dev/null 2>'" + Path(name + ".err") + "'";
@@ -244,6 +259,7 @@ class StreetRunTest : public StreetSceneTest {
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(trace)};
   }
   std::string binary_;
+  std::string assets_ = NL_ASSET_DIR;
 };
 
 // The street's own numbers, so that tuning them keeps this test true.
@@ -294,6 +310,8 @@ TEST_F(StreetRunTest, TheLongTappedRunIsFairRecyclesAndRepeatsByteForByte) {
   std::string taps;
   for (int f = 120; f <= 7200; f += 120) taps += std::to_string(f) + " tap MainAction\n";
   Put("tap.txt", taps);
+  UseAnImmortalCat();
+  ASSERT_FALSE(HasFailure());
   const Played first = Play(3, "a.jsonl");
   ASSERT_EQ(first.status, 0) << ReadFile(Path("a.jsonl.err"));
   const StreetNumbers street = ReadStreet();
@@ -303,7 +321,7 @@ TEST_F(StreetRunTest, TheLongTappedRunIsFairRecyclesAndRepeatsByteForByte) {
   std::set<std::string> spawnedKinds;
   std::map<std::string, bool> inPlay;  // copy name: spawned and not yet back
   std::map<std::string, double> spawnedAt;
-  int chained = 0, recycled = 0;
+  int chained = 0, recycled = 0, livesLost = 0;
   double end = 0, playing = 0, playingSince = 0;  // seconds in GameInProgress: hazards now end runs
   std::istringstream lines(first.trace);
   for (std::string line; std::getline(lines, line);) {
@@ -315,6 +333,7 @@ TEST_F(StreetRunTest, TheLongTappedRunIsFairRecyclesAndRepeatsByteForByte) {
       ASSERT_NE(r["level"], "error") << line;
     }
     if (kind == "status") {
+      livesLost += r["value"] == "LifeLost";
       if (status == "GameInProgress") playing += r["time"].get<double>() - playingSince;
       status = r["value"];
       playingSince = r["time"];
@@ -346,6 +365,7 @@ TEST_F(StreetRunTest, TheLongTappedRunIsFairRecyclesAndRepeatsByteForByte) {
     }
   }
   EXPECT_EQ(spawnedKinds, street.spawned);
+  EXPECT_EQ(livesLost, 0) << "the immortal cat saw the whole run";
   if (status == "GameInProgress") playing += end - playingSince;
   // Per minute of play, as many as a cat that never died saw (40 chained, 60
   // recycled in the two minutes of the run).

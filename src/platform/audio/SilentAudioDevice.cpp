@@ -7,11 +7,26 @@ namespace eng {
 
 double SilentAudioDevice::Now() const { return clock_ ? clock_->UnscaledNow() : 0; }
 
-void SilentAudioDevice::Note(Call call) {
-  // The record would grow for ever in a long run: it keeps the last calls only.
+namespace {
+constexpr size_t kKeptCalls = 4096;
+}  // namespace
+
+SilentAudioDevice::SilentAudioDevice() { calls_.reserve(kKeptCalls); }
+
+void SilentAudioDevice::Note(const Call& call) {
+  // The record would grow for ever in a long run: it keeps the last calls only,
+  // in the room reserved up front.
   if (!recording_) return;
-  if (calls_.size() >= 4096) calls_.erase(calls_.begin(), calls_.begin() + 2048);
-  calls_.push_back(std::move(call));
+  if (calls_.size() >= kKeptCalls) calls_.erase(calls_.begin(), calls_.begin() + kKeptCalls / 2);
+  calls_.push_back(call);
+}
+
+// The record outlives the clips it names, so it names them by a copy of the
+// path made at the clip's first play.
+std::string_view SilentAudioDevice::KeptPath(const std::string& path) {
+  auto kept = paths_.find(std::string_view(path));
+  if (kept == paths_.end()) kept = paths_.insert(path).first;
+  return *kept;
 }
 
 const SilentAudioDevice::Voice* SilentAudioDevice::Find(VoiceId id) const {
@@ -31,7 +46,7 @@ VoiceId SilentAudioDevice::Play(const PlayRequest& r) {
       if (v.active && v.music) v.active = false;
   Voice& v = voices_[index];
   v = {nextGeneration_++, Now() + r.clip->Length(), r.loop, r.music, true, r.volume};
-  Note({"play", r.clip->Path(), r.volume, r.loop, r.music});
+  Note({"play", recording_ ? KeptPath(r.clip->Path()) : std::string_view(), r.volume, r.loop, r.music});
   return {index, v.generation};
 }
 
