@@ -79,7 +79,7 @@ const char* Usage() {
   return "usage: ninelives [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]\n"
          "                 [--input FILE] [--trace FILE] [--data-dir DIR] [--assets DIR] [--size WxH]\n"
          "                 [--screenshot FILE] [--lang NAME] [--ads ready=S,load=S,fill=P | --ads never]\n"
-         "                 [--autoplay [MS]] [--autoplay-report FILE]\n"
+         "                 [--autoplay [MS]] [--autoplay-report FILE] [--record FILE]\n"
          "       ninelives --version\n";
 }
 
@@ -115,7 +115,7 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
     const bool takesValue = flag == "--scene" || flag == "--frames" || flag == "--dt" || flag == "--seed" ||
                             flag == "--input" || flag == "--trace" || flag == "--data-dir" || flag == "--assets" ||
                             flag == "--size" || flag == "--screenshot" || flag == "--lang" ||
-                            flag == "--ads" || flag == "--autoplay-report";
+                            flag == "--ads" || flag == "--autoplay-report" || flag == "--record";
     if (!takesValue) {
       error = flag.rfind("--", 0) == 0 ? "unknown flag '" + flag + "'" : "unexpected argument '" + flag + "'";
       return false;
@@ -164,6 +164,8 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
       o.language = value;
     } else if (flag == "--autoplay-report") {
       o.autoplayReport = value;
+    } else if (flag == "--record") {
+      o.record = value;
     }
   }
   out = std::move(o);

@@ -122,7 +122,8 @@ bool GameSession::Start(eng::Backend* backend) {
   }
   // The desktop's ad network. Headless, or with a fixed frame time, it runs in
   // lock-step with the frames so that a run repeats exactly; else on real time.
-  const bool lockstep = options_.headless || options_.dt.has_value();
+  // A recorded run too, so that its replay meets the same adverts.
+  const bool lockstep = options_.headless || options_.dt.has_value() || !options_.record.empty();
   engine_->SetAdNetwork(std::make_unique<eng::SimulatedAdNetwork>(
       engine_->GetMailbox(), options_.ads, options_.seed, lockstep ? &engine_->GetClock() : nullptr));
 
@@ -156,6 +157,8 @@ void GameSession::RunFrame(float dt) {
   framesRun_ = frame;
   trace_.Flush();
 }
+
+float GameSession::NextFrameTime(float fallback) const { return script_.FrameTime(framesRun_ + 1, fallback); }
 
 bool GameSession::FramesDone() const { return options_.frames && framesRun_ >= *options_.frames; }
 

@@ -51,6 +51,8 @@ class GameSession {
   // Runs the next frame, the script's commands for it first.
   void RunFrame(float dt);
   int FramesRun() const { return framesRun_; }
+  // The time step the input script gives the next frame (a recording's), or `fallback`.
+  float NextFrameTime(float fallback) const;
   // --frames N was given and N frames ran.
   bool FramesDone() const;
   // The bot plays (--autoplay) and the run is over: nothing more will happen.

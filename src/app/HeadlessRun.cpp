@@ -40,7 +40,7 @@ int RunHeadless(const RunOptions& options) {
   const float dt = options.dt.value_or(kHeadlessFrameTime);
   eng::Device::ClearQuit();
   while (!session.FramesDone() && !session.AutoplayOver() && !g_stop && !eng::Device::QuitRequested())
-    session.RunFrame(dt);
+    session.RunFrame(session.NextFrameTime(dt));
   std::signal(SIGINT, oldInt);
   std::signal(SIGTERM, oldTerm);
   const bool traced = session.Finish();

@@ -11,6 +11,8 @@
 #include "platform/assets/Assets.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSettings.h"
+#include "platform/device/AppLifecycle.h"
+#include "platform/render/Screen.h"
 
 namespace app {
 
@@ -18,6 +20,8 @@ namespace {
 
 // The frame counter is an int: no command can come later.
 constexpr int kLastFrame = std::numeric_limits<int>::max();
+// A recorded step is at most what the window allows itself after a stall.
+constexpr float kLongestStep = 1.0f;
 
 std::vector<std::string> Tokens(std::string_view line) {
   std::vector<std::string> out;
@@ -73,6 +77,7 @@ bool InputScript::Read(const std::string& path, std::string& error) {
 bool InputScript::Parse(std::string_view text, const std::string& file, std::string& error,
                         const eng::InputSettings* buttons) {
   std::vector<Command> commands;
+  std::vector<std::pair<int, float>> times;
   int lineNumber = 0;
   while (!text.empty()) {
     size_t end = text.find('\n');
@@ -96,6 +101,37 @@ bool InputScript::Parse(std::string_view text, const std::string& file, std::str
       c.pointer.down = t[2] == "down";
       if (!ReadCoordinate(t[3], c.pointer.x) || !ReadCoordinate(t[4], c.pointer.y))
         return fail("expected pixel coordinates X Y, got '" + Shown(t[3]) + " " + Shown(t[4]) + "'");
+      commands.push_back(c);
+      continue;
+    }
+    if (t.size() >= 2 && t[1] == "dt") {
+      float dt = 0;
+      if (t.size() != 3 || !ReadCoordinate(t[2], dt) || dt <= 0 || dt > kLongestStep)
+        return fail("expected 'FRAME dt SECONDS' with a time step above 0 and at most 1 s");
+      times.emplace_back(c.frame, dt);
+      continue;
+    }
+    if (t.size() >= 2 && t[1] == "size") {
+      int w = 0, h = 0;
+      auto [e1, ec1] = t.size() == 4 ? std::from_chars(t[2].data(), t[2].data() + t[2].size(), w) : std::from_chars_result{};
+      auto [e2, ec2] = t.size() == 4 ? std::from_chars(t[3].data(), t[3].data() + t[3].size(), h) : std::from_chars_result{};
+      if (t.size() != 4 || ec1 != std::errc() || ec2 != std::errc() || e1 != t[2].data() + t[2].size() ||
+          e2 != t[3].data() + t[3].size() || w <= 0 || h <= 0 || w > 16384 || h > 16384)
+        return fail("expected 'FRAME size WIDTH HEIGHT' in pixels (1 to 16384)");
+      c.kind = Kind::Size;
+      c.width = w;
+      c.height = h;
+      commands.push_back(c);
+      continue;
+    }
+    if (t.size() >= 2 && (t[1] == "focus" || t[1] == "background")) {
+      const bool focus = t[1] == "focus";
+      const char* on = focus ? "gained" : "enter";
+      const char* off = focus ? "lost" : "leave";
+      if (t.size() != 3 || (t[2] != on && t[2] != off))
+        return fail("expected 'FRAME " + t[1] + " " + on + "|" + off + "'");
+      c.kind = focus ? Kind::Focus : Kind::Background;
+      c.on = t[2] == on;
       commands.push_back(c);
       continue;
     }
@@ -127,8 +163,18 @@ bool InputScript::Parse(std::string_view text, const std::string& file, std::str
   std::sort(commands.begin(), commands.end(),
             [](const Command& a, const Command& b) { return a.frame != b.frame ? a.frame < b.frame : a.order < b.order; });
   commands_ = std::move(commands);
+  // A frame given twice takes its last time step.
+  std::stable_sort(times.begin(), times.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  frameTimes_ = std::move(times);
   next_ = 0;
   return true;
+}
+
+float InputScript::FrameTime(int frame, float fallback) const {
+  auto it = std::upper_bound(frameTimes_.begin(), frameTimes_.end(), frame,
+                             [](int f, const std::pair<int, float>& e) { return f < e.first; });
+  if (it == frameTimes_.begin() || std::prev(it)->first != frame) return fallback;
+  return std::prev(it)->second;
 }
 
 void InputScript::Apply(int frame, const std::function<void(const PointerCommand&)>& pointer) {
@@ -148,6 +194,11 @@ void InputScript::Apply(int frame, const std::function<void(const PointerCommand
         break;
       case Kind::Pointer:
         if (pointer) pointer(c.pointer);
+        break;
+      case Kind::Size: eng::Screen::SetSize(c.width, c.height); break;
+      case Kind::Focus: eng::AppLifecycle::Post(c.on ? eng::AppEvent::FocusGained : eng::AppEvent::FocusLost); break;
+      case Kind::Background:
+        eng::AppLifecycle::Post(c.on ? eng::AppEvent::EnteredBackground : eng::AppEvent::EnteredForeground);
         break;
     }
   }

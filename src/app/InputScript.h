@@ -7,6 +7,10 @@
 //   FRAME pad down|up|tap NAME a gamepad button by name ("South", "DPadDown", "Start")
 //   FRAME pointer down X Y     a pointer (mouse, touch) at pixel X, Y from the top left
 //   FRAME pointer up X Y
+//   FRAME dt SECONDS           the frame's time step (a recorded run's own)
+//   FRAME size W H             the screen became W x H pixels
+//   FRAME focus lost|gained    the window lost or regained the focus
+//   FRAME background enter|leave  the app went to the background or came back
 // Frames count from 1; a command's edge is seen by the hooks of its frame.
 #include <functional>
 #include <string>
@@ -34,9 +38,11 @@ class InputScript {
   // Hands the commands of a frame to Input, and pointer commands to the hook.
   void Apply(int frame, const std::function<void(const PointerCommand&)>& pointer);
   size_t Count() const { return commands_.size(); }
+  // The time step the script gives a frame, or `fallback`.
+  float FrameTime(int frame, float fallback) const;
 
  private:
-  enum class Kind { Down, Up, Pointer };
+  enum class Kind { Down, Up, Pointer, Size, Focus, Background };
   enum class Source { Button, Key, Pad };
   struct Command {
     int frame;
@@ -45,8 +51,11 @@ class InputScript {
     Source source = Source::Button;
     std::string button;
     PointerCommand pointer;
+    int width = 0, height = 0;  // Size
+    bool on = false;            // Focus: gained; Background: entered
   };
   std::vector<Command> commands_;  // by frame, in file order within a frame
+  std::vector<std::pair<int, float>> frameTimes_;  // by frame
   size_t next_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/GameSession.h"
+#include "app/InputRecorder.h"
 #include "app/RunLog.h"
 #include "platform/backend/Backend.h"
 #include "platform/device/Device.h"
@@ -65,20 +66,34 @@ int RunWindowed(const RunOptions& options) {
     return Fail(session.Error());
   }
 
+  InputRecorder recorder;
+  if (!options.record.empty()) {
+    std::string error;
+    if (!recorder.Open(options.record, error)) {
+      session.Finish();
+      backend->Close();
+      return Fail(error);
+    }
+  }
   FrameTimer timer;
   bool shotSaved = true;
   while (!session.FramesDone() && !eng::Device::QuitRequested() && backend->HandleEvents()) {
     float dt = options.dt ? *options.dt : timer.Next();
+    const int frame = session.FramesRun() + 1;
+    recorder.BeginFrame(frame, dt);
     session.RunFrame(dt);
+    recorder.FrameRan(frame);
     if (!options.screenshot.empty() && session.FramesDone()) shotSaved = backend->SaveScreenshot(options.screenshot);
     if (!session.FramesDone()) backend->PaceFrame();
   }
+  const bool recorded = recorder.Close();
+  if (!recorded) std::fprintf(stderr, "ninelives: the recording '%s' could not be written whole\n", options.record.c_str());
   const bool traced = session.Finish();
   log.NotePeakMemory();
   backend->Close();
   std::printf("ninelives: %s\n", session.Summary().c_str());
   if (!traced) std::fprintf(stderr, "ninelives: %s\n", session.TraceError().c_str());
-  return shotSaved && traced ? 0 : 1;
+  return shotSaved && traced && recorded ? 0 : 1;
 }
 
 }  // namespace app

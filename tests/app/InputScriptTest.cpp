@@ -6,6 +6,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSettings.h"
 #include "platform/input/InputSystem.h"
+#include "platform/device/AppLifecycle.h"
+#include "platform/render/Screen.h"
 #include "support/EngineFixture.h"
 
 using app::InputScript;
@@ -56,6 +58,30 @@ TEST_F(InputScriptTest, CommandsTakeEffectOnTheirFrame) {
   EXPECT_FALSE(pointers[1].down);
 }
 
+TEST_F(InputScriptTest, ARecordingsLinesGiveFrameTimesTheScreenSizeAndTheAppsFocus) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("1 size 800 600\n1 dt 0.02\n3 dt 0.1\n3 dt 0.05\n2 focus lost\n4 background enter\n",
+                           "rec.txt", error))
+      << error;
+  EXPECT_FLOAT_EQ(script.FrameTime(1, 0.5f), 0.02f);
+  EXPECT_FLOAT_EQ(script.FrameTime(2, 0.5f), 0.5f) << "a frame without a step keeps the run's own";
+  EXPECT_FLOAT_EQ(script.FrameTime(3, 0.5f), 0.05f) << "the last step given for a frame holds";
+  std::vector<std::string> heard;
+  const int token = eng::AppLifecycle::Subscribe([&](eng::AppEvent e) { heard.push_back(eng::AppEventName(e)); });
+  script.Apply(1, {});
+  EXPECT_EQ(eng::Screen::Width(), 800);
+  EXPECT_EQ(eng::Screen::Height(), 600);
+  for (int f = 2; f <= 4; ++f) {
+    script.Apply(f, {});
+    eng::AppLifecycle::Deliver();
+  }
+  eng::AppLifecycle::Unsubscribe(token);
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0], eng::AppEventName(eng::AppEvent::FocusLost));
+  EXPECT_EQ(heard[1], eng::AppEventName(eng::AppEvent::EnteredBackground));
+}
+
 TEST_F(InputScriptTest, KeyAndPadLinesPressEveryButtonBoundToThem) {
   std::string error;
   eng::InputSettings settings;
@@ -95,6 +121,15 @@ TEST_F(InputScriptTest, AnUnreadableLineNamesTheFileAndTheLine) {
       {"2147483647 tap MainAction\n", "s.txt line 1: a tap at frame 2147483647 releases at the next frame, beyond"},
       {"9 tap \x1b[2J\xff\n", "s.txt line 1: no button is named '\\x1b[2J\\xff'"},
       {"\x07\x9b" "31m down MainAction\n", "s.txt line 1: expected a frame number from 1 on, got '\\x07\\x9b31m'"},
+      // A recording's own lines.
+      {"1 dt 0.016\n2 dt 0\n", "s.txt line 2: expected 'FRAME dt SECONDS'"},
+      {"1 dt nan\n", "s.txt line 1: expected 'FRAME dt SECONDS'"},
+      {"1 dt 5\n", "s.txt line 1: expected 'FRAME dt SECONDS'"},
+      {"1 size 1280\n", "s.txt line 1: expected 'FRAME size WIDTH HEIGHT'"},
+      {"1 size 0 720\n", "s.txt line 1: expected 'FRAME size WIDTH HEIGHT'"},
+      {"1 size 1280x720 1\n", "s.txt line 1: expected 'FRAME size WIDTH HEIGHT'"},
+      {"1 focus away\n", "s.txt line 1: expected 'FRAME focus gained|lost'"},
+      {"1 background enter now\n", "s.txt line 1: expected 'FRAME background enter|leave'"},
   };
   for (const Case& c : cases) {
     InputScript script;

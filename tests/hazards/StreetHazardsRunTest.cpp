@@ -33,9 +33,35 @@ std::string Binary() {
   return !ec && std::filesystem::exists(beside) ? beside.string() : std::string();
 }
 
+// The shipped assets, but for the hazard spawner's gaps at speed, which the
+// script's taps were timed against; the shipped ones are tuned by the
+// fairness run and may move on.
+std::string ScriptedAssets(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = NL_ASSET_DIR, mirror = dir / "assets";
+  if (fs::exists(mirror)) return mirror.string();
+  fs::create_directories(mirror / "scenes");
+  for (const auto& entry : fs::directory_iterator(shipped))
+    if (entry.path().filename() != "scenes") fs::create_symlink(entry.path(), mirror / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(shipped / "scenes"))
+    if (entry.path().filename() != "Street.json") fs::create_symlink(entry.path(), mirror / "scenes" / entry.path().filename());
+  auto street = nlohmann::json::parse(ReadFile(shipped / "scenes" / "Street.json"), nullptr, true, true);
+  for (auto& group : street["objects"])
+    if (group.value("name", "") == "Spawners")
+      for (auto& spawner : group["children"])
+        for (auto& component : spawner["components"])
+          if (component["type"] == "DistanceSpawner") {
+            component["fields"]["MinimumGapFinal"] = {36, 0, 0};
+            component["fields"]["MaximumGapFinal"] = {52, 0, 0};
+          }
+  std::ofstream(mirror / "scenes" / "Street.json") << street.dump(1);
+  return mirror.string();
+}
+
 std::string Play(const std::filesystem::path& dir, const std::string& name, int& status) {
   const std::string trace = (dir / name).string();
-  const std::string command = "'" + Binary() + "' --headless --assets '" + NL_ASSET_DIR + "' --data-dir '" +
+  const std::string assets = ScriptedAssets(dir);
+  const std::string command = "'" + Binary() + "' --headless --assets '" + assets + "' --data-dir '" +
                               (dir / ("data-" + name)).string() + "' --scene Street --seed 7 --frames 4000 --dt 0.0166667 --input '" +
                               NL_SOURCE_DIR + "/tests/fixtures/Street/play.txt' --trace '" + trace + "' >/dev/null 2>&1";
   const int raw = std::system(command.c_str());

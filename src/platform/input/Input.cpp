@@ -111,21 +111,39 @@ bool Input::Button(std::string_view name) {
   return b && b->holders > 0;
 }
 
-void Input::Press(std::string_view name) { Queue(name, true, S().nextNamedSource--); }
-void Input::Release(std::string_view name) { Queue(name, false, -1); }
+namespace {
+void Tell(InputSource source, std::string_view name, bool down) {
+  if (S().listener) S().listener(source, name, down);
+}
+}  // namespace
+
+void Input::SetSourceListener(InputSourceListener listener) { S().listener = std::move(listener); }
+
+void Input::Press(std::string_view name) {
+  Tell(InputSource::Button, name, true);
+  Queue(name, true, S().nextNamedSource--);
+}
+void Input::Release(std::string_view name) {
+  Tell(InputSource::Button, name, false);
+  Queue(name, false, -1);
+}
 
 void Input::PressKey(std::string_view key) {
+  Tell(InputSource::Key, key, true);
   OfferKey(key, true);
   QueueFrom(InputSettings::Current().ButtonsForKey(key), true, SourceId("key:", key));
 }
 void Input::ReleaseKey(std::string_view key) {
+  Tell(InputSource::Key, key, false);
   OfferKey(key, false);
   QueueFrom(InputSettings::Current().ButtonsForKey(key), false, SourceId("key:", key));
 }
 void Input::PressGamepad(std::string_view gamepadButton) {
+  Tell(InputSource::Gamepad, gamepadButton, true);
   QueueFrom(InputSettings::Current().ButtonsForGamepad(gamepadButton), true, SourceId("pad:", gamepadButton));
 }
 void Input::ReleaseGamepad(std::string_view gamepadButton) {
+  Tell(InputSource::Gamepad, gamepadButton, false);
   QueueFrom(InputSettings::Current().ButtonsForGamepad(gamepadButton), false, SourceId("pad:", gamepadButton));
 }
 

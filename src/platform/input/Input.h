@@ -23,6 +23,10 @@
 
 namespace eng {
 
+// Where a press or release came from, as a listener hears it.
+enum class InputSource { Button, Key, Gamepad };
+using InputSourceListener = std::function<void(InputSource source, std::string_view name, bool down)>;
+
 // One engine's buttons (see base/Service.h).
 struct InputState {
   struct ButtonState {
@@ -52,6 +56,7 @@ struct InputState {
   std::vector<Edge> downs;            // this frame's down edges and who sent them
   int nextNamedSource = -2;
   std::vector<Hold> holds;
+  InputSourceListener listener;
   int nextHoldToken = 1;
 };
 
@@ -80,6 +85,11 @@ class Input {
   static int BeginHold(KeyListener onKey = {});
   static void EndHold(int token);
   static bool Held();
+
+  // Hears every press and release as its source reports it, by the name it
+  // gives (a named button, a key, a gamepad button): a recorder. One at a
+  // time; an empty one stops it.
+  static void SetSourceListener(InputSourceListener listener);
 
   // Turns the queued presses and releases into this frame's edges.
   static void Poll();

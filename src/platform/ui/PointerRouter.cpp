@@ -63,9 +63,15 @@ SceneObject* PointerRouter::HandlerAt(Vec2 screenPixels) {
   return nullptr;
 }
 
-void PointerRouter::Down(int pointer, Vec2 at) { queue_.push_back({Kind::Down, pointer, at}); }
+void PointerRouter::Down(int pointer, Vec2 at) {
+  if (edgeListener) edgeListener(pointer, true, at);
+  queue_.push_back({Kind::Down, pointer, at});
+}
 void PointerRouter::Move(int pointer, Vec2 at) { queue_.push_back({Kind::Move, pointer, at}); }
-void PointerRouter::Up(int pointer, Vec2 at) { queue_.push_back({Kind::Up, pointer, at}); }
+void PointerRouter::Up(int pointer, Vec2 at) {
+  if (edgeListener) edgeListener(pointer, false, at);
+  queue_.push_back({Kind::Up, pointer, at});
+}
 void PointerRouter::Leave(int pointer) { queue_.push_back({Kind::Leave, pointer, {}}); }
 void PointerRouter::Cancel(int pointer) { queue_.push_back({Kind::Cancel, pointer, Position(pointer)}); }
 

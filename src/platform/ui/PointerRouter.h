@@ -4,6 +4,7 @@
 // delivers it. Down, enter and exit go to the top-most element hit; up goes
 // to the element that took that pointer's down, wherever it is released;
 // click follows an up over the element that took the down.
+#include <functional>
 #include <vector>
 
 #include "platform/base/Math.h"
@@ -18,6 +19,10 @@ class PointerRouter {
   // The router of the running engine, which owns it (see base/Service.h).
   static PointerRouter& Get();
   PointerRouter();
+
+  // Hears every pointer down and up as a source reports it (a recorder);
+  // an empty one stops it.
+  std::function<void(int pointer, bool down, Vec2 screenPixels)> edgeListener;
 
   void Down(int pointer, Vec2 screenPixels);
   void Move(int pointer, Vec2 screenPixels);
