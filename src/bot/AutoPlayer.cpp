@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "core/GameManagerCat.h"
 #include "core/LevelManagerCat.h"
@@ -85,10 +86,11 @@ AutoPlayer::AutoPlayer(float reactionSeconds) : reaction_(reactionSeconds) {
 
 void AutoPlayer::BeforeFrame(float dt) {
   dt_ = dt;
-  if (held_) {
-    eng::Input::Release(held_);
-    held_ = nullptr;
-  }
+  for (const char*& button : held_)
+    if (button) {
+      eng::Input::Release(button);
+      button = nullptr;
+    }
   if (speedSamples_.empty() || now_ >= speedSamples_.size() * kSampleEvery) SampleSpeed();
   if (eng::World::HasCurrent() && game::LevelManagerCat::Instance && game::GameManagerCat::Instance) {
     RefreshCandidates();
@@ -338,14 +340,13 @@ void AutoPlayer::PlanShield() {
     if (next->acted < 0) next->acted = now_;
     return;
   }
-  if (held_) return;  // one button a frame
   Tap(ButtonFor(hazard->shieldWith));
   // The switch lands in this frame's step, after its physics.
   next->acted = now_ + dt_;
 }
 
 void AutoPlayer::PlanJump() {
-  if (held_ || catJumping_ || !catGrounded_) return;
+  if (Holding("MainAction") || catJumping_ || !catGrounded_) return;
   const float half = dt_ / 2;
   // The nearest trash can ahead that the bot may act on.
   Sighting* can = nullptr;
@@ -359,10 +360,14 @@ void AutoPlayer::PlanJump() {
       canBox = b;
     }
   }
+  // The first press that clears the nearest can in view: a jump for a bird
+  // must be down again before it.
+  float canEarliest = kInfinity;
   if (can) {
     float earliest = 0, latest = 0;
     const Approach a = ApproachOf(*can, canBox);
     const bool clears = JumpWindow(a, canBox.maxY - catBox_.minY, jump_, earliest, latest);
+    canEarliest = earliest;
     // Early in the span: the cat comes down just behind the can and is ready
     // again soonest, for a can close behind it that is not in view yet.
     const float aim = clears && earliest <= latest ? earliest + std::min(kEarlyMargin, (latest - earliest) / 2) : latest;
@@ -370,8 +375,8 @@ void AutoPlayer::PlanJump() {
       Tap("MainAction");
       can->acted = now_;
       can->latestPress = float(now_) + latest;
+      return;
     }
-    return;
   }
   // A bird up high, when the jump for it keeps every trash can's own span.
   const float landing = jump_.windUp + jump_.AirTime() + 2 * dt_;
@@ -383,14 +388,16 @@ void AutoPlayer::PlanJump() {
     if (!ReachWindow(ApproachOf(s, b), b.minY - catBox_.maxY, jump_, earliest, latest)) continue;
     if ((earliest + latest) / 2 > half) continue;
     if (latest < 0) continue;
-    // A trash can that may come into view meanwhile: one at the view's edge
-    // must still be clearable after the landing.
+    // A trash can the bot has not reacted to yet, or that comes into view
+    // meanwhile: one that came in at the view's edge a reaction time ago must
+    // still be clearable after the landing.
     Approach edge;
-    edge.gap = view_.maxX - catBox_.maxX;
-    edge.length = 1 + (catBox_.maxX - catBox_.minX);
     edge.closing = LevelClosing(Kind::TrashCan);
-    float canEarliest = 0, canLatest = 0;
-    if (JumpWindow(edge, 1, jump_, canEarliest, canLatest) && canEarliest < landing) continue;
+    edge.gap = view_.maxX - catBox_.maxX - edge.closing * reaction_;
+    edge.length = 1 + (catBox_.maxX - catBox_.minX);
+    float edgeEarliest = 0, edgeLatest = 0;
+    if (JumpWindow(edge, 1, jump_, edgeEarliest, edgeLatest) && edgeEarliest < landing) continue;
+    if (canEarliest < landing) continue;
     Tap("MainAction");
     s.acted = now_;
     return;
@@ -406,7 +413,7 @@ void AutoPlayer::Continue() {
     return;
   }
   if (lostAt_ < 0) lostAt_ = now_;
-  if (now_ - lostAt_ >= reaction_ - 1e-6 && !held_) {
+  if (now_ - lostAt_ >= reaction_ - 1e-6 && !Holding("MainAction")) {
     Tap("MainAction");
     lostAt_ = now_ + 1;  // again in a second if the run did not go on
   }
@@ -427,8 +434,19 @@ void AutoPlayer::SampleSpeed() {
 }
 
 void AutoPlayer::Tap(const char* button) {
-  eng::Input::Press(button);
-  held_ = button;
+  if (Holding(button)) return;
+  for (const char*& slot : held_)
+    if (!slot) {
+      eng::Input::Press(button);
+      slot = button;
+      return;
+    }
+}
+
+bool AutoPlayer::Holding(const char* button) const {
+  for (const char* slot : held_)
+    if (slot && std::string_view(slot) == button) return true;
+  return false;
 }
 
 }  // namespace bot

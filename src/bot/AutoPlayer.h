@@ -106,7 +106,9 @@ class AutoPlayer {
   void Continue();
   void Meet(Sighting& s, const Box& box);
   void NoteDeath();
+  // Down before this frame, up before the next.
   void Tap(const char* button);
+  bool Holding(const char* button) const;
   void SampleSpeed();
   void TookBonus(const Sighting& s);
   Box DangerBox(const eng::Component& thing) const;
@@ -136,7 +138,7 @@ class AutoPlayer {
   float takeOffDelay_ = 0;  // the jump clip's wind-up
   Box view_{};  // the main camera's view
 
-  const char* held_ = nullptr;  // a button tapped last frame, released this one
+  const char* held_[3] = {};  // buttons tapped last frame, released this one
   double lostAt_ = -1;          // the life was lost then; continue after the reaction time
   int lastStatus_ = -1;
   double lastArrival_ = -1;
