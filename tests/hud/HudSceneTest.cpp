@@ -93,13 +93,15 @@ TEST_F(HudSceneTest, TheCountdownRunsThenTheLevelStartsAndTheDistanceGrows) {
   EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 0);
 }
 
-TEST_F(HudSceneTest, TheSceneHoldsTheCameraTheMusicAndAnEmptyCanvasForTheTouchControls) {
+TEST_F(HudSceneTest, TheSceneHoldsTheCameraTheMusicAndTheTouchControlsUnderTheCanvas) {
   ASSERT_TRUE(loaded);
   Frames(3);
   eng::Camera* camera = eng::Camera::Main();
   ASSERT_NE(camera, nullptr);
   EXPECT_NE(camera->Object().Get<game::CameraBehaviorEx>(), nullptr);
-  EXPECT_EQ(Named("Canvas").ChildCount(), 0u);
+  EXPECT_EQ(Named("Canvas").ChildCount(), 2u);
+  EXPECT_NE(Named("Canvas").ChildNamed("MainActionButton"), nullptr);
+  EXPECT_NE(Named("Canvas").ChildNamed("LeftRight"), nullptr);
   ASSERT_NE(Gui().GameOverScreen->ChildNamed("Panel"), nullptr);
 
   eng::AudioSource* music = game::SoundManager::Instance()->GetBackgroundMusic();

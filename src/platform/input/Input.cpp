@@ -27,6 +27,7 @@ struct State {
   std::vector<ButtonState> buttons;
   std::vector<Event> queue;
   std::vector<std::string> reported;  // unknown names already in the log
+  uint64_t presses = 0;
   State() {
     buttons.reserve(16);
     queue.reserve(64);
@@ -120,6 +121,7 @@ void Input::Poll() {
     if (e.press) {
       if (b.holders++ > 0) continue;
       b.down = true;
+      ++s.presses;
       Trace::Record("input", {{"button", std::string_view(b.name)}, {"edge", "down"}});
     } else {
       if (b.holders == 0 || --b.holders > 0) continue;
@@ -135,6 +137,9 @@ void Input::Reset() {
   s.buttons.clear();
   s.queue.clear();
   s.reported.clear();
+  s.presses = 0;
 }
+
+uint64_t Input::PressCount() { return S().presses; }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 // and releases; they queue until the next input poll (InputSystem, the first
 // step of the frame) turns them into that frame's edges. Two sources holding
 // one button keep it held until both let go. Steady frames allocate nothing.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/base/Math.h"
@@ -26,6 +27,10 @@ class Input {
   static void ReleaseKey(std::string_view key);
   static void PressGamepad(std::string_view gamepadButton);
   static void ReleaseGamepad(std::string_view gamepadButton);
+
+  // Presses of any button so far (each went-down edge, from keys, a gamepad or
+  // a script): a reader that saw another count knows buttons were used since.
+  static uint64_t PressCount();
 
   // Turns the queued presses and releases into this frame's edges.
   static void Poll();

@@ -256,8 +256,17 @@ bool SceneBuild::AddComponents(const json& list, SceneObject& o, int index, bool
   for (const json& entry : list) {
     if (!entry.is_object()) return Fail(index, "expected a component entry {\"type\": ...}, got " + Snippet(entry));
     for (auto& [key, value] : entry.items()) {
-      if (!OneOf(key, {"type", "id", "fields", "enabled"}))
+      if (!OneOf(key, {"type", "id", "fields", "enabled", "path"}))
         return Fail(index, "unknown key '" + key + "' in a component entry");
+    }
+    // In a template entry, "path" names a descendant of the copy whose
+    // component the entry sets, such as a scene object the template must reach.
+    SceneObject* target = &o;
+    if (auto path = entry.find("path"); path != entry.end()) {
+      if (!isTemplate) return Fail(index, "\"path\" in a component entry is only for a template entry");
+      if (!path->is_string()) return Fail(index, "\"path\" must be a path of child names such as \"Sky/Clouds\"");
+      target = o.Find(path->get_ref<const std::string&>());
+      if (!target) return Fail(index, "the template has no object at the path " + Snippet(*path));
     }
     auto typeName = entry.find("type");
     if (typeName == entry.end() || !typeName->is_string())
@@ -269,10 +278,10 @@ bool SceneBuild::AddComponents(const json& list, SceneObject& o, int index, bool
 
     Component* c = nullptr;
     if (isTemplate) {
-      for (size_t i = 0; i < o.ComponentCount() && !c; ++i)
-        if (o.ComponentAt(i)->Type() == type && !o.ComponentAt(i)->Destroyed()) c = o.ComponentAt(i);
+      for (size_t i = 0; i < target->ComponentCount() && !c; ++i)
+        if (target->ComponentAt(i)->Type() == type && !target->ComponentAt(i)->Destroyed()) c = target->ComponentAt(i);
     }
-    if (!c) c = o.Add(*type);
+    if (!c) c = target->Add(*type);
     if (!c) return FailAt(index, name, "", "the component could not be created");
 
     if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
@@ -282,7 +291,7 @@ bool SceneBuild::AddComponents(const json& list, SceneObject& o, int index, bool
     if (auto fields = entry.find("fields"); fields != entry.end() && !fields->is_object())
       return FailAt(index, name, "", "\"fields\" must be an object of field values");
     if (auto id = entry.find("id"); id != entry.end()) {
-      if (!RegisterId(*id, {&o, c}, index, "component " + name)) return false;
+      if (!RegisterId(*id, {target, c}, index, "component " + name)) return false;
     }
     pending_.push_back({&entry, c});
   }

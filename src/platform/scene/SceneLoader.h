@@ -19,7 +19,9 @@
 // component n). A template entry builds the template's tree in place; its own
 // keys override the root's name, tag, layer, active flag and transform, its
 // components set fields of the root's component of that type (or add one), and
-// its children are added to the root.
+// its children are added to the root. A component entry of a template entry
+// may name a descendant of the copy by "path" ({"type": "Follow", "path":
+// "Sky", "fields": {...}}) to set that object's component instead of the root's.
 //
 // A build makes every object dormant in the scene it is given (no hook runs),
 // so that a file with an error leaves nothing half-entered: errors name the

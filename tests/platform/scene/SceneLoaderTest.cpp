@@ -106,6 +106,35 @@ TEST_F(SceneLoaderTest, NestedTemplatesAndClonesOfATemplate) {
   EXPECT_EQ(copy->Find("Lamp/Light")->Get<Probe>()->target.Get(), copy->ChildNamed("Lamp"));
 }
 
+TEST_F(SceneLoaderTest, ATemplateEntrySetsADescendantsComponentByPath) {
+  const uint32_t id = world().CreateScene("Path");
+  std::string error;
+  ASSERT_TRUE(SceneLoader::Build(world(), "path.json", R"({"objects": [
+    {"name": "Target", "id": 7},
+    {"template": "templates/LampPost", "components": [
+      {"type": "Probe", "path": "Lamp/Light", "fields": {"count": 5, "target": {"ref": 7}}},
+      {"type": "Marker", "path": "Lamp"}]}]})",
+                                 id, error))
+      << error;
+  world().SetActiveScene(id);
+  SceneObject* post = world().FindByName("LampPost");
+  ASSERT_NE(post, nullptr);
+  Probe* light = post->Find("Lamp/Light")->Get<Probe>();
+  EXPECT_EQ(light->count, 5);
+  EXPECT_EQ(light->target.Get(), world().FindByName("Target")) << "a scene object the template could not name";
+  EXPECT_EQ(light->partner.Get(), post->ChildNamed("Lamp")->Get<Probe>()) << "the rest as the template has it";
+  EXPECT_NE(post->ChildNamed("Lamp")->Get<Marker>(), nullptr) << "a component the path's object lacked is added";
+  EXPECT_EQ(post->Get<Marker>(), nullptr);
+
+  const uint32_t bad = world().CreateScene("BadPath");
+  EXPECT_FALSE(SceneLoader::Build(world(), "bad.json",
+                                  R"({"objects": [{"template": "templates/LampPost", "components": [
+                                      {"type": "Probe", "path": "Lamp/Dark"}]}]})",
+                                  bad, error));
+  EXPECT_NE(error.find("no object at the path \"Lamp/Dark\""), std::string::npos) << error;
+  EXPECT_EQ(world().CountObjects(bad), 0u);
+}
+
 struct BadFile {
   const char* what;
   const char* text;
@@ -141,6 +170,9 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndFieldAndLeaveNothing)
        {"object 'X'", "templates/BadField.json", "field 'count'"}},
       {"template in itself", R"({"objects": [{"template": "templates/Loop"}]})", {"contains itself"}},
       {"template of two objects", R"({"objects": [{"template": "templates/Pair"}]})", {"exactly one top-level object"}},
+      {"component path outside a template entry",
+       R"({"objects": [{"name": "A", "components": [{"type": "Probe", "path": "B"}]}]})",
+       {"object 'A'", "only for a template entry"}},
       {"unknown layer", R"({"objects": [{"name": "A", "layer": "Sky"}]})", {"object 'A'", "no layer is named \"Sky\""}},
       {"layer out of range", R"({"objects": [{"name": "A", "layer": 40}]})", {"outside 0..31"}},
       {"unknown tag", R"({"objects": [{"name": "A", "tag": "Boss"}]})", {"tag 'Boss'"}},
