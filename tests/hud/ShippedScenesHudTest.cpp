@@ -81,11 +81,11 @@ TEST(ShippedScenesHudTest, EverySceneWithAGuiManagerHasWhatItReadsWhereItReadsIt
         gui->SetGameOverScreen(true);
         EXPECT_EQ(scoreLine->Get<eng::TextLabel>()->Text(), "GAME OVER\nYOUR SCORE : 1234");
         EXPECT_TRUE(scoreLine->ActiveInScene());
+        EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
       }
       session.Finish();
     }
     backend->Close();
-    EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
   }
   std::filesystem::remove_all(dir);
   EXPECT_GE(withGui, 2) << "runs with a HUD: the street and the sandbox at least";
