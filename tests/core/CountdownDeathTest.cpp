@@ -19,6 +19,7 @@
 #include "core/LevelManagerCat.h"
 #include "hud/GUIManagerCat.h"
 #include "platform/Engine.h"
+#include "platform/animation/AnimationController.h"
 #include "platform/backend/Backend.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
@@ -118,6 +119,9 @@ class CountdownDeathTest : public ::testing::Test {
     auto& list = level_->CurrentPlayableCharacters;
     return list.empty() ? nullptr : dynamic_cast<game::CatCharacter*>(list.front().Get());
   }
+  std::string CatState() const {
+    return CurrentCat()->Cat->Get<eng::AnimationController>()->CurrentState().name;
+  }
   eng::SceneObject* Prompt() const { return game::GUIManagerCat::Instance->Object().Find("LifeLostPrompt/Prompt"); }
   std::vector<nlohmann::json> Trace() const {
     std::vector<nlohmann::json> records;
@@ -167,15 +171,22 @@ TEST_F(CountdownDeathTest, ACatThatDiesInTheRestartCountdownLeavesARunThatTheMai
   EXPECT_NE(promptImage->color.a, alphaBefore) << "the prompt pulses";
 
   // The main action continues; this time the dog shield keeps the cat alive.
+  // While the street stands still the cat sits (once the jump that the held
+  // continue button asked for has landed); it runs once the street moves.
   Tap("MainAction");
   Tap("Up");
+  Frames(120);
+  ASSERT_NE(CurrentCat(), nullptr);
+  EXPECT_EQ(CatState(), "CatIdle");
   const int restart = FramesUntil(Status::GameInProgress);
-  EXPECT_NEAR(restart * kDt, 4.0f, 0.1f);
+  EXPECT_NEAR((restart + 120) * kDt, 4.0f, 0.1f);
   ASSERT_NE(CurrentCat(), nullptr) << "the run goes on with a cat";
   EXPECT_FLOAT_EQ(level_->Speed, savedSpeed);
+  Frames(2);
+  EXPECT_EQ(CatState(), "CatRun");
   EXPECT_FALSE(level_->Stopped);
   const float distance = level_->DistanceTraveled;
-  Frames(30);
+  Frames(28);
   EXPECT_GT(level_->DistanceTraveled, distance) << "the street moves again";
   session_->Finish();
 
