@@ -213,7 +213,7 @@ TEST_F(SandboxSceneTest, AHazardKillsTheCatAndTheMainActionContinues) {
 // of the 1280 x 720 screen; the HUD's canvas scales 1920 x 1080 by two thirds.
 TEST_F(SandboxSceneTest, TheTouchPanelJumpsAndSwitchesShields) {
   Script("300 pointer down 1000 400\n302 pointer up 1000 400\n"
-         "360 pointer down 127 553\n361 pointer up 127 553\n");
+         "360 pointer down 107 570\n361 pointer up 107 570\n");
   options_.frames = 380;
   auto session = StartSession();
   ASSERT_FALSE(HasFailure());
