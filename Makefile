@@ -1,7 +1,7 @@
 # The two set-up commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test test-clang bench release dev clean
+.PHONY: deps play test test-clang bench release dev clean package
 
 deps:
 	@./tools/install-deps.sh
@@ -33,3 +33,7 @@ bench: release
 
 clean:
 	rm -rf build
+
+# The Debian package: build/release/ninelives_VERSION_amd64.deb
+package: release
+	@cd build/release && cpack -G DEB

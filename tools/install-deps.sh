@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-droid-fallback
   xvfb xauth
+  # the desktop release's checks in the tests: the validators and the linter
+  desktop-file-utils appstream lintian dpkg-dev
 )
 if [ "${1:-}" = clang ]; then packages+=(clang); fi
 missing=()

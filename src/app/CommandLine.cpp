@@ -35,7 +35,8 @@ bool ReadSize(std::string_view text, int& width, int& height) {
 const char* Usage() {
   return "usage: ninelives [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]\n"
          "                 [--input FILE] [--trace FILE] [--data-dir DIR] [--assets DIR] [--size WxH]\n"
-         "                 [--screenshot FILE] [--lang NAME]\n";
+         "                 [--screenshot FILE] [--lang NAME]\n"
+         "       ninelives --version\n";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, RunOptions& out, std::string& error) {
@@ -48,6 +49,10 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
     }
     if (flag == "--help" || flag == "-h") {
       o.help = true;
+      continue;
+    }
+    if (flag == "--version") {
+      o.version = true;
       continue;
     }
     const bool takesValue = flag == "--scene" || flag == "--frames" || flag == "--dt" || flag == "--seed" ||
@@ -81,6 +86,7 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
       if (!ReadInteger(value, o.seed)) return bad("a whole number of 0 or more");
     } else if (flag == "--size") {
       if (!ReadSize(value, o.width, o.height)) return bad("a size WIDTHxHEIGHT such as 1280x720");
+      o.sizeGiven = true;
     } else if (value.empty()) {
       return bad("a value");
     } else if (flag == "--input") {

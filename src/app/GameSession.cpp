@@ -11,6 +11,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/base/StartupTimes.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSettings.h"
 #include "platform/input/InputSystem.h"
@@ -115,6 +116,7 @@ bool GameSession::Start(eng::EngineSystem* first) {
     for (int i = 0; i < scenes_->Count(); ++i) known += (i ? ", " : "") + scenes_->NameAt(i);
     return Fail("no scene named '" + scene + "' in the scene list (it has: " + known + ")");
   }
+  eng::StartupTimes::Scope timing(eng::StartupTimes::Scene);
   if (!scenes_->LoadNow(scene)) return Fail("the scene '" + scene + "' failed to load (see the log)");
   trace_.Flush();
   return true;

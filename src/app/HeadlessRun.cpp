@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/GameSession.h"
+#include "app/RunLog.h"
 #include "platform/backend/Backend.h"
 #include "platform/device/Device.h"
 
@@ -27,6 +28,8 @@ int RunHeadless(const RunOptions& options) {
   }
   // The headless backend draws nothing but builds each frame's draw list and
   // routes pointers, so the game runs as it does in the window.
+  RunLog log;
+  log.Open(options.dataDir);
   std::unique_ptr<eng::Backend> backend = eng::CreateHeadlessBackend();
   eng::BackendConfig config;
   config.width = options.width;
@@ -49,6 +52,8 @@ int RunHeadless(const RunOptions& options) {
   std::signal(SIGINT, oldInt);
   std::signal(SIGTERM, oldTerm);
   session.Finish();
+  // After the trace is closed: the same run gives the same trace.
+  log.NotePeakMemory();
   std::printf("ninelives: %s\n", session.Summary().c_str());
   backend->Close();
   return 0;

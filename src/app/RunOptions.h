@@ -17,9 +17,11 @@ struct RunOptions {
   std::string dataDir;
   std::string assetsDir;
   int width = 1280, height = 720;
+  bool sizeGiven = false;       // --size was given: it wins over the stored window size
   std::string screenshot;       // save frame N (with --frames N) as PNG
   std::string language;         // --lang NAME overrides the device language
   bool help = false;            // --help: print the usage and exit
+  bool version = false;         // --version: print the version and exit
 };
 
 // The frame time of a headless run when --dt does not give one.

@@ -10,8 +10,10 @@
 #include <memory>
 
 #include "app/GameSession.h"
+#include "app/RunLog.h"
 #include "platform/backend/Backend.h"
 #include "platform/device/Device.h"
+#include "platform/storage/Settings.h"
 #include "platform/ui/PointerRouter.h"
 
 namespace app {
@@ -55,11 +57,17 @@ int RunWindowed(const RunOptions& options) {
   if (!options.language.empty() && !eng::Device::OverrideLanguage(options.language))
     return Fail("--lang " + options.language + " names no language");
   RegisterAllTypes();
+  RunLog log;
+  log.Open(options.dataDir);
+  // The window opens where it was last time: the store is read before it.
+  eng::Settings::Open(options.dataDir);
 
   auto backend = eng::CreateSdlBackend();
   eng::BackendConfig config;
   config.width = options.width;
   config.height = options.height;
+  config.sizeGiven = options.sizeGiven;
+  config.rememberPlacement = true;
   if (!backend->Open(config)) return Fail("cannot open the window (see the log above)");
 
   GameSession session(options);
@@ -78,6 +86,7 @@ int RunWindowed(const RunOptions& options) {
     if (!session.FramesDone()) backend->PaceFrame();
   }
   session.Finish();
+  log.NotePeakMemory();
   backend->Close();
   std::printf("ninelives: %s\n", session.Summary().c_str());
   return shotSaved ? 0 : 1;

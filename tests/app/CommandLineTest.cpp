@@ -35,6 +35,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(o.assetsDir, "/tmp/a");
   EXPECT_EQ(o.width, 800);
   EXPECT_EQ(o.height, 600);
+  EXPECT_TRUE(o.sizeGiven);
   EXPECT_EQ(o.screenshot, "shot.png");
   EXPECT_EQ(o.language, "French");
 }
@@ -50,6 +51,11 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
   EXPECT_EQ(o.seed, 1u);
   EXPECT_EQ(o.width, 1280);
   EXPECT_EQ(o.height, 720);
+  EXPECT_FALSE(o.sizeGiven);
+  EXPECT_FALSE(o.version);
+
+  ASSERT_TRUE(Parse({"--version"}, o, error));
+  EXPECT_TRUE(o.version);
 }
 
 TEST(CommandLineTest, BadFlagsSayWhichAndWhy) {

@@ -172,4 +172,21 @@ TEST_F(RunnerTest, FramesZeroRunsNoneAndTheDefaultFrameTimeIsASixtieth) {
   EXPECT_NE(none.out.find("ran 0 frames"), std::string::npos);
 }
 
+TEST_F(RunnerTest, VersionIsTheProjectsAndTheLogOfTheLastRunIsKeptWithTheOneBefore) {
+  Result v = RunCommand("'" + binary_ + "' --version >'" + Path("out") + "' 2>'" + Path("err") + "'");
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.out, std::string("ninelives ") + NL_VERSION + "\n");
+
+  ASSERT_EQ(RunExample("--frames 1").status, 0);
+  const std::string first = Read(Path("data/ninelives.log"));
+  EXPECT_NE(first.find(std::string("[info] log: ninelives ") + NL_VERSION), std::string::npos) << first;
+  EXPECT_NE(first.find("scenes: 'Example' is active"), std::string::npos) << first;
+  EXPECT_NE(first.find("memory: peak resident"), std::string::npos) << first;
+  ASSERT_EQ(Run("--scene Nowhere --frames 1").status, 2);
+  EXPECT_EQ(Read(Path("data/ninelives.log.old")), first);
+  const std::string second = Read(Path("data/ninelives.log"));
+  EXPECT_NE(second.find("[info] log: ninelives"), std::string::npos) << second;
+  EXPECT_EQ(second.find("scenes: 'Example' is active"), std::string::npos) << second;
+}
+
 }  // namespace

@@ -29,11 +29,20 @@ State& S() {
   return state;
 }
 
-std::string FolderBesideExecutable() {
+#ifndef NL_INSTALLED_ASSETS
+#define NL_INSTALLED_ASSETS "../share/ninelives"
+#endif
+
+std::string ExecutableFolder() {
   char* base = SDL_GetBasePath();
   std::string folder = base ? std::string(base) : std::string("./");
   if (base) SDL_free(base);
-  return folder + "assets";
+  return folder;
+}
+
+bool HoldsAssets(const std::string& folder) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(folder + "/scenes.json", ec);
 }
 
 bool IsRegularFile(const std::string& path) {
@@ -56,10 +65,29 @@ void Assets::SetRoot(const std::string& folder) {
 const std::string& Assets::Root() {
   State& s = S();
   if (!s.rootSet) {
-    s.root = FolderBesideExecutable();
+    std::string tried;
+    s.root = FindRoot(tried);
+    if (s.root.empty()) s.root = DefaultFolders().front();
     s.rootSet = true;
   }
   return s.root;
+}
+
+std::vector<std::string> Assets::DefaultFolders() {
+  const std::filesystem::path base = ExecutableFolder();
+  std::vector<std::string> folders{(base / "assets").lexically_normal().string()};
+  std::filesystem::path installed(NL_INSTALLED_ASSETS);
+  folders.push_back((installed.is_absolute() ? installed : (base / installed)).lexically_normal().string());
+  return folders;
+}
+
+std::string Assets::FindRoot(std::string& tried) {
+  tried.clear();
+  for (const std::string& folder : DefaultFolders()) {
+    if (HoldsAssets(folder)) return folder;
+    tried += (tried.empty() ? "" : " or ") + folder;
+  }
+  return {};
 }
 
 std::string Assets::Resolve(const std::string& path, std::initializer_list<const char*> extensions) {

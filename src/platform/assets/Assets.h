@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -23,9 +24,17 @@ using AssetLoader = std::function<std::shared_ptr<void>(const std::string& path,
 
 class Assets {
  public:
-  // The asset folder; until set, the folder "assets" beside the executable.
+  // The asset folder; until set, the first of DefaultFolders that holds the
+  // assets, else the first of them.
   static void SetRoot(const std::string& folder);
   static const std::string& Root();
+  // Where the assets are looked for: "assets" beside the executable (a build
+  // tree), then the install prefix's data folder, found from the executable's
+  // own folder so that an unpacked package works where it lies.
+  static std::vector<std::string> DefaultFolders();
+  // The first default folder holding a scene list; empty when none does, and
+  // then `tried` names the folders looked in ("A or B").
+  static std::string FindRoot(std::string& tried);
   // A text asset (.txt, .json, .csv, .xml or .bytes), byte for byte as stored.
   static std::optional<std::string> Text(const std::string& path);
   // A template tree (never active), for Clone.

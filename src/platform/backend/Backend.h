@@ -18,6 +18,11 @@ struct BackendConfig {
   bool softwareRenderer = false;  // skip the accelerated renderer (benchmarks, broken drivers)
   bool vsync = true;
   float frameCap = 0;             // frames a second at most; 0: the display's refresh rate
+  // Opens the window where the settings store says it was (WindowPlacement)
+  // and keeps its place there as it moves; the width and height above are
+  // the first run's, or the only ones when sizeGiven.
+  bool rememberPlacement = false;
+  bool sizeGiven = false;
 };
 
 class Backend : public EngineSystem {

@@ -15,6 +15,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/backend/Backend.h"
+#include "platform/backend/WindowPlacement.h"
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSettings.h"
 #include "platform/input/InputSystem.h"
@@ -24,6 +26,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "platform/storage/Settings.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiElement.h"
@@ -154,6 +157,25 @@ TEST_F(SdlBackendTest, AVectorPictureIsRasterisedAgainOnlyWhenItsSizeOnScreenCha
     EXPECT_EQ(RenderDevice::Current()->RasterCount() - made, z.newRasters) << "at size " << z.size;
     made = RenderDevice::Current()->RasterCount();
   }
+}
+
+TEST_F(SdlBackendTest, PicturesFirstShownTogetherAreEachMadeOnceWhateverTheirNumber) {
+  ASSERT_TRUE(opened);
+  SceneObject* cam = CreateObject("Camera");
+  cam->SetTag("MainCamera");
+  cam->Add<Camera>();
+  const char* frames[] = {"run_0", "run_1", "run_2", "run_3", "run_4", "run_5", "idle", "jump_apex", "jump_fall"};
+  for (const char* f : frames) {
+    auto* r = CreateObject(f)->Add<SpriteRenderer>();
+    r->sprite = Sprite::Load(std::string("sprites/cat/") + f);
+    // Twice in the frame: still one texture.
+    CreateObject(std::string(f) + " again")->Add<SpriteRenderer>()->sprite = r->sprite;
+  }
+  Step();
+  EXPECT_EQ(RenderDevice::Current()->RasterCount(), 9);
+  auto* device = static_cast<SdlBackend*>(backend.get())->Device();
+  EXPECT_EQ(device->PictureCount(), 9);
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
 }
 
 TEST_F(SdlBackendTest, ALostDeviceMakesEveryPictureAndTextAgain) {
@@ -356,6 +378,57 @@ TEST_F(SdlBackendWithoutSoundTest, TheGameRunsSilentWithOneWarning) {
   backend->Close();
   if (driver.empty()) unsetenv("SDL_AUDIODRIVER");
   else setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The window opens where the settings store says it was: its size, and full
+// screen once it exists; a store without a window section opens the default.
+class SdlBackendPlacementTest : public testing_support::EngineTest {
+ protected:
+  SdlBackendPlacementTest() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Assets::SetRoot(NL_ASSET_DIR);
+    Settings::Close();
+  }
+  ~SdlBackendPlacementTest() override { Settings::Close(); }
+  // Opens a window as a run would, and gives its size and whether it is full screen.
+  static std::string Opened(bool sizeGiven = false) {
+    auto backend = std::make_unique<SdlBackend>();
+    BackendConfig config;
+    config.width = 400;
+    config.height = 300;
+    config.rememberPlacement = true;
+    config.sizeGiven = sizeGiven;
+    if (!backend->Open(config)) return "not opened";
+    int w = 0, h = 0;
+    SDL_Window* window = backend->Window();
+    SDL_GetWindowSize(window, &w, &h);
+    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    backend->Close();
+    return std::to_string(w) + "x" + std::to_string(h) + (full ? " full screen" : "");
+  }
+};
+
+TEST_F(SdlBackendPlacementTest, OpensAsStoredOrTheDefaultWithoutAWindowSection) {
+  Settings::SetInt("soundOn", 1);  // a store from before windows were remembered
+  EXPECT_EQ(Opened(), "400x300");
+  WindowPlacement stored;
+  stored.width = 640;
+  stored.height = 360;
+  stored.x = 20;
+  stored.y = 10;
+  stored.Store();
+  EXPECT_EQ(Opened(), "640x360");
+  EXPECT_EQ(Opened(true), "400x300");  // --size wins
+  stored.fullscreen = true;
+  stored.Store();
+  EXPECT_NE(Opened().find("full screen"), std::string::npos);
+  // Still the windowed size in the store, for leaving full screen.
+  EXPECT_EQ(WindowPlacement::Stored()->width, 640);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
+#include "platform/base/StartupTimes.h"
 #include "platform/device/AppLifecycle.h"
 #include "platform/device/Device.h"
 #include "platform/render/Screen.h"
@@ -33,7 +34,18 @@ bool SdlBackend::Open(const BackendConfig& config) {
     Log::Error("window: cannot start the video system: " + SdlError());
     return false;
   }
-  if (!OpenWindow(config) || !OpenRenderer(config)) {
+  // Drawing in software on X11, the frame goes to the window as it is
+  // (shared memory): SDL would otherwise start an OpenGL context only to show
+  // it, a tenth of a second and tens of megabytes. (Elsewhere the window has
+  // no other way to show a software frame.)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  bool opened;
+  {
+    StartupTimes::Scope timing(StartupTimes::Window);
+    opened = OpenWindow(config) && OpenRenderer(config);
+  }
+  if (!opened) {
     Close();
     SDL_Quit();
     return false;
@@ -56,14 +68,45 @@ bool SdlBackend::Open(const BackendConfig& config) {
   return true;
 }
 
+// The stored placement, fitted to the displays there are now; else the
+// configured size, centred.
+WindowPlacement SdlBackend::PlacementToOpen(const BackendConfig& config) const {
+  WindowPlacement open;
+  open.width = config.width;
+  open.height = config.height;
+  open.fullscreen = config.fullscreen;
+  std::optional<WindowPlacement> stored = config.rememberPlacement ? WindowPlacement::Stored() : std::nullopt;
+  if (!stored) return open;
+  std::vector<DisplayArea> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0)
+      displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  WindowPlacement fit = stored->FitTo(displays);
+  if (config.sizeGiven) {
+    fit.width = config.width;
+    fit.height = config.height;
+  }
+  fit.fullscreen = fit.fullscreen || config.fullscreen;
+  return fit;
+}
+
 bool SdlBackend::OpenWindow(const BackendConfig& config) {
+  rememberPlacement_ = config.rememberPlacement;
+  placement_ = PlacementToOpen(config);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                             config.height, flags);
+  int x = placement_.x ? *placement_.x : int(SDL_WINDOWPOS_CENTERED);
+  int y = placement_.y ? *placement_.y : int(SDL_WINDOWPOS_CENTERED);
+  window_ = SDL_CreateWindow(config.title.c_str(), x, y, placement_.width, placement_.height, flags);
   if (!window_) {
     Log::Error("window: cannot open a window: " + SdlError());
     return false;
+  }
+  // Full screen once the window exists, so that leaving it finds the windowed place.
+  if (placement_.fullscreen && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Warning("window: cannot go full screen: " + SdlError());
+    placement_.fullscreen = false;
   }
   SDL_DisplayMode mode;
   int refresh = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 ? mode.refresh_rate : 0;
@@ -101,15 +144,23 @@ void SdlBackend::AddControllerMappings() {
   else Log::Info("input: " + std::to_string(added) + " gamepad mappings read from " + file);
 }
 
+// The output opens while the first scene loads and draws; the first frame
+// shown settles it. Without one, the silent device stands in behind the same
+// device, so that voices handed out meanwhile stay good.
 void SdlBackend::OpenSound() {
-  std::string why;
-  if (sound_.Open(why)) {
-    AudioDevice::SetCurrent(&sound_);
-    return;
-  }
-  Log::Warning("audio: no sound device (" + why + "); the game runs silent");
   silence_.Record(false);
-  AudioDevice::SetCurrent(&silence_);
+  sound_.SetFallback(&silence_);
+  sound_.OpenInBackground();
+  AudioDevice::SetCurrent(&sound_);
+  soundSettled_ = false;
+}
+
+void SdlBackend::SettleSound() {
+  if (soundSettled_) return;
+  soundSettled_ = true;
+  std::string why;
+  if (sound_.Settle(why)) return;
+  Log::Warning("audio: no sound device (" + why + "); the game runs silent");
 }
 
 const char* SdlBackend::RendererName() const {
@@ -134,7 +185,10 @@ bool SdlBackend::HandleEvents() {
   while (SDL_PollEvent(&e)) {
     if (input_.Handle(e)) continue;
     switch (e.type) {
-      case SDL_QUIT: quit_ = true; break;
+      case SDL_QUIT:
+        quit_ = true;
+        KeepPlacement();
+        break;
       case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
       case SDL_RENDER_TARGETS_RESET: ResetTextures("the render targets were reset"); break;
       case SDL_RENDER_DEVICE_RESET: ResetTextures("the graphics device was reset"); break;
@@ -147,7 +201,32 @@ bool SdlBackend::HandleEvents() {
   return !quit_;
 }
 
+// The windowed place goes to the settings store as it changes; while full
+// screen the window's moves are the screen's, not the player's.
+void SdlBackend::KeepPlacement() {
+  if (!rememberPlacement_ || !window_) return;
+  Uint32 flags = SDL_GetWindowFlags(window_);
+  placement_.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!placement_.fullscreen && !(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) {
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    placement_.x = x;
+    placement_.y = y;
+    if (w > 0 && h > 0) {
+      placement_.width = w;
+      placement_.height = h;
+    }
+  }
+  placement_.Store();
+}
+
 void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& w) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_RESIZED: KeepPlacement(); break;
+    default: break;
+  }
   switch (w.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
@@ -203,6 +282,7 @@ void SdlBackend::ToggleFullscreen() {
     return;
   }
   ResetTextures(full ? "left fullscreen" : "went fullscreen");
+  KeepPlacement();
 }
 
 // ---- the frame ----
@@ -221,6 +301,11 @@ void SdlBackend::Draw() {
   }
   device_->Render(frame_.List());
   SDL_RenderPresent(renderer_);
+  if (!StartupTimes::FirstFrameDone() || drawn_ == 0) {
+    StartupTimes::FirstFrame();
+    SettleSound();
+    KeepPlacement();  // the place it opened at, should it never move
+  }
   redraw_ = device_->EndFrame();  // a sharper picture was made: show it next frame
   ++drawn_;
 }

@@ -12,6 +12,7 @@
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/FrameDrawer.h"
+#include "platform/backend/WindowPlacement.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlInputFeed.h"
 #include "platform/backend/sdl/SdlRenderDevice.h"
@@ -38,15 +39,19 @@ class SdlBackend : public Backend {
   SdlRenderDevice* Device() { return device_.get(); }
   SDL_Renderer* Renderer() { return renderer_; }
   const FrameDrawer& Frame() const { return frame_; }
+  SDL_Window* Window() { return window_; }
 
  private:
   bool OpenWindow(const BackendConfig& config);
   bool OpenRenderer(const BackendConfig& config);
   void OpenSound();
+  void SettleSound();
   void AddControllerMappings();
   void HandleWindowEvent(const SDL_WindowEvent& w);
   void HandleAppEvent(Uint32 type);
   void ToggleFullscreen();
+  WindowPlacement PlacementToOpen(const BackendConfig& config) const;
+  void KeepPlacement();
   void RefreshScreenSize();
   void ResetTextures(const char* why);
 
@@ -66,6 +71,9 @@ class SdlBackend : public Backend {
   bool hidden_ = false;
   bool quit_ = false;
   bool open_ = false;
+  bool soundSettled_ = true;
+  bool rememberPlacement_ = false;
+  WindowPlacement placement_;
 };
 
 }  // namespace eng

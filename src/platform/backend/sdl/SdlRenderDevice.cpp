@@ -4,16 +4,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 #include "platform/base/Log.h"
+#include "platform/base/StartupTimes.h"
 
 namespace eng {
 
 namespace {
 
-constexpr float kHeadroom = 1.25f;         // rasterise a little larger than asked: small zooms need nothing new
+// Pictures are rasterised a little larger than asked, so that small zooms
+// need nothing new; large ones (backgrounds, where the extra pixels would
+// cost megabytes) are first made at the size drawn, and get the headroom only
+// once they have to grow.
+constexpr float kHeadroom = 1.25f;
+constexpr float kLargePixels = 512 * 512;
 constexpr uint64_t kUnusedFrames = 600;    // about ten seconds at 60 frames a second
 constexpr uint32_t kTextSlotBits = 16;
+constexpr size_t kRasterThreads = 4;       // pictures rasterised at once: more gains little and holds more pixels
 
 Uint8 Channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -38,10 +47,21 @@ SDL_Surface* Checkerboard() {
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
-  SDL_RendererInfo info;
+  SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
     maxTexture_ = std::min(info.max_texture_width, info.max_texture_height > 0 ? info.max_texture_height : 4096);
   if (maxTexture_ <= 0 || maxTexture_ > 8192) maxTexture_ = 8192;
+  // Pictures in the renderer's first format with alpha: uploaded as they
+  // are, and drawn by the quick blitters of the software renderer.
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+    Uint32 f = info.texture_formats[i];
+    if (SDL_BYTESPERPIXEL(f) == 4 && SDL_ISPIXELFORMAT_ALPHA(f)) {
+      format = f;
+      break;
+    }
+  }
+  cache_.SetPixelFormat(format);
   pictures_.reserve(256);
   texts_.reserve(64);
   vertices_.reserve(256);
@@ -57,12 +77,17 @@ SdlRenderDevice::~SdlRenderDevice() {
 
 // ---- pictures ----
 
+float SdlRenderDevice::FirstScale(const Sprite& sprite, float scale) {
+  Vec2 px = sprite.PixelSize() * scale;
+  return px.x * px.y > kLargePixels ? scale : scale * kHeadroom;
+}
+
 bool SdlRenderDevice::Fits(const Picture& p, float scale) {
   // Never drawn larger than rasterised, nor at less than half its size.
   return p.texture && (!p.sprite->IsVector() || (scale <= p.scale * 1.001f && scale >= p.scale * 0.5f));
 }
 
-SDL_Surface* SdlRenderDevice::PictureSurface(const Sprite& s, float scale, float& madeScale) const {
+SDL_Surface* SdlRenderDevice::PictureSurface(const Sprite& s, float scale, float& madeScale) {
   madeScale = 1;
   if (s.IsPlaceholder()) return Checkerboard();
   if (!s.IsVector()) return IMG_Load(s.FilePath().c_str());
@@ -70,22 +95,25 @@ SDL_Surface* SdlRenderDevice::PictureSurface(const Sprite& s, float scale, float
   float limit = float(maxTexture_) / std::max(px.x, px.y);
   madeScale = std::clamp(scale, 1.0f / 64, limit);
   int w = std::max(1, int(std::ceil(px.x * madeScale))), h = std::max(1, int(std::ceil(px.y * madeScale)));
-  SDL_RWops* file = SDL_RWFromFile(s.FilePath().c_str(), "rb");
-  if (!file) return nullptr;
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, w, h);
-  SDL_RWclose(file);
-  return surface;
+  return cache_.Rasterise(s.FilePath(), w, h);
 }
 
 bool SdlRenderDevice::Rasterise(Picture& p, float scale) {
+  StartupTimes::Scope timing(StartupTimes::Pictures);
   float made = 1;
   SDL_Surface* surface = PictureSurface(*p.sprite, scale, made);
+  return Upload(p, surface, made, surface ? "" : IMG_GetError());
+}
+
+bool SdlRenderDevice::Upload(Picture& p, SDL_Surface* surface, float made, const std::string& why) {
+  if (std::string warning = cache_.TakeWarning(); !warning.empty()) Log::Warning(warning);
   if (!surface) {
-    Log::Error("render: cannot draw the picture '" + p.sprite->Path() + "' (" + p.sprite->FilePath() +
-               "): " + IMG_GetError());
+    Log::Error("render: cannot draw the picture '" + p.sprite->Path() + "' (" + p.sprite->FilePath() + "): " + why);
+    p.failedFrame = frame_;
     return false;
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  // The texture holds the pixels now: no copy of the picture is kept.
   SDL_FreeSurface(surface);
   if (!texture) {
     Log::Error("render: cannot make a texture for '" + p.sprite->Path() + "': " + SDL_GetError());
@@ -99,7 +127,7 @@ bool SdlRenderDevice::Rasterise(Picture& p, float scale) {
   return true;
 }
 
-SdlRenderDevice::Picture* SdlRenderDevice::PictureFor(const Sprite& sprite, float rasterScale) {
+int SdlRenderDevice::SlotFor(const Sprite& sprite) {
   int& slot = sprite.TextureSlot();
   if (slot < 0 || slot >= int(pictures_.size()) || pictures_[size_t(slot)].sprite.get() != &sprite) {
     auto free = std::find_if(pictures_.begin(), pictures_.end(), [](const Picture& p) { return !p.sprite; });
@@ -107,11 +135,57 @@ SdlRenderDevice::Picture* SdlRenderDevice::PictureFor(const Sprite& sprite, floa
     slot = int(free - pictures_.begin());
     free->sprite = sprite.shared_from_this();
   }
-  Picture& p = pictures_[size_t(slot)];
+  return slot;
+}
+
+// The pictures a frame shows for the first time (all of them, on the first
+// frame of a scene) are rasterised a few at a time on several threads; the
+// textures are made here, each batch's pixels freed before the next.
+void SdlRenderDevice::RasteriseFirstShown(const DrawList& list) {
+  firstShown_.clear();
+  for (const DrawCommand& c : list.commands) {
+    if ((c.kind != DrawKind::Picture && c.kind != DrawKind::Mesh) || !c.sprite || !c.sprite->IsVector()) continue;
+    int slot = SlotFor(*c.sprite);
+    if (pictures_[size_t(slot)].texture) continue;
+    auto job = std::find_if(firstShown_.begin(), firstShown_.end(), [&](const Job& j) { return j.slot == slot; });
+    if (job == firstShown_.end()) firstShown_.push_back({slot, c.rasterScale, nullptr, 1, {}});
+    else job->scale = std::max(job->scale, c.rasterScale);
+  }
+  const size_t threads = std::min<size_t>(kRasterThreads, std::max(1u, std::thread::hardware_concurrency()));
+  if (firstShown_.size() < 2 || threads < 2) return;  // drawing makes the one texture
+  StartupTimes::Scope timing(StartupTimes::Pictures);
+  for (size_t first = 0; first < firstShown_.size(); first += threads) {
+    const size_t end = std::min(firstShown_.size(), first + threads);
+    std::vector<std::thread> workers;
+    for (size_t i = first + 1; i < end; ++i) {
+      try {
+        workers.emplace_back([this, i] { RasteriseJob(firstShown_[i]); });
+      } catch (const std::system_error&) {
+        RasteriseJob(firstShown_[i]);  // no thread to be had: here, then
+      }
+    }
+    RasteriseJob(firstShown_[first]);
+    for (std::thread& t : workers) t.join();
+    for (size_t i = first; i < end; ++i) {
+      Job& j = firstShown_[i];
+      Upload(pictures_[size_t(j.slot)], j.surface, j.made, j.error);
+      j.surface = nullptr;
+    }
+  }
+}
+
+void SdlRenderDevice::RasteriseJob(Job& job) {
+  const Sprite& sprite = *pictures_[size_t(job.slot)].sprite;
+  job.surface = PictureSurface(sprite, FirstScale(sprite, job.scale), job.made);
+  if (!job.surface) job.error = IMG_GetError();  // the error is the thread's own
+}
+
+SdlRenderDevice::Picture* SdlRenderDevice::PictureFor(const Sprite& sprite, float rasterScale) {
+  Picture& p = pictures_[size_t(SlotFor(sprite))];
   p.lastUsed = frame_;
   p.wanted = std::max(p.wanted, rasterScale);
   // A picture's first texture is made at once; a better-sized one after the frame.
-  if (!p.texture && !Rasterise(p, rasterScale * kHeadroom)) return nullptr;
+  if (!p.texture && (p.failedFrame == frame_ || !Rasterise(p, FirstScale(sprite, rasterScale)))) return nullptr;
   return &p;
 }
 
@@ -134,7 +208,7 @@ bool SdlRenderDevice::EndFrame() {
       p = Picture();
       continue;
     }
-    if (p.wanted > 0 && p.texture && !Fits(p, p.wanted)) remade = Rasterise(p, p.wanted * kHeadroom) || remade;
+    if (p.wanted > 0 && p.texture && !Fits(p, p.wanted)) remade = Rasterise(p, p.wanted > p.scale ? p.wanted * kHeadroom : p.wanted) || remade;
     p.wanted = 0;
   }
   ++frame_;
@@ -155,6 +229,7 @@ void SdlRenderDevice::DropTextures() {
 // ---- texts ----
 
 TextImage SdlRenderDevice::RenderText(const TextRequest& request) {
+  StartupTimes::Scope timing(StartupTimes::Fonts);
   SDL_Surface* surface = textRenderer_.Render(request);
   if (!surface) return {};
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -195,6 +270,7 @@ void SdlRenderDevice::Render(const DrawList& list) {
   SDL_Color clear = ToSdl(list.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(renderer_);
+  RasteriseFirstShown(list);
   for (const DrawCommand& c : list.commands) {
     switch (c.kind) {
       case DrawKind::Picture: DrawPicture(c); break;

@@ -3,12 +3,16 @@
 // use; an SVG is rasterised at the size the screen shows it and again when
 // that size changes much (a zoom, a resized window, another display), never
 // more than once a frame per picture. Textures unused for a while are freed.
+// The pictures a frame shows first are rasterised together on a few threads,
+// through the cache of rasterised pictures kept between runs (RasterCache).
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
 
+#include "platform/backend/sdl/RasterCache.h"
 #include "platform/backend/sdl/SdlTextRenderer.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Sprite.h"
@@ -44,23 +48,40 @@ class SdlRenderDevice : public RenderDevice {
     float scale = 0;   // texture pixels per picture pixel
     float wanted = 0;  // the largest scale asked for this frame
     uint64_t lastUsed = 0;
+    uint64_t failedFrame = 0;  // tried and failed in this frame: not again before the next
   };
   struct Text {
     uint32_t handle = 0;
     SDL_Texture* texture = nullptr;
   };
 
+  struct Job {
+    int slot = -1;
+    float scale = 0;
+    SDL_Surface* surface = nullptr;
+    float made = 1;
+    std::string error;
+  };
+
+  int SlotFor(const Sprite& sprite);
   Picture* PictureFor(const Sprite& sprite, float rasterScale);
+  void RasteriseFirstShown(const DrawList& list);
+  void RasteriseJob(Job& job);
   bool Rasterise(Picture& p, float scale);
-  SDL_Surface* PictureSurface(const Sprite& sprite, float scale, float& madeScale) const;
+  bool Upload(Picture& p, SDL_Surface* surface, float made, const std::string& why);
+  // Thread-safe: the first pictures of a frame are made on several threads.
+  SDL_Surface* PictureSurface(const Sprite& sprite, float scale, float& madeScale);
   void DrawPicture(const DrawCommand& c);
   void DrawText(const DrawCommand& c);
   void DrawSolid(const DrawCommand& c);
   void DrawMesh(const DrawCommand& c, const DrawList& list);
   static bool Fits(const Picture& p, float scale);
+  static float FirstScale(const Sprite& sprite, float scale);
 
   SDL_Renderer* renderer_;
   SdlTextRenderer textRenderer_;
+  RasterCache cache_;
+  std::vector<Job> firstShown_;
   std::vector<Picture> pictures_;
   std::vector<Text> texts_;
   std::vector<SDL_Vertex> vertices_;
