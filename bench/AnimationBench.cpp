@@ -40,8 +40,8 @@ void Prepare() {
 }
 
 void Animators(benchmark::State& state, int count) {
+  eng::Engine engine;  // the animation library belongs to it
   Prepare();
-  eng::Engine engine;
   eng::AnimationSystem animation;
   engine.AddSystem(&animation);
   for (int i = 0; i < count; ++i) {

@@ -49,13 +49,12 @@ class DrawScene {
     eng::RegisterRenderTypes();
     eng::RegisterUiTypes();
     eng::RegisterAudioTypes();
-    eng::Assets::SetRoot(eng::Assets::Root());
+    engine = std::make_unique<eng::Engine>();  // the backend opens on it
     eng::BackendConfig config;
     config.softwareRenderer = true;
     config.vsync = false;
     ready = backend.Open(config);
     if (!ready) return;
-    engine = std::make_unique<eng::Engine>();
     engine->AddSystem(&backend);
     BuildWorld();
     BuildUi();
@@ -64,8 +63,8 @@ class DrawScene {
   }
   ~DrawScene() {
     if (engine) engine->RemoveSystem(&backend);
+    backend.Close();  // while the engine it opened on is there
     engine.reset();
-    backend.Close();
   }
 
   // Moves one sprite a little, so that no frame looks like the last one.

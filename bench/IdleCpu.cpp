@@ -38,14 +38,13 @@ double MeasureIdleCpu() {
   eng::RegisterRenderTypes();
   eng::RegisterUiTypes();
   eng::RegisterAudioTypes();
-  eng::Assets::SetRoot(eng::Assets::Root());
+  eng::Engine engine;  // the backend opens on it
   eng::SdlBackend backend;
   eng::BackendConfig config;
   config.softwareRenderer = true;
   if (!backend.Open(config)) return kNotMeasured;
   double result = kNotMeasured;
   {
-    eng::Engine engine;
     engine.AddSystem(&backend);
     std::string error;
     uint32_t scene = engine.GetWorld().CreateScene("Presentation");

@@ -97,8 +97,8 @@ struct AssetRootFor {
 };
 
 void BM_SceneLoad300(benchmark::State& state) {
-  AssetRootFor root(Files().dir);
   eng::Engine engine;
+  AssetRootFor root(Files().dir);
   eng::World& world = engine.GetWorld();
   for (auto _ : state) {
     uint32_t scene = world.CreateScene("Bench300");

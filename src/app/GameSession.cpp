@@ -5,21 +5,15 @@
 #include "core/CoreTypes.h"
 #include "hud/HudTypes.h"
 #include "platform/Engine.h"
-#include "platform/animation/AnimationSystem.h"
+#include "platform/backend/Backend.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/base/Log.h"
-#include "platform/base/Random.h"
 #include "platform/base/StartupTimes.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputSettings.h"
-#include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
-#include "platform/render/Screen.h"
-#include "platform/scene/ProjectSettings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/PointerRouter.h"
@@ -56,11 +50,8 @@ GameSession::GameSession(RunOptions options) : options_(std::move(options)) {}
 
 GameSession::~GameSession() {
   Finish();
-  // Systems go before the engine that calls them; the engine's world goes last.
-  scenes_.reset();
-  animation_.reset();
-  physics_.reset();
-  input_.reset();
+  // The backend was opened on this engine: it closes while the engine is there.
+  if (backend_) backend_->Close();
   engine_.reset();
 }
 
@@ -69,7 +60,22 @@ bool GameSession::Fail(std::string error) {
   return false;
 }
 
-bool GameSession::Start(eng::EngineSystem* first) {
+eng::EngineConfig GameSession::EngineConfigOf() const {
+  eng::EngineConfig config;
+  config.assetsDir = options_.assetsDir;
+  config.dataDir = options_.dataDir;
+  config.screenWidth = options_.width;
+  config.screenHeight = options_.height;
+  config.seed = options_.seed;
+  config.seeded = true;
+  config.language = options_.language;
+  config.loadProjectSettings = true;
+  config.loadInputSettings = true;
+  config.systems = true;
+  return config;
+}
+
+bool GameSession::Start(eng::Backend* backend) {
   lines_ = std::make_unique<LineCounter>();
   RegisterAllTypes();
 
@@ -77,34 +83,28 @@ bool GameSession::Start(eng::EngineSystem* first) {
     std::error_code ec;
     if (!std::filesystem::is_directory(options_.assetsDir, ec))
       return Fail("no asset folder at '" + options_.assetsDir + "'");
-    eng::Assets::SetRoot(options_.assetsDir);
-  } else {
-    eng::Assets::SetRoot(eng::Assets::Root());
   }
-
-  engine_ = std::make_unique<eng::Engine>();
   std::string error;
-  if (!options_.traceFile.empty() && !trace_.Open(options_.traceFile, engine_->GetClock(), error))
-    return Fail(error);
+  if (!options_.traceFile.empty() && !trace_.Open(options_.traceFile, error)) return Fail(error);
 
-  eng::Random::Seed(options_.seed);
-  eng::Screen::SetSize(options_.width, options_.height);
-  eng::ProjectSettings::Load();
-  eng::InputSettings::Load();
-  eng::Settings::Open(options_.dataDir);
-
-  // The order within each step of the frame: the window's events feed the
-  // buttons before they are polled.
-  input_ = std::make_unique<eng::InputSystem>();
-  if (first) engine_->AddSystem(first);
-  engine_->AddSystem(input_.get());
-  const eng::ProjectSettings& project = eng::ProjectSettings::Current();
-  physics_ = std::make_unique<eng::PhysicsSystem>(*engine_);  // adds itself
-  physics_->Configure(project.gravity, project.fixedStep, project.ignoredLayerContacts);
-  animation_ = std::make_unique<eng::AnimationSystem>();
-  engine_->AddSystem(animation_.get());
-  scenes_ = std::make_unique<eng::SceneManager>(engine_->GetWorld());
-  engine_->AddSystem(scenes_.get());
+  eng::EngineConfig config = EngineConfigOf();
+  config.first = backend;
+  engine_ = std::make_unique<eng::Engine>(config);
+  trace_.UseClock(engine_->GetClock());
+  if (engine_->LanguageRejected()) return Fail("--lang " + options_.language + " names no language");
+  scenes_ = engine_->GetScenes();
+  if (backend) {
+    backend_ = backend;
+    eng::BackendConfig window;
+    window.width = options_.width;
+    window.height = options_.height;
+    window.sizeGiven = options_.sizeGiven;
+    // A window opens where it was last time (the engine has read the store).
+    window.rememberPlacement = !backend->IsHeadless();
+    if (!backend->Open(window))
+      return Fail(backend->IsHeadless() ? "the headless backend cannot open"
+                                        : "cannot open the window (see the log above)");
+  }
 
   if (!options_.inputFile.empty() && !script_.Read(options_.inputFile, error)) return Fail(error);
 

@@ -16,13 +16,11 @@
 #include "app/InputScript.h"
 #include "app/RunOptions.h"
 #include "app/TraceWriter.h"
+#include "platform/Engine.h"
 
 namespace eng {
-class AnimationSystem;
+class Backend;
 class Engine;
-class EngineSystem;
-class InputSystem;
-class PhysicsSystem;
 class SceneManager;
 }  // namespace eng
 
@@ -38,11 +36,12 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Sets everything up and enters the first scene. A system given here (the
-  // window backend) takes part in the frame before the session's own, so that
-  // the input it feeds is seen the same frame. False: Error() says why, and the
-  // process should exit with status 2.
-  bool Start(eng::EngineSystem* first = nullptr);
+  // Sets everything up and enters the first scene. A backend given here is
+  // opened on the session's engine and takes part in the frame before the
+  // engine's own systems, so that the input it feeds is seen the same frame.
+  // The session closes it when it ends (a later Close does nothing).
+  // False: Error() says why, and the process should exit with status 2.
+  bool Start(eng::Backend* backend = nullptr);
   const std::string& Error() const { return error_; }
 
   // Runs the next frame, the script's commands for it first.
@@ -57,6 +56,8 @@ class GameSession {
 
   eng::Engine& GetEngine() { return *engine_; }
   eng::SceneManager& GetScenes() { return *scenes_; }
+  // What the engine is made from, by the options.
+  eng::EngineConfig EngineConfigOf() const;
   const RunOptions& Options() const { return options_; }
 
   // Receives the script's pointer commands; until set, they go to the UI as
@@ -70,12 +71,10 @@ class GameSession {
   RunOptions options_;
   std::string error_;
   std::unique_ptr<LineCounter> lines_;
-  std::unique_ptr<eng::Engine> engine_;
-  std::unique_ptr<eng::InputSystem> input_;
-  std::unique_ptr<eng::PhysicsSystem> physics_;
-  std::unique_ptr<eng::AnimationSystem> animation_;
-  std::unique_ptr<eng::SceneManager> scenes_;
   TraceWriter trace_;
+  std::unique_ptr<eng::Engine> engine_;
+  eng::SceneManager* scenes_ = nullptr;
+  eng::Backend* backend_ = nullptr;
   InputScript script_;
   int framesRun_ = 0;
   bool finished_ = false;

@@ -7,7 +7,6 @@
 #include "app/GameSession.h"
 #include "app/RunLog.h"
 #include "platform/backend/Backend.h"
-#include "platform/device/Device.h"
 
 namespace app {
 
@@ -22,25 +21,15 @@ int RunHeadless(const RunOptions& options) {
     std::fprintf(stderr, "ninelives: --screenshot needs the window (run without --headless)\n");
     return 2;
   }
-  if (!options.language.empty() && !eng::Device::OverrideLanguage(options.language)) {
-    std::fprintf(stderr, "ninelives: --lang %s names no language\n", options.language.c_str());
-    return 2;
-  }
   // The headless backend draws nothing but builds each frame's draw list and
   // routes pointers, so the game runs as it does in the window.
   RunLog log;
   log.Open(options.dataDir);
   std::unique_ptr<eng::Backend> backend = eng::CreateHeadlessBackend();
-  eng::BackendConfig config;
-  config.width = options.width;
-  config.height = options.height;
   GameSession session(options);
-  if (!backend->Open(config)) {
-    std::fprintf(stderr, "ninelives: the headless backend cannot open\n");
-    return 2;
-  }
   if (!session.Start(backend.get())) {
     std::fprintf(stderr, "ninelives: %s\n", session.Error().c_str());
+    backend->Close();
     return 2;
   }
   // Without --frames the run goes on until it is interrupted, then ends cleanly.

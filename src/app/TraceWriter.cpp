@@ -38,14 +38,13 @@ void AppendEscaped(std::string& out, std::string_view s) {
 
 TraceWriter::~TraceWriter() { Close(); }
 
-bool TraceWriter::Open(const std::string& path, const eng::Clock& clock, std::string& error) {
+bool TraceWriter::Open(const std::string& path, std::string& error) {
   Close();
   file_ = std::fopen(path.c_str(), "wb");
   if (!file_) {
     error = "cannot write the trace file '" + path + "': " + std::strerror(errno);
     return false;
   }
-  clock_ = &clock;
   line_.reserve(256);
   eng::Trace::SetSink(this);
   eng::Log::AddSink(this);

@@ -24,7 +24,14 @@ class TraceWriter : public eng::TraceSink, public eng::LogSink {
   TraceWriter& operator=(const TraceWriter&) = delete;
 
   // Opens the file and installs the writer as the trace and a log sink.
-  bool Open(const std::string& path, const eng::Clock& clock, std::string& error);
+  // Records carry the clock's time once it is given (before: 0).
+  bool Open(const std::string& path, std::string& error);
+  void UseClock(const eng::Clock& clock) { clock_ = &clock; }
+  bool Open(const std::string& path, const eng::Clock& clock, std::string& error) {
+    if (!Open(path, error)) return false;
+    UseClock(clock);
+    return true;
+  }
   void Close();
   // The frame records belong to from now on; what happens before frame 1
   // (entering the first scene) counts as frame 1.

@@ -13,7 +13,6 @@
 #include "app/RunLog.h"
 #include "platform/backend/Backend.h"
 #include "platform/device/Device.h"
-#include "platform/storage/Settings.h"
 #include "platform/ui/PointerRouter.h"
 
 namespace app {
@@ -54,22 +53,11 @@ void RouteScriptPointer(const PointerCommand& p) {
 
 int RunWindowed(const RunOptions& options) {
   if (!options.screenshot.empty() && !options.frames) return Fail("--screenshot needs --frames N (the frame to save)");
-  if (!options.language.empty() && !eng::Device::OverrideLanguage(options.language))
-    return Fail("--lang " + options.language + " names no language");
   RegisterAllTypes();
   RunLog log;
   log.Open(options.dataDir);
-  // The window opens where it was last time: the store is read before it.
-  eng::Settings::Open(options.dataDir);
 
   auto backend = eng::CreateSdlBackend();
-  eng::BackendConfig config;
-  config.width = options.width;
-  config.height = options.height;
-  config.sizeGiven = options.sizeGiven;
-  config.rememberPlacement = true;
-  if (!backend->Open(config)) return Fail("cannot open the window (see the log above)");
-
   GameSession session(options);
   session.onPointer = RouteScriptPointer;
   if (!session.Start(backend.get())) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/base/Trace.h"
-#include "platform/scene/HandleTable.h"
+#include "platform/base/HandleTable.h"
 
 namespace game {
 

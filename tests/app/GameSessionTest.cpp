@@ -25,8 +25,12 @@ TEST(GameSessionTest, OptionsSeedSizeDataScriptAndTheFirstScene) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "script.txt") << "2 pointer down 100 50\n3 down MainAction\n";
 
-  eng::Random::Seed(42);
-  const uint32_t firstDraw = eng::Random::NextU32();
+  uint32_t firstDraw = 0;
+  {
+    eng::Engine probe;
+    eng::Random::Seed(42);
+    firstDraw = eng::Random::NextU32();
+  }
 
   app::RunOptions options;
   options.headless = true;
@@ -64,9 +68,6 @@ TEST(GameSessionTest, OptionsSeedSizeDataScriptAndTheFirstScene) {
   }
   EXPECT_FALSE(eng::Engine::Exists());
   EXPECT_TRUE(std::filesystem::exists(dir / "data" / "settings.json"));
-  eng::Settings::Close();
-  eng::InputSettings::Uninstall();
-  eng::Screen::SetSize(1280, 720);
   std::filesystem::remove_all(dir);
 }
 

@@ -129,11 +129,8 @@ TEST_F(HudPiecesTest, SwitchingAPanelTwiceGivesItsFirstStateBack) {
 
 class FocusPauseTest : public HudPiecesTest {
  protected:
-  FocusPauseTest() {
-    eng::AppLifecycle::ResetState();
-    gui->Object().Add<game::PauseOnFocusLoss>();
-  }
-  ~FocusPauseTest() override { eng::AppLifecycle::ResetState(); }
+  // The engine of each test starts with the app in focus and in front.
+  FocusPauseTest() { gui->Object().Add<game::PauseOnFocusLoss>(); }
   void Tell(eng::AppEvent event) {
     eng::AppLifecycle::Post(event);
     eng::AppLifecycle::Deliver();

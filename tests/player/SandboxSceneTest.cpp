@@ -89,14 +89,10 @@ class SandboxSceneTest : public ::testing::Test {
         frames.push_back(r["frame"].get<int>());
     return frames;
   }
-  // A session as `ninelives --headless` makes it: on the headless backend,
-  // which routes the script's pointers to the UI.
+  // A session as `ninelives --headless` makes it: on the headless backend
+  // (the session opens it), which routes the script's pointers to the UI.
   std::unique_ptr<app::GameSession> StartSession() {
     backend_ = eng::CreateHeadlessBackend();
-    eng::BackendConfig config;
-    config.width = options_.width;
-    config.height = options_.height;
-    EXPECT_TRUE(backend_->Open(config));
     auto session = std::make_unique<app::GameSession>(options_);
     EXPECT_TRUE(session->Start(backend_.get())) << session->Error() << Errors();
     return session;

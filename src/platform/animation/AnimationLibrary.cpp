@@ -5,22 +5,13 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
 
 namespace eng {
 
 namespace {
 
-struct Library {
-  std::unordered_map<std::string, std::shared_ptr<const ControllerAsset>> controllers;
-  std::unordered_map<std::string, std::shared_ptr<const Clip>> clips;
-  std::unordered_map<std::string, std::string> provided;
-  SpriteLoader spriteLoader;
-};
-
-Library& Lib() {
-  static Library library;
-  return library;
-}
+AnimationLibraryState& Lib() { return ServiceSlot<AnimationLibraryState>::Get("the animation library"); }
 
 std::string FileOf(const std::string& path) { return path + ".json"; }
 

@@ -5,11 +5,20 @@
 // gives none, and is not read again until Clear.
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/animation/ClipReader.h"
 #include "platform/animation/ControllerReader.h"
 
 namespace eng {
+
+// One engine's loaded controllers and clips (see base/Service.h).
+struct AnimationLibraryState {
+  std::unordered_map<std::string, std::shared_ptr<const ControllerAsset>> controllers;
+  std::unordered_map<std::string, std::shared_ptr<const Clip>> clips;
+  std::unordered_map<std::string, std::string> provided;
+  SpriteLoader spriteLoader;
+};
 
 class AnimationLibrary {
  public:

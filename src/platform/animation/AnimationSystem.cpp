@@ -4,23 +4,16 @@
 #include <vector>
 
 #include "platform/animation/AnimationController.h"
+#include "platform/base/Service.h"
 #include "platform/scene/World.h"
 
 namespace eng {
 
 namespace {
 
-// A controller leaving in the middle of a frame leaves a gap, closed after the
-// walk, so that the walk never skips or repeats one.
-struct LiveList {
-  std::vector<AnimationController*> controllers;
-  bool gaps = false;
-};
+using LiveList = LiveControllers;
 
-LiveList& Live() {
-  static LiveList list;
-  return list;
-}
+LiveList& Live() { return ServiceSlot<LiveControllers>::Get("the running animations"); }
 
 }  // namespace
 

@@ -3,12 +3,21 @@
 // step (after the timed sequences, before drawing), on scaled time. Add one to
 // the engine; controllers join it while they are enabled on an active object.
 #include <cstddef>
+#include <vector>
 
 #include "platform/EngineSystem.h"
 
 namespace eng {
 
 class AnimationController;
+
+// One engine's running controllers (see base/Service.h). A controller leaving
+// in the middle of a frame leaves a gap, closed after the walk, so that the
+// walk never skips or repeats one.
+struct LiveControllers {
+  std::vector<AnimationController*> controllers;
+  bool gaps = false;
+};
 
 class AnimationSystem : public EngineSystem {
  public:

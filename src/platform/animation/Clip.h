@@ -11,7 +11,7 @@
 
 #include "platform/animation/Curve.h"
 #include "platform/render/Sprite.h"
-#include "platform/scene/OpArg.h"
+#include "platform/base/OpArg.h"
 
 namespace eng {
 

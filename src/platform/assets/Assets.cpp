@@ -9,25 +9,15 @@
 #include <unordered_map>
 
 #include "platform/base/Log.h"
-#include "platform/scene/SceneLoader.h"
-#include "platform/scene/World.h"
+#include "platform/base/Service.h"
 
 namespace eng {
 
 namespace {
 
-struct State {
-  std::string root;
-  bool rootSet = false;
-  std::unordered_map<std::string, std::string> texts;
-  std::map<std::string, AssetLoader, std::less<>> loaders;
-  std::map<std::pair<std::string, std::string>, std::shared_ptr<void>> loaded;
-};
+using State = AssetStore;
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return ServiceSlot<AssetStore>::Get("the asset store"); }
 
 #ifndef NL_INSTALLED_ASSETS
 #define NL_INSTALLED_ASSETS "../share/ninelives"
@@ -127,14 +117,21 @@ std::optional<std::string> Assets::Text(const std::string& path) {
 }
 
 SceneObject* Assets::Template(const std::string& path) {
-  if (!World::HasCurrent()) {
-    Log::Error("assets: cannot load the template '" + path + "': no engine is running");
+  State& s = S();
+  if (!s.templates) {
+    Log::Error("assets: cannot load the template '" + path + "': no scene loader is installed");
     return nullptr;
   }
   std::string error;
-  SceneObject* found = SceneLoader::FindTemplate(World::Current(), path, error);
+  SceneObject* found = s.templates(path, error);
   if (!found) Log::Error("assets: " + error);
   return found;
+}
+
+void Assets::SetTemplateFinder(TemplateFinder find, std::function<void()> forget) {
+  State& s = S();
+  s.templates = std::move(find);
+  s.forgetTemplates = std::move(forget);
 }
 
 // An empty loader removes the kind, so that HasLoader and TryLoad agree.
@@ -157,11 +154,11 @@ std::shared_ptr<void> Assets::TryLoad(std::string_view kind, const std::string& 
   if (kind == "template") {
     // Templates belong to the running world, not to the cache: the pointer is
     // shared without ownership.
-    if (!World::HasCurrent()) {
-      error = "no engine is running";
+    if (!s.templates) {
+      error = "no scene loader is installed";
       return nullptr;
     }
-    SceneObject* t = SceneLoader::FindTemplate(World::Current(), path, error);
+    SceneObject* t = s.templates(path, error);
     return t ? std::shared_ptr<void>(std::shared_ptr<void>(), t) : nullptr;
   }
   auto key = std::make_pair(std::string(kind), path);
@@ -197,7 +194,7 @@ void Assets::ClearCache() {
   State& s = S();
   s.texts.clear();
   s.loaded.clear();
-  SceneLoader::ForgetTemplates();
+  if (s.forgetTemplates) s.forgetTemplates();
 }
 
 }  // namespace eng

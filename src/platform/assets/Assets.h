@@ -7,10 +7,12 @@
 // built in. Loaded assets stay cached until ClearCache.
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,22 @@ class SceneObject;
 // Loads one asset of a kind from a path without extension; nullptr and a
 // reason in error when it cannot.
 using AssetLoader = std::function<std::shared_ptr<void>(const std::string& path, std::string& error)>;
+
+// Finds or builds the template tree at a path; nullptr and a reason in error.
+// The scene layer installs it (assets know nothing of scenes).
+using TemplateFinder = std::function<SceneObject*(const std::string& path, std::string& error)>;
+
+// One engine's asset folder, loaders and cache; the engine owns it (see
+// base/Service.h) and the static functions of Assets work on the current one.
+struct AssetStore {
+  std::string root;
+  bool rootSet = false;
+  std::unordered_map<std::string, std::string> texts;
+  std::map<std::string, AssetLoader, std::less<>> loaders;
+  std::map<std::pair<std::string, std::string>, std::shared_ptr<void>> loaded;
+  TemplateFinder templates;
+  std::function<void()> forgetTemplates;
+};
 
 class Assets {
  public:
@@ -42,14 +60,12 @@ class Assets {
   // The full file path for a path without extension and one of the extensions, or empty.
   static std::string Resolve(const std::string& path, std::initializer_list<const char*> extensions);
 
+  // Each kind's loader is set once, when the engine is made; a test may put
+  // its own in place afterwards. An empty loader removes the kind.
   static void SetLoader(std::string_view kind, AssetLoader loader);
   static bool HasLoader(std::string_view kind);
-  // Sets the loader only when the kind has none: removing a kind's loader
-  // removes the kind, so a cleared loader comes back this way, and one a test
-  // put in place stays.
-  static void SetDefaultLoader(std::string_view kind, AssetLoader loader) {
-    if (!HasLoader(kind)) SetLoader(kind, std::move(loader));
-  }
+  // How templates are found, and forgotten with the cache.
+  static void SetTemplateFinder(TemplateFinder find, std::function<void()> forget);
   // An asset of a kind, cached; nullptr (and a log line naming the path) when missing.
   static std::shared_ptr<void> Load(std::string_view kind, const std::string& path);
   template <class T>

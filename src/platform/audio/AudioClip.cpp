@@ -95,13 +95,12 @@ class LoadedClip : public AudioClip {
 }  // namespace
 
 void AudioClip::InstallLoader() {
-  Assets::SetDefaultLoader(kKind, [](const std::string& path, std::string& error) -> std::shared_ptr<void> {
+  Assets::SetLoader(kKind, [](const std::string& path, std::string& error) -> std::shared_ptr<void> {
     return LoadedClip::FromFile(path, error);
   });
 }
 
 std::shared_ptr<AudioClip> AudioClip::TryLoad(const std::string& path, std::string& error) {
-  InstallLoader();
   return Assets::TryLoad<AudioClip>(kKind, path, error);
 }
 
@@ -125,7 +124,6 @@ bool FieldCodec<AudioClipRef>::Read(AudioClipRef& v, const nlohmann::json& j, Fi
     err = std::string("expected ") + TypeName();
     return false;
   }
-  AudioClip::InstallLoader();
   const std::string path = j.get<std::string>();
   std::string why;
   void* found = ctx.ResolveAsset(kKind, path, why);

@@ -1,19 +1,18 @@
 #include "platform/audio/AudioDevice.h"
 
 #include "platform/audio/SilentAudioDevice.h"
+#include "platform/base/Service.h"
 
 namespace eng {
 
 namespace {
-AudioDevice* g_device = nullptr;
-
-SilentAudioDevice& Fallback() {
-  static SilentAudioDevice silent;
-  return silent;
-}
+AudioOutput& Output() { return ServiceSlot<AudioOutput>::Get("the sound output"); }
 }  // namespace
 
-AudioDevice& AudioDevice::Current() { return g_device ? *g_device : Fallback(); }
-void AudioDevice::SetCurrent(AudioDevice* device) { g_device = device; }
+AudioDevice& AudioDevice::Current() {
+  AudioOutput& out = Output();
+  return out.device ? *out.device : out.silent;
+}
+void AudioDevice::SetCurrent(AudioDevice* device) { Output().device = device; }
 
 }  // namespace eng

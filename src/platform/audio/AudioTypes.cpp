@@ -1,13 +1,11 @@
 #include "platform/audio/AudioTypes.h"
 
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace eng {
 
 void RegisterAudioTypes() {
-  AudioClip::InstallLoader();
   auto& types = TypeRegistry::Get();
   types.Add<AudioSource>("AudioSource", &AudioSource::Bind);
 }

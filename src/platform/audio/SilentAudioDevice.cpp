@@ -1,11 +1,11 @@
 #include "platform/audio/SilentAudioDevice.h"
 
-#include "platform/Engine.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/time/Clock.h"
 
 namespace eng {
 
-double SilentAudioDevice::Now() { return Engine::Exists() ? Engine::Current().GetClock().UnscaledNow() : 0; }
+double SilentAudioDevice::Now() const { return clock_ ? clock_->UnscaledNow() : 0; }
 
 void SilentAudioDevice::Note(Call call) {
   // The record would grow for ever in a long run: it keeps the last calls only.

@@ -9,6 +9,8 @@
 
 namespace eng {
 
+class Clock;
+
 class SilentAudioDevice : public AudioDevice {
  public:
   struct Call {
@@ -28,6 +30,8 @@ class SilentAudioDevice : public AudioDevice {
   void ClearCalls() { calls_.clear(); }
   int PlayingCount() const;
   void Record(bool on) { recording_ = on; }
+  // The clock whose unscaled time the voices keep; without one, time stands at 0.
+  void UseClock(const Clock* clock) { clock_ = clock; }
 
  private:
   struct Voice {
@@ -36,15 +40,23 @@ class SilentAudioDevice : public AudioDevice {
     bool loop = false, music = false, active = false;
     float volume = 1;
   };
-  static double Now();
+  double Now() const;
   const Voice* Find(VoiceId id) const;
   void Note(Call call);
 
+  const Clock* clock_ = nullptr;
   std::vector<Voice> voices_;
   std::vector<Call> calls_;
   uint32_t nextGeneration_ = 1;
   double pausedAt_ = -1;
   bool recording_ = true;
+};
+
+// One engine's sound output (see base/Service.h): the backend's device, or
+// else a silent one on the engine's clock.
+struct AudioOutput {
+  SilentAudioDevice silent;
+  AudioDevice* device = nullptr;
 };
 
 }  // namespace eng

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/scene/SceneObject.h"
 
 namespace eng {
 
 namespace {
 TerminalLogSink g_terminal;
 bool g_terminalEnabled = true;
+Log::ObjectNamer g_namer = nullptr;
 std::vector<LogSink*>& Sinks() {
   static std::vector<LogSink*> sinks;
   return sinks;
@@ -30,7 +30,7 @@ void Log::Warning(std::string_view text, const SceneObject* about) { Write(LogLe
 void Log::Error(std::string_view text, const SceneObject* about) { Write(LogLevel::Error, text, about); }
 
 void Log::Write(LogLevel level, std::string_view text, const SceneObject* about) {
-  LogLine line{level, text, about ? std::string_view(about->Name()) : std::string_view()};
+  LogLine line{level, text, about && g_namer ? g_namer(about) : std::string_view()};
   if (g_terminalEnabled) g_terminal.Write(line);
   // A sink may remove itself while writing; walk by index over a stable count.
   auto& sinks = Sinks();
@@ -43,6 +43,7 @@ void Log::RemoveSink(LogSink* sink) {
   sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 void Log::SetTerminalEnabled(bool enabled) { g_terminalEnabled = enabled; }
+void Log::SetObjectNamer(ObjectNamer namer) { g_namer = namer; }
 
 void TerminalLogSink::Write(const LogLine& line) {
   if (line.object.empty()) {

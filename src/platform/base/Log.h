@@ -31,6 +31,10 @@ class Log {
   static void Warning(std::string_view text, const SceneObject* about = nullptr);
   static void Error(std::string_view text, const SceneObject* about = nullptr);
   static void Write(LogLevel level, std::string_view text, const SceneObject* about = nullptr);
+  // How an object is named in a line; the scene layer installs it (the log
+  // knows nothing of scene objects).
+  using ObjectNamer = std::string_view (*)(const SceneObject* about);
+  static void SetObjectNamer(ObjectNamer namer);
 
   static void AddSink(LogSink* sink);
   static void RemoveSink(LogSink* sink);

@@ -1,22 +1,25 @@
 #include "platform/base/Random.h"
 
+#include "platform/base/Service.h"
+
 namespace eng {
 
 namespace {
-uint64_t g_state = 0x853c49e6748fea9bULL;
 constexpr uint64_t kIncrement = 0xda3e39cb94b95bdbULL;
+uint64_t& State() { return ServiceSlot<RandomState>::Get("the random source").state; }
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
-  g_state = 0;
+  State() = 0;
   NextU32();
-  g_state += seed;
+  State() += seed;
   NextU32();
 }
 
 uint32_t Random::NextU32() {
-  uint64_t old = g_state;
-  g_state = old * 6364136223846793005ULL + kIncrement;
+  uint64_t& state = State();
+  uint64_t old = state;
+  state = old * 6364136223846793005ULL + kIncrement;
   uint32_t xorshifted = uint32_t(((old >> 18u) ^ old) >> 27u);
   uint32_t rot = uint32_t(old >> 59u);
   return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));

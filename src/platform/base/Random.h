@@ -7,6 +7,11 @@
 
 namespace eng {
 
+// One engine's random source (see base/Service.h).
+struct RandomState {
+  uint64_t state = 0x853c49e6748fea9bULL;
+};
+
 class Random {
  public:
   static void Seed(uint64_t seed);

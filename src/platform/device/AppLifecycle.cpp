@@ -4,28 +4,16 @@
 #include <string>
 
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
 
 namespace eng {
 
 namespace {
 
-struct Entry {
-  int token;
-  AppLifecycle::Listener listener;
-};
+using Entry = AppLifecycleState::Entry;
+using State = AppLifecycleState;
 
-struct State {
-  std::vector<Entry> listeners;
-  std::vector<AppEvent> queue, delivering;
-  int nextToken = 1;
-  bool focus = true;
-  bool background = false;
-};
-
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return ServiceSlot<AppLifecycleState>::Get("the app lifecycle"); }
 
 void Apply(State& s, AppEvent e) {
   switch (e) {
@@ -98,13 +86,6 @@ void AppLifecycle::Deliver() {
   }
   s.delivering.clear();
   std::erase_if(s.listeners, [](const Entry& e) { return !e.listener; });
-}
-
-void AppLifecycle::ResetState() {
-  State& s = S();
-  s.queue.clear();
-  s.focus = true;
-  s.background = false;
 }
 
 }  // namespace eng

@@ -11,6 +11,19 @@ namespace eng {
 enum class AppEvent { FocusLost, FocusGained, EnteredBackground, EnteredForeground };
 const char* AppEventName(AppEvent event);
 
+// One engine's listeners and app state (see base/Service.h).
+struct AppLifecycleState {
+  struct Entry {
+    int token;
+    std::function<void(AppEvent)> listener;
+  };
+  std::vector<Entry> listeners;
+  std::vector<AppEvent> queue, delivering;
+  int nextToken = 1;
+  bool focus = true;
+  bool background = false;
+};
+
 class AppLifecycle {
  public:
   using Listener = std::function<void(AppEvent)>;
@@ -24,8 +37,6 @@ class AppLifecycle {
   // For backends: queue what happened; Deliver hands it to the listeners.
   static void Post(AppEvent event);
   static void Deliver();
-  // Forgets queued events and listeners' state (a new engine); listeners stay.
-  static void ResetState();
 };
 
 }  // namespace eng

@@ -7,24 +7,16 @@
 #include <optional>
 
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
 #include "platform/device/LetterCase.h"
 
 namespace eng {
 
 namespace {
 
-struct State {
-  std::optional<std::vector<std::string>> locales;
-  std::optional<DeviceLanguage> override;
-  std::string overrideCulture;
-  Device::UrlOpener opener;
-  std::vector<std::string> opened;
-};
+using State = DeviceState;
 
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return ServiceSlot<DeviceState>::Get("the device"); }
 
 std::vector<std::string> SystemLocales() {
   std::vector<std::string> out;

@@ -4,6 +4,7 @@
 // names, opening a web or "mailto:" address, and letter case under the
 // current culture.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,15 @@ class Device {
   static std::string ToUpper(std::string_view text);
   static std::string ToLower(std::string_view text);
   static std::string ToTitle(std::string_view text);
+};
+
+// One engine's device answers (see base/Service.h).
+struct DeviceState {
+  std::optional<std::vector<std::string>> locales;
+  std::optional<DeviceLanguage> override;
+  std::string overrideCulture;
+  Device::UrlOpener opener;
+  std::vector<std::string> opened;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
 #include "platform/base/Trace.h"
 #include "platform/input/InputSettings.h"
 
@@ -12,32 +13,11 @@ namespace eng {
 
 namespace {
 
-struct ButtonState {
-  std::string name;
-  int holders = 0;  // sources holding it down
-  bool down = false, up = false;
-};
+using ButtonState = InputState::ButtonState;
+using Event = InputState::Event;
+using State = InputState;
 
-struct Event {
-  uint32_t button;
-  bool press;
-};
-
-struct State {
-  std::vector<ButtonState> buttons;
-  std::vector<Event> queue;
-  std::vector<std::string> reported;  // unknown names already in the log
-  uint64_t presses = 0;
-  State() {
-    buttons.reserve(16);
-    queue.reserve(64);
-  }
-};
-
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return ServiceSlot<InputState>::Get("input"); }
 
 int Find(std::string_view name) {
   auto& buttons = S().buttons;
@@ -81,6 +61,11 @@ void Queue(std::string_view name, bool press) {
 }
 
 }  // namespace
+
+InputState::InputState() {
+  buttons.reserve(16);
+  queue.reserve(64);
+}
 
 bool Input::ButtonDown(std::string_view name) {
   const ButtonState* b = Query(name);

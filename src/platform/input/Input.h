@@ -8,11 +8,31 @@
 // step of the frame) turns them into that frame's edges. Two sources holding
 // one button keep it held until both let go. Steady frames allocate nothing.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/Math.h"
 
 namespace eng {
+
+// One engine's buttons (see base/Service.h).
+struct InputState {
+  struct ButtonState {
+    std::string name;
+    int holders = 0;  // sources holding it down
+    bool down = false, up = false;
+  };
+  struct Event {
+    uint32_t button;
+    bool press;
+  };
+  InputState();
+  std::vector<ButtonState> buttons;
+  std::vector<Event> queue;
+  std::vector<std::string> reported;  // unknown names already in the log
+  uint64_t presses = 0;               // went-down edges so far
+};
 
 class Input {
  public:

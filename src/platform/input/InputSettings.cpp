@@ -7,6 +7,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/JsonFile.h"
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
 
 namespace eng {
 
@@ -14,14 +15,7 @@ using nlohmann::json;
 
 namespace {
 
-struct Installation {
-  InputSettings settings;
-  bool installed = false;
-};
-Installation& I() {
-  static Installation installation;
-  return installation;
-}
+InputSettingsState& I() { return ServiceSlot<InputSettingsState>::Get("the input settings"); }
 
 bool ReadNames(const json& entry, const char* key, std::vector<std::string>& out, std::string& why) {
   auto list = entry.find(key);

@@ -50,4 +50,10 @@ class InputSettings {
   std::vector<Source> keys_, gamepad_;
 };
 
+// One engine's installed input settings (see base/Service.h).
+struct InputSettingsState {
+  InputSettings settings;
+  bool installed = false;
+};
+
 }  // namespace eng

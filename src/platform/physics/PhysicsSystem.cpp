@@ -3,32 +3,32 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
 #include "platform/physics/PhysicsCore.h"
+#include "platform/scene/World.h"
+#include "platform/time/Clock.h"
 
 namespace eng {
 
 namespace {
 
-PhysicsSystem* g_current = nullptr;
-
 bool Finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine), core_(std::make_unique<PhysicsCore>()) {
-  g_current = this;
+PhysicsSystem::PhysicsSystem(SystemHost& engine) : engine_(engine), core_(std::make_unique<PhysicsCore>()) {
+  ServiceSlot<PhysicsSystem>::Install(this);
   engine_.AddSystem(this);
   core_->AdoptLive(engine_.GetWorld());
 }
 
 PhysicsSystem::~PhysicsSystem() {
-  if (Engine::Exists() && &Engine::Current() == &engine_) engine_.RemoveSystem(this);
-  if (g_current == this) g_current = nullptr;
+  engine_.RemoveSystem(this);
+  ServiceSlot<PhysicsSystem>::Uninstall(this);
 }
 
-PhysicsSystem* PhysicsSystem::Current() { return g_current; }
+PhysicsSystem* PhysicsSystem::Current() { return ServiceSlot<PhysicsSystem>::Find(); }
 
 void PhysicsSystem::Configure(const Vec2& gravity, float fixedStep, const std::vector<LayerPair>& disabledLayerPairs) {
   if (Finite(gravity)) {

@@ -2,7 +2,7 @@
 // The 2D physics of an engine: it owns the simulation, steps it at step 3 of
 // the frame (after the components' physics-step hooks) and delivers the
 // contacts. The app makes it after its engine and destroys it first:
-//   eng::PhysicsSystem physics(engine);   // adds itself to the engine
+//   eng::PhysicsSystem physics(engine);   // adds itself to the engine (its host)
 //   physics.Configure(gravity, fixedStep, disabledLayerPairs);
 // Components enabled before the system existed join it when it is made.
 #include <memory>
@@ -14,7 +14,6 @@
 
 namespace eng {
 
-class Engine;
 class PhysicsCore;
 
 // Two layer indices (0..31) whose colliders do not meet.
@@ -22,7 +21,7 @@ using LayerPair = std::pair<int, int>;
 
 class PhysicsSystem : public EngineSystem {
  public:
-  explicit PhysicsSystem(Engine& engine);
+  explicit PhysicsSystem(SystemHost& engine);
   ~PhysicsSystem() override;
   PhysicsSystem(const PhysicsSystem&) = delete;
   PhysicsSystem& operator=(const PhysicsSystem&) = delete;
@@ -37,7 +36,7 @@ class PhysicsSystem : public EngineSystem {
   PhysicsCore& Core() { return *core_; }
 
  private:
-  Engine& engine_;
+  SystemHost& engine_;
   std::unique_ptr<PhysicsCore> core_;
 };
 

@@ -1,12 +1,17 @@
 #include "platform/render/RenderDevice.h"
 
+#include "platform/base/Service.h"
+
 namespace eng {
 
 namespace {
-RenderDevice* g_device = nullptr;
-}
+RenderOutput& Output() { return ServiceSlot<RenderOutput>::Get("the render output"); }
+}  // namespace
 
-RenderDevice* RenderDevice::Current() { return g_device; }
-void RenderDevice::SetCurrent(RenderDevice* device) { g_device = device; }
+RenderDevice* RenderDevice::Current() {
+  RenderOutput* out = ServiceSlot<RenderOutput>::Find();
+  return out ? out->device : nullptr;
+}
+void RenderDevice::SetCurrent(RenderDevice* device) { Output().device = device; }
 
 }  // namespace eng

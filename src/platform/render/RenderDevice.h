@@ -27,4 +27,9 @@ class RenderDevice {
   static void SetCurrent(RenderDevice* device);
 };
 
+// One engine's drawing output (see base/Service.h): the open backend's device.
+struct RenderOutput {
+  RenderDevice* device = nullptr;
+};
+
 }  // namespace eng

@@ -1,14 +1,12 @@
 #include "platform/render/RenderTypes.h"
 
 #include "platform/render/Camera.h"
-#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace eng {
 
 void RegisterRenderTypes() {
-  Sprite::InstallLoader();
   auto& types = TypeRegistry::Get();
   types.Add<SpriteRenderer>("SpriteRenderer", &SpriteRenderer::Bind);
   types.Add<Camera>("Camera", &Camera::Bind);

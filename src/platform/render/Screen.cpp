@@ -1,20 +1,20 @@
 #include "platform/render/Screen.h"
 
+#include "platform/base/Service.h"
+
 namespace eng {
 
 namespace {
-// The headless runner's default until a backend says otherwise.
-int g_width = 1280;
-int g_height = 720;
+ScreenState& S() { return ServiceSlot<ScreenState>::Get("the screen"); }
 }  // namespace
 
-int Screen::Width() { return g_width; }
-int Screen::Height() { return g_height; }
+int Screen::Width() { return S().width; }
+int Screen::Height() { return S().height; }
 
 void Screen::SetSize(int width, int height) {
   // A minimised window reports zero; keep a drawable size so divisions hold.
-  g_width = width > 0 ? width : 1;
-  g_height = height > 0 ? height : 1;
+  S().width = width > 0 ? width : 1;
+  S().height = height > 0 ? height : 1;
 }
 
 }  // namespace eng

@@ -4,6 +4,13 @@
 // whenever the window changes size.
 namespace eng {
 
+// One engine's screen size (see base/Service.h); the headless runner's
+// default until a backend says otherwise.
+struct ScreenState {
+  int width = 1280;
+  int height = 720;
+};
+
 class Screen {
  public:
   static int Width();

@@ -130,13 +130,12 @@ bool ReadSvgSize(const std::string& text, Vec2& size) {
 }
 
 void Sprite::InstallLoader() {
-  Assets::SetDefaultLoader(kKind, [](const std::string& path, std::string& error) -> std::shared_ptr<void> {
+  Assets::SetLoader(kKind, [](const std::string& path, std::string& error) -> std::shared_ptr<void> {
     return LoadedSprite::FromFile(path, error);
   });
 }
 
 std::shared_ptr<Sprite> Sprite::TryLoad(const std::string& path, std::string& error) {
-  InstallLoader();
   return Assets::TryLoad<Sprite>(kKind, path, error);
 }
 
@@ -165,7 +164,6 @@ bool FieldCodec<SpriteRef>::Read(SpriteRef& v, const nlohmann::json& j, FieldCon
     err = std::string("expected ") + TypeName();
     return false;
   }
-  Sprite::InstallLoader();
   const std::string path = j.get<std::string>();
   std::string why;
   void* found = ctx.ResolveAsset(kKind, path, why);

@@ -2,22 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/base/Service.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace eng {
 
 namespace {
-uint64_t g_nextSequence = 1;
-
-std::vector<SpriteRenderer*>& LiveList() {
-  static std::vector<SpriteRenderer*> list = [] {
-    std::vector<SpriteRenderer*> v;
-    v.reserve(1024);
-    return v;
-  }();
-  return list;
-}
+LiveSpriteRenderers& Renderers() { return ServiceSlot<LiveSpriteRenderers>::Get("the sprite renderers"); }
+std::vector<SpriteRenderer*>& LiveList() { return Renderers().live; }
 void MirrorSpan(float& lo, float& hi) {
   float mirroredLo = -hi;
   hi = -lo;
@@ -25,7 +18,12 @@ void MirrorSpan(float& lo, float& hi) {
 }
 }  // namespace
 
-SpriteRenderer::SpriteRenderer() : sequence_(g_nextSequence++) {}
+LiveSpriteRenderers::LiveSpriteRenderers() { live.reserve(1024); }
+
+// The type registry makes one outside any engine, for the defaults: it draws never.
+SpriteRenderer::SpriteRenderer() {
+  if (auto* renderers = ServiceSlot<LiveSpriteRenderers>::Find()) sequence_ = renderers->nextSequence++;
+}
 
 const std::vector<SpriteRenderer*>& SpriteRenderer::Live() { return LiveList(); }
 

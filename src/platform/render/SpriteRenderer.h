@@ -11,6 +11,16 @@
 
 namespace eng {
 
+class SpriteRenderer;
+
+// One engine's enabled sprite renderers (see base/Service.h), and the creation
+// count that orders renderers of equal sorting.
+struct LiveSpriteRenderers {
+  LiveSpriteRenderers();
+  std::vector<SpriteRenderer*> live;
+  uint64_t nextSequence = 1;
+};
+
 class SpriteRenderer : public Component {
  public:
   static void Bind(TypeBuilder<SpriteRenderer>& type);
@@ -48,7 +58,7 @@ class SpriteRenderer : public Component {
   void OnDisable() override;
 
  private:
-  uint64_t sequence_;
+  uint64_t sequence_ = 0;
   int liveSlot_ = -1;
 };
 

@@ -24,10 +24,18 @@ void Component::SetEnabled(bool enabled) {
 }
 
 SequenceId Component::StartSequence(Sequence sequence) {
-  return object_->GetWorld().GetScheduler().Start(*this, std::move(sequence));
+  if (Destroyed()) {
+    Log::Error("cannot start a timed sequence on a destroyed " + TypeName());
+    return {};
+  }
+  if (!object_->ActiveInScene()) {
+    Log::Error("cannot start a timed sequence on " + TypeName() + ": its object is inactive", object_);
+    return {};
+  }
+  return object_->GetWorld().GetScheduler().Start(Handle(), std::move(sequence));
 }
 void Component::StopSequence(SequenceId id) { object_->GetWorld().GetScheduler().Stop(id); }
-void Component::StopAllSequences() { object_->GetWorld().GetScheduler().StopAll(*this); }
+void Component::StopAllSequences() { object_->GetWorld().GetScheduler().StopAll(Handle()); }
 
 void Component::CallLater(std::string_view operation, float delaySeconds) { CallLater(operation, delaySeconds, OpArg()); }
 
@@ -38,7 +46,7 @@ void Component::CallLater(std::string_view operation, float delaySeconds, const 
     return;
   }
   if (destroyed_) return;
-  object_->GetWorld().GetScheduler().CallLater(*this, *op, arg, delaySeconds);
+  object_->GetWorld().GetScheduler().CallLater(Handle(), CallEpoch(), *op, arg, delaySeconds);
 }
 
 void Component::CancelAllCalls() { ++callEpoch_; }

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/scene/Ref.h"
+#include "platform/time/SequenceId.h"
 
 namespace eng {
 
@@ -26,11 +27,6 @@ class TypeBuilder;
 class Collider;
 class Sequence;
 struct OpArg;
-struct SequenceId {
-  uint32_t index = 0;
-  uint32_t generation = 0;
-  explicit operator bool() const { return generation != 0; }
-};
 
 // Bits of the hooks a component type overrides; the engine dispatches only those.
 enum HookBits : uint32_t {
@@ -93,7 +89,6 @@ class Component {
  private:
   friend class World;
   friend class SceneObject;
-  friend class Scheduler;
   SceneObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   HandleId handle_;
@@ -102,7 +97,6 @@ class Component {
   int updateSlot_ = -1;
   int physicsSlot_ = -1;
   int startSlot_ = -1;
-  uint32_t firstSequence_ = UINT32_MAX;  // head of the owned-sequence list
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/Service.h"
+
 namespace eng {
 
 namespace {
@@ -15,20 +17,24 @@ std::array<std::string, Layers::kCount> BuiltInLayers() {
   names[12] = "Shields";
   return names;
 }
-std::array<std::string, Layers::kCount> g_names = BuiltInLayers();
-std::vector<std::string> g_tags = Layers::DefaultTags();
+}  // namespace
+
+LayerNames::LayerNames() : layers(BuiltInLayers()), tags(Layers::DefaultTags()) {}
+
+namespace {
+LayerNames& S() { return ServiceSlot<LayerNames>::Get("the layer names"); }
 }  // namespace
 
 int Layers::NameToLayer(std::string_view name) {
   if (name.empty()) return -1;
   for (int i = 0; i < kCount; ++i)
-    if (g_names[size_t(i)] == name) return i;
+    if (S().layers[size_t(i)] == name) return i;
   return -1;
 }
 
 const std::string& Layers::LayerToName(int layer) {
   static const std::string none;
-  return layer >= 0 && layer < kCount ? g_names[size_t(layer)] : none;
+  return layer >= 0 && layer < kCount ? S().layers[size_t(layer)] : none;
 }
 
 uint32_t Layers::Mask(std::initializer_list<std::string_view> names) {
@@ -40,13 +46,13 @@ uint32_t Layers::Mask(std::initializer_list<std::string_view> names) {
   return mask;
 }
 
-void Layers::SetNames(const std::array<std::string, kCount>& names) { g_names = names; }
-void Layers::ResetToDefaults() { g_names = BuiltInLayers(); }
+void Layers::SetNames(const std::array<std::string, kCount>& names) { S().layers = names; }
+void Layers::ResetToDefaults() { S().layers = BuiltInLayers(); }
 std::array<std::string, Layers::kCount> Layers::Defaults() { return BuiltInLayers(); }
 std::vector<std::string> Layers::DefaultTags() { return {"Untagged", "Player", "MainCamera", "Ground", "VelvetManager"}; }
 
-const std::vector<std::string>& Tags::All() { return g_tags; }
-bool Tags::Known(std::string_view tag) { return std::find(g_tags.begin(), g_tags.end(), tag) != g_tags.end(); }
-void Tags::Set(std::vector<std::string> tags) { g_tags = std::move(tags); }
+const std::vector<std::string>& Tags::All() { return S().tags; }
+bool Tags::Known(std::string_view tag) { return std::find(S().tags.begin(), S().tags.end(), tag) != S().tags.end(); }
+void Tags::Set(std::vector<std::string> tags) { S().tags = std::move(tags); }
 
 }  // namespace eng

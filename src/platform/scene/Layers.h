@@ -11,6 +11,13 @@
 
 namespace eng {
 
+// One engine's layer names and tags (see base/Service.h).
+struct LayerNames {
+  LayerNames();
+  std::array<std::string, 32> layers;
+  std::vector<std::string> tags;
+};
+
 class Layers {
  public:
   static constexpr int kCount = 32;

@@ -4,11 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Engine.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/JsonFile.h"
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
 #include "platform/scene/Layers.h"
+#include "platform/time/Clock.h"
 
 namespace eng {
 
@@ -16,10 +17,7 @@ using nlohmann::json;
 
 namespace {
 
-ProjectSettings& CurrentSettings() {
-  static ProjectSettings settings;
-  return settings;
-}
+ProjectSettings& CurrentSettings() { return ServiceSlot<ProjectSettings>::Get("the project settings"); }
 
 bool ReadLayer(const json& j, const std::array<std::string, 32>& names, int& out) {
   if (j.is_number_integer()) {
@@ -112,7 +110,7 @@ void ProjectSettings::SetCurrent(const ProjectSettings& settings) { CurrentSetti
 void ProjectSettings::Apply() const {
   Layers::SetNames(layers);
   Tags::Set(tags);
-  if (Engine::Exists()) Engine::Current().GetClock().SetFixedStep(fixedStep);
+  if (Clock* clock = ServiceSlot<Clock>::Find()) clock->SetFixedStep(fixedStep);
 }
 
 bool ProjectSettings::StartsIgnored(int layerA, int layerB) const {

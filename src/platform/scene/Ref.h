@@ -7,7 +7,7 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/scene/HandleTable.h"
+#include "platform/base/HandleTable.h"
 
 namespace eng {
 

@@ -36,14 +36,6 @@ std::string FieldNames(const TypeInfo& type) {
   return names.empty() ? "it has none" : "its fields: " + names;
 }
 
-struct TemplateCache {
-  std::unordered_map<std::string, ObjectRef> built;
-  std::vector<std::string> building;  // paths being built, innermost last
-};
-TemplateCache& Templates() {
-  static TemplateCache cache;
-  return cache;
-}
 
 }  // namespace
 
@@ -463,7 +455,7 @@ bool SceneLoader::BuildAsset(World& world, const std::string& path, uint32_t sce
 }
 
 SceneObject* SceneLoader::FindTemplate(World& world, const std::string& path, std::string& error) {
-  TemplateCache& cache = Templates();
+  TemplateCache& cache = world.Templates();
   auto hit = cache.built.find(path);
   if (hit != cache.built.end()) {
     SceneObject* kept = hit->second.Get();
@@ -500,6 +492,12 @@ SceneObject* SceneLoader::FindTemplate(World& world, const std::string& path, st
   return root;
 }
 
-void SceneLoader::ForgetTemplates() { Templates().built.clear(); }
+void SceneLoader::ForgetTemplates(World& world) { world.Templates().built.clear(); }
+
+void SceneLoader::InstallTemplateFinder(World& world) {
+  Assets::SetTemplateFinder(
+      [&world](const std::string& path, std::string& error) { return FindTemplate(world, path, error); },
+      [&world] { ForgetTemplates(world); });
+}
 
 }  // namespace eng

@@ -130,7 +130,9 @@ class SceneLoader {
   // A template's tree by asset path, built once into the templates scene and
   // kept; nullptr with the error when it is missing or fails to build.
   static SceneObject* FindTemplate(World& world, const std::string& path, std::string& error);
-  static void ForgetTemplates();
+  static void ForgetTemplates(World& world);
+  // Makes the asset store find templates in this world (Assets::Template).
+  static void InstallTemplateFinder(World& world);
   // The file of an asset path ("scenes/Street" -> ".../scenes/Street.json"), or empty.
   static std::string FileOf(const std::string& path);
 };

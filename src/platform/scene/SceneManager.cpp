@@ -7,6 +7,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/assets/JsonFile.h"
+#include "platform/base/Service.h"
 #include "platform/base/Log.h"
 #include "platform/base/Trace.h"
 #include "platform/scene/SceneLoader.h"
@@ -16,18 +17,9 @@ namespace eng {
 
 namespace {
 
-SceneManager* g_manager = nullptr;
-LoadPriority g_priority = LoadPriority::Normal;
-
-struct Listener {
-  int token;
-  std::function<void(const std::string&)> call;
-};
-std::vector<Listener>& Listeners() {
-  static std::vector<Listener> listeners;
-  return listeners;
-}
-int g_nextToken = 1;
+using Listener = SceneFlow::Listener;
+SceneFlow& Flow() { return ServiceSlot<SceneFlow>::Get("the scene flow"); }
+std::vector<Listener>& Listeners() { return Flow().listeners; }
 
 std::string NameOfPath(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -53,7 +45,7 @@ class BackgroundSceneLoad : public SceneLoad {
   void SetPriority(LoadPriority priority) override { priority_ = priority; }
   bool Failed() const override { return failed_; }
 
-  LoadPriority EffectivePriority() const { return priority_.value_or(g_priority); }
+  LoadPriority EffectivePriority() const { return priority_.value_or(Flow().priority); }
 
  private:
   friend class SceneManager;
@@ -66,13 +58,16 @@ class BackgroundSceneLoad : public SceneLoad {
   bool failed_ = false;
 };
 
-SceneManager::SceneManager(World& world) : world_(world) { g_manager = this; }
+SceneManager::SceneManager(World& world) : world_(world) { Flow().manager = this; }
 
 SceneManager::~SceneManager() {
-  if (g_manager == this) g_manager = nullptr;
+  if (SceneFlow* flow = ServiceSlot<SceneFlow>::Find(); flow && flow->manager == this) flow->manager = nullptr;
 }
 
-SceneManager* SceneManager::Current() { return g_manager; }
+SceneManager* SceneManager::Current() {
+  SceneFlow* flow = ServiceSlot<SceneFlow>::Find();
+  return flow ? flow->manager : nullptr;
+}
 
 bool SceneManager::ReadSceneList(const std::string& assetPath) {
   std::string file = Assets::Resolve(assetPath, {".json"});
@@ -280,11 +275,11 @@ std::shared_ptr<SceneLoad> Scenes::LoadInBackground(std::string_view name) {
   SceneManager* m = Manager("load a scene in the background");
   return m ? m->LoadInBackground(name) : nullptr;
 }
-void Scenes::SetBackgroundPriority(LoadPriority priority) { g_priority = priority; }
-LoadPriority Scenes::BackgroundPriority() { return g_priority; }
+void Scenes::SetBackgroundPriority(LoadPriority priority) { Flow().priority = priority; }
+LoadPriority Scenes::BackgroundPriority() { return Flow().priority; }
 
 int Scenes::OnLoaded(std::function<void(const std::string& name)> listener) {
-  int token = g_nextToken++;
+  int token = Flow().nextToken++;
   Listeners().push_back({token, std::move(listener)});
   return token;
 }

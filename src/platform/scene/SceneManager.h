@@ -7,6 +7,7 @@
 //   {"scenes": ["scenes/Entry", "scenes/Splash", "scenes/Street"]}
 // in build order; a scene's name is the last part of its path.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,21 @@ namespace eng {
 
 class World;
 class BackgroundSceneLoad;
+
+class SceneManager;
+
+// One engine's scene flow (see base/Service.h): its manager, the default
+// priority of background loads and who hears of loaded scenes.
+struct SceneFlow {
+  struct Listener {
+    int token;
+    std::function<void(const std::string&)> call;
+  };
+  SceneManager* manager = nullptr;
+  LoadPriority priority = LoadPriority::Normal;
+  std::vector<Listener> listeners;
+  int nextToken = 1;
+};
 
 class SceneManager : public EngineSystem {
  public:

@@ -39,7 +39,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldCodec.h"
-#include "platform/scene/OpArg.h"
+#include "platform/base/OpArg.h"
 
 namespace eng {
 

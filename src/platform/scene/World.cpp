@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "platform/base/Log.h"
-#include "platform/scene/OpArg.h"
+#include "platform/base/OpArg.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/time/Scheduler.h"
 
 namespace eng {
@@ -13,6 +14,12 @@ World* g_current = nullptr;
 }
 
 World::World(Scheduler& scheduler) : scheduler_(scheduler) {
+  Log::SetObjectNamer([](const SceneObject* o) { return std::string_view(o->Name()); });
+  scheduler_.SetHooks({[](HandleId owner, const char* what) {
+                         auto* c = static_cast<Component*>(HandleTable::Components().Resolve(owner));
+                         ReportError(c, "a timed sequence", what);
+                       },
+                       [this](const DelayedCall& call) { RunDelayedCall(call); }});
   scenes_.push_back({kFirstLoadedScene, "Untitled"});
   nextSceneId_ = kFirstLoadedScene + 1;
   g_current = this;
@@ -27,6 +34,7 @@ World::~World() {
     roots_.pop_back();
   }
   CollectGarbage();
+  scheduler_.SetHooks({});
   if (g_current == this) g_current = nullptr;
 }
 
@@ -35,6 +43,17 @@ World& World::Current() {
   return *g_current;
 }
 bool World::HasCurrent() { return g_current != nullptr; }
+
+void World::RunDelayedCall(const DelayedCall& call) {
+  if (call.op) {
+    auto* target = static_cast<Component*>(HandleTable::Components().Resolve(call.target));
+    if (!target || target->Destroyed() || target->CallEpoch() != call.epoch) return;
+    Guarded(*target, call.op->name.c_str(), [&] { call.op->call(*target, call.arg); });
+  } else if (auto* object = static_cast<SceneObject*>(HandleTable::Objects().Resolve(call.object))) {
+    Destroy(object);
+  }
+}
+void World::MakeCurrent(World* world) { g_current = world; }
 
 // ---- creation ----
 
@@ -261,7 +280,7 @@ void World::LeaveLive(Component& c) {
 }
 
 void World::StopTimed(Component& c) {
-  scheduler_.StopAll(c);
+  scheduler_.StopAll(c.Handle());
   c.CancelAllCalls();
 }
 
@@ -296,7 +315,7 @@ void World::Destroy(SceneObject* object) {
 void World::Destroy(SceneObject* object, float delaySeconds) {
   if (!object || object->destroyed_) return;
   if (delaySeconds <= 0) return Destroy(object);
-  scheduler_.DestroyLater(*object, delaySeconds);
+  scheduler_.DestroyLater(object->Handle(), delaySeconds);
 }
 
 void World::Destroy(Component* component) {

@@ -7,14 +7,23 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/Math.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 
 namespace eng {
 
 class Scheduler;
+struct DelayedCall;
+
+// The template trees a world has built, by asset path (see SceneLoader).
+struct TemplateCache {
+  std::unordered_map<std::string, ObjectRef> built;
+  std::vector<std::string> building;  // paths being built, innermost last
+};
 
 // Scene ids with a fixed meaning; loaded scenes get ids from kFirstLoadedScene on.
 constexpr uint32_t kSceneNone = 0;        // objects still being built
@@ -32,8 +41,11 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // The world of the running engine; a world is current from its making
+  // until it goes, or until the engine that owns it makes another one current.
   static World& Current();
   static bool HasCurrent();
+  static void MakeCurrent(World* world);
 
   // An empty object, in the parent's scene or else in the given (default: active) scene.
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr, uint32_t sceneId = UINT32_MAX);
@@ -84,12 +96,14 @@ class World {
   size_t RootCount() const { return roots_.size(); }
   SceneObject* RootAt(size_t i) const { return roots_[i].get(); }
   Scheduler& GetScheduler() { return scheduler_; }
+  TemplateCache& Templates() { return templates_; }
 
   // Engine internals used by SceneObject.
   void OnComponentAttached(Component& c);
   void OnActiveChanged(SceneObject& o);
   void OnReparented(SceneObject& o, SceneObject* oldParent);
   void SetComponentEnabled(Component& c, bool enabled);
+  void RunDelayedCall(const DelayedCall& call);
   std::unique_ptr<SceneObject> Detach(SceneObject& o);
   void Adopt(std::unique_ptr<SceneObject> o, SceneObject* parent);
 
@@ -116,6 +130,7 @@ class World {
   static void Compact(std::vector<Component*>& list, bool& dirty, int Component::*slot);
 
   Scheduler& scheduler_;
+  TemplateCache templates_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<std::unique_ptr<SceneObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
 #include "platform/storage/SettingsFile.h"
 
 namespace eng {
@@ -14,10 +15,8 @@ namespace {
 
 constexpr const char* kFileName = "settings.json";
 
-SettingsFile& Store() {
-  static SettingsFile store;
-  return store;
-}
+// The store of the running engine, which owns it (see base/Service.h).
+SettingsFile& Store() { return ServiceSlot<SettingsFile>::Get("the settings store"); }
 
 template <class T>
 T Read(std::string_view key, T fallback) {

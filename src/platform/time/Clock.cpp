@@ -1,8 +1,13 @@
 #include "platform/time/Clock.h"
 
-#include "platform/Engine.h"
+#include "platform/base/Service.h"
 
 namespace eng {
+
+namespace {
+// The clock of the running engine (see base/Service.h).
+Clock& C() { return ServiceSlot<Clock>::Get("the clock"); }
+}  // namespace
 
 void Clock::BeginFrame(float unscaledDelta) {
   ++frame_;
@@ -12,13 +17,13 @@ void Clock::BeginFrame(float unscaledDelta) {
   unscaledNow_ += unscaledDelta;
 }
 
-float Time::Delta() { return Engine::Current().GetClock().Delta(); }
-float Time::UnscaledDelta() { return Engine::Current().GetClock().UnscaledDelta(); }
-double Time::Now() { return Engine::Current().GetClock().Now(); }
-double Time::UnscaledNow() { return Engine::Current().GetClock().UnscaledNow(); }
-float Time::Scale() { return Engine::Current().GetClock().Scale(); }
-void Time::SetScale(float scale) { Engine::Current().GetClock().SetScale(scale); }
-uint64_t Time::Frame() { return Engine::Current().GetClock().Frame(); }
-float Time::FixedStep() { return Engine::Current().GetClock().FixedStep(); }
+float Time::Delta() { return C().Delta(); }
+float Time::UnscaledDelta() { return C().UnscaledDelta(); }
+double Time::Now() { return C().Now(); }
+double Time::UnscaledNow() { return C().UnscaledNow(); }
+float Time::Scale() { return C().Scale(); }
+void Time::SetScale(float scale) { C().SetScale(scale); }
+uint64_t Time::Frame() { return C().Frame(); }
+float Time::FixedStep() { return C().FixedStep(); }
 
 }  // namespace eng

@@ -2,11 +2,8 @@
 
 #include <utility>
 
-#include "platform/base/Log.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/scene/TypeRegistry.h"
-#include "platform/scene/World.h"
+#include <stdexcept>
+
 #include "platform/time/Sequence.h"
 
 namespace eng {
@@ -15,6 +12,7 @@ Scheduler::Scheduler() {
   current_ = this;
   slots_.reserve(256);
   links_.reserve(256);
+  owners_.reserve(256);
   nextFrame_.reserve(256);
   nextFrameNow_.reserve(256);
   dueNext_.reserve(256);
@@ -32,25 +30,17 @@ Scheduler::~Scheduler() {
   if (current_ == this) current_ = nullptr;
 }
 
-void Scheduler::NoScheduler() { ThrowMissing("scheduler (no engine is running)"); }
+void Scheduler::NoScheduler() { throw std::logic_error("missing scheduler (no engine is running)"); }
 
 // ---- sequences ----
 
-SequenceId Scheduler::Start(Component& owner, Sequence sequence) {
-  if (owner.Destroyed()) {
-    Log::Error("cannot start a timed sequence on a destroyed " + owner.TypeName());
-    return {};
-  }
-  if (!owner.Object().ActiveInScene()) {
-    Log::Error("cannot start a timed sequence on " + owner.TypeName() + ": its object is inactive", &owner.Object());
-    return {};
-  }
+SequenceId Scheduler::Start(HandleId owner, Sequence sequence) {
   Sequence::Handle h = sequence.Release();
   if (!h) return {};
   uint32_t s = NewSlot();
   Slot& slot = slots_[s];
   slot.root = h;
-  links_[s].owner = owner.Handle();
+  links_[s].owner = owner;
   slot.state = kInUse;
   LinkToOwner(s, owner);
   h.promise().slot = s;
@@ -72,19 +62,29 @@ uint32_t Scheduler::NewSlot() {
   return uint32_t(slots_.size() - 1);
 }
 
-void Scheduler::LinkToOwner(uint32_t s, Component& owner) {
+Scheduler::OwnerHead* Scheduler::HeadOf(HandleId owner) {
+  if (owner.index >= owners_.size()) return nullptr;
+  OwnerHead& head = owners_[owner.index];
+  return head.generation == owner.generation ? &head : nullptr;
+}
+
+void Scheduler::LinkToOwner(uint32_t s, HandleId owner) {
+  if (owner.index >= owners_.size()) owners_.resize(owner.index + 1);
+  OwnerHead& head = owners_[owner.index];
+  // A head left by an earlier occupant of the handle's slot starts afresh.
+  if (head.generation != owner.generation) head = {owner.generation, UINT32_MAX};
   links_[s].prevInOwner = UINT32_MAX;
-  links_[s].nextInOwner = owner.firstSequence_;
-  if (owner.firstSequence_ != UINT32_MAX) links_[owner.firstSequence_].prevInOwner = s;
-  owner.firstSequence_ = s;
+  links_[s].nextInOwner = head.first;
+  if (head.first != UINT32_MAX) links_[head.first].prevInOwner = s;
+  head.first = s;
 }
 
 void Scheduler::UnlinkFromOwner(uint32_t s) {
   SlotLinks& link = links_[s];
   if (link.prevInOwner != UINT32_MAX) {
     links_[link.prevInOwner].nextInOwner = link.nextInOwner;
-  } else if (auto* owner = static_cast<Component*>(HandleTable::Components().Resolve(link.owner))) {
-    owner->firstSequence_ = link.nextInOwner;
+  } else if (OwnerHead* head = HeadOf(link.owner)) {
+    head->first = link.nextInOwner;
   }
   if (link.nextInOwner != UINT32_MAX) links_[link.nextInOwner].prevInOwner = link.prevInOwner;
   link.prevInOwner = link.nextInOwner = UINT32_MAX;
@@ -103,8 +103,9 @@ void Scheduler::Stop(SequenceId id) {
   Finish(id.index);
 }
 
-void Scheduler::StopAll(Component& owner) {
-  uint32_t s = owner.firstSequence_;
+void Scheduler::StopAll(HandleId owner) {
+  OwnerHead* head = HeadOf(owner);
+  uint32_t s = head ? head->first : UINT32_MAX;
   while (s != UINT32_MAX) {
     uint32_t next = links_[s].nextInOwner;
     Stop({s, slots_[s].generation});
@@ -126,13 +127,12 @@ void Scheduler::Finish(uint32_t s) {
   --running_;
   root.destroy();
   if (error) {
-    auto* component = static_cast<Component*>(HandleTable::Components().Resolve(owner));
     try {
       std::rethrow_exception(error);
     } catch (const std::exception& e) {
-      World::ReportError(component, "a timed sequence", e.what());
+      if (hooks_.sequenceFailed) hooks_.sequenceFailed(owner, e.what());
     } catch (...) {
-      World::ReportError(component, "a timed sequence", "unknown error");
+      if (hooks_.sequenceFailed) hooks_.sequenceFailed(owner, "unknown error");
     }
   }
 }
@@ -146,22 +146,12 @@ void Scheduler::WaitInWheel(uint32_t slot, uint32_t generation, std::coroutine_h
 
 // ---- delayed calls ----
 
-void Scheduler::CallLater(Component& target, const OpInfo& op, const OpArg& arg, float delaySeconds) {
-  calls_.Insert(now_ + double(delaySeconds), frame_, {target.Handle(), target.CallEpoch(), &op, arg, {}});
+void Scheduler::CallLater(HandleId target, uint32_t epoch, const OpInfo& op, const OpArg& arg, float delaySeconds) {
+  calls_.Insert(now_ + double(delaySeconds), frame_, {target, epoch, &op, arg, {}});
 }
 
-void Scheduler::DestroyLater(SceneObject& object, float delaySeconds) {
-  calls_.Insert(now_ + double(delaySeconds), frame_, {{}, 0, nullptr, {}, object.Handle()});
-}
-
-void Scheduler::RunCall(const Call& c) {
-  if (c.op) {
-    auto* target = static_cast<Component*>(HandleTable::Components().Resolve(c.target));
-    if (!target || target->Destroyed() || target->CallEpoch() != c.epoch) return;
-    World::Current().Guarded(*target, c.op->name.c_str(), [&] { c.op->call(*target, c.arg); });
-  } else if (auto* object = static_cast<SceneObject*>(HandleTable::Objects().Resolve(c.object))) {
-    World::Current().Destroy(object);
-  }
+void Scheduler::DestroyLater(HandleId object, float delaySeconds) {
+  calls_.Insert(now_ + double(delaySeconds), frame_, {{}, 0, nullptr, {}, object});
 }
 
 // ---- frame steps ----
@@ -174,7 +164,9 @@ void Scheduler::BeginFrame(uint64_t frame, double now) {
 }
 
 void Scheduler::RunDelayedCalls() {
-  calls_.PopDue(now_, frame_, [this](const Call& c) { RunCall(c); });
+  calls_.PopDue(now_, frame_, [this](const Call& c) {
+    if (hooks_.runCall) hooks_.runCall(c);
+  });
 }
 
 void Scheduler::RunSequences() {

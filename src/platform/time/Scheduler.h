@@ -5,21 +5,40 @@
 // delayed calls and delayed destructions wait in a second wheel. Each sequence
 // lives in a slot owned by a component; stopping bumps the slot's generation,
 // so a stale wait that comes due later is skipped.
+//
+// The scheduler knows owners and targets only by their handles: the world
+// installs what a failed sequence reports and how a due call runs
+// (SchedulerHooks), so time sits below the scene layer.
 #include <coroutine>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
-#include "platform/scene/HandleTable.h"
-#include "platform/scene/OpArg.h"
+#include "platform/base/HandleTable.h"
+#include "platform/base/OpArg.h"
+#include "platform/time/SequenceId.h"
 #include "platform/time/TimerWheel.h"
 
 namespace eng {
 
-class Component;
 class Sequence;
-class SceneObject;
-struct OpInfo;
-struct SequenceId;
+struct OpInfo;  // an operation of the type registry; the scheduler only keeps the pointer
+
+// A delayed call that came due: an operation on a component, or a destruction.
+struct DelayedCall {
+  HandleId target;        // component to call, or none for a destruction
+  uint32_t epoch = 0;     // the component's call epoch when scheduled
+  const OpInfo* op = nullptr;
+  OpArg arg;
+  HandleId object;        // object to destroy
+};
+
+struct SchedulerHooks {
+  // A sequence of the owner ended with an error.
+  std::function<void(HandleId owner, const char* what)> sequenceFailed;
+  // A delayed call or destruction is due.
+  std::function<void(const DelayedCall& call)> runCall;
+};
 
 class Scheduler {
  public:
@@ -29,15 +48,18 @@ class Scheduler {
     if (!current_) NoScheduler();
     return *current_;
   }
+  static void MakeCurrent(Scheduler* scheduler) { current_ = scheduler; }
+  void SetHooks(SchedulerHooks hooks) { hooks_ = std::move(hooks); }
 
-  SequenceId Start(Component& owner, Sequence sequence);
+  // Starts a sequence owned by a (live, active) component.
+  SequenceId Start(HandleId owner, Sequence sequence);
   void Stop(SequenceId id);
-  void StopAll(Component& owner);
+  void StopAll(HandleId owner);
   bool IsRunning(SequenceId id) const;
   size_t RunningCount() const { return running_; }
 
-  void CallLater(Component& target, const OpInfo& op, const OpArg& arg, float delaySeconds);
-  void DestroyLater(SceneObject& object, float delaySeconds);
+  void CallLater(HandleId target, uint32_t epoch, const OpInfo& op, const OpArg& arg, float delaySeconds);
+  void DestroyLater(HandleId object, float delaySeconds);
   size_t PendingCalls() const { return calls_.Count(); }
 
   // Called by the awaiters of the running sequence, with its slot.
@@ -82,16 +104,16 @@ class Scheduler {
     uint32_t generation = 0;
     std::coroutine_handle<> handle;
   };
-  struct Call {
-    HandleId target;        // component to call, or none for a destruction
-    uint32_t epoch = 0;     // the component's call epoch when scheduled
-    const OpInfo* op = nullptr;
-    OpArg arg;
-    HandleId object;        // object to destroy
+  // The head of an owner's sequence list, by the owner handle's index.
+  struct OwnerHead {
+    uint32_t generation = 0;
+    uint32_t first = UINT32_MAX;
   };
+  using Call = DelayedCall;
 
   uint32_t NewSlot();
-  void LinkToOwner(uint32_t s, Component& owner);
+  OwnerHead* HeadOf(HandleId owner);
+  void LinkToOwner(uint32_t s, HandleId owner);
   void UnlinkFromOwner(uint32_t s);
   [[noreturn]] static void NoScheduler();
   void WaitInWheel(uint32_t slot, uint32_t generation, std::coroutine_handle<> h, double seconds);
@@ -116,10 +138,11 @@ class Scheduler {
     return s < slots_.size() && (slots_[s].state & kInUse) && slots_[s].generation == gen;
   }
   bool Resumable(uint32_t s, uint32_t gen) const { return Valid(s, gen) && !(slots_[s].state & kStopRequested); }
-  void RunCall(const Call& c);
 
   std::vector<Slot> slots_;
   std::vector<SlotLinks> links_;
+  std::vector<OwnerHead> owners_;
+  SchedulerHooks hooks_;
   uint32_t freeSlot_ = UINT32_MAX;
   size_t running_ = 0;
   TimerWheel<Resume> timers_;

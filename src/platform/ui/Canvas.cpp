@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Service.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
@@ -10,19 +11,15 @@
 namespace eng {
 
 namespace {
-uint64_t g_nextSequence = 1;
-
-std::vector<Canvas*>& LiveList() {
-  static std::vector<Canvas*> list;
-  return list;
-}
-std::vector<Canvas*>& RootList() {
-  static std::vector<Canvas*> list;
-  return list;
-}
+LiveCanvases& Live() { return ServiceSlot<LiveCanvases>::Get("the canvases"); }
+std::vector<Canvas*>& LiveList() { return Live().live; }
+std::vector<Canvas*>& RootList() { return Live().roots; }
 }  // namespace
 
-Canvas::Canvas() : sequence_(g_nextSequence++) {}
+// The type registry makes one outside any engine, for the defaults: it draws never.
+Canvas::Canvas() {
+  if (auto* canvases = ServiceSlot<LiveCanvases>::Find()) sequence_ = canvases->nextSequence++;
+}
 
 float Canvas::ScaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;

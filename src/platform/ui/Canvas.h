@@ -10,6 +10,15 @@
 
 namespace eng {
 
+class Canvas;
+
+// One engine's enabled canvases (see base/Service.h), and the creation count
+// that orders canvases of equal sorting.
+struct LiveCanvases {
+  std::vector<Canvas*> live, roots;
+  uint64_t nextSequence = 1;
+};
+
 class Canvas : public Component {
  public:
   static void Bind(TypeBuilder<Canvas>& type);
@@ -34,7 +43,7 @@ class Canvas : public Component {
   void OnDisable() override;
 
  private:
-  uint64_t sequence_;
+  uint64_t sequence_ = 0;
   bool listed_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/Service.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -42,10 +43,7 @@ Vec2 BottomUp(Vec2 topLeft) { return {topLeft.x, float(Screen::Height()) - topLe
 
 }  // namespace
 
-PointerRouter& PointerRouter::Get() {
-  static PointerRouter router;
-  return router;
-}
+PointerRouter& PointerRouter::Get() { return ServiceSlot<PointerRouter>::Get("the pointer router"); }
 
 PointerRouter::PointerRouter() {
   queue_.reserve(64);

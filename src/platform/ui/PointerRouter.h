@@ -16,7 +16,9 @@ class SceneObject;
 
 class PointerRouter {
  public:
+  // The router of the running engine, which owns it (see base/Service.h).
   static PointerRouter& Get();
+  PointerRouter();
 
   void Down(int pointer, Vec2 screenPixels);
   void Move(int pointer, Vec2 screenPixels);
@@ -57,7 +59,6 @@ class PointerRouter {
     ObjectRef hover;
     ObjectRef pressed;
   };
-  PointerRouter();
   Pointer& Find(int id);
   void Forget(int id);
   void Deliver(const Event& e);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/scene/FieldCodec.h"
-#include "platform/scene/OpArg.h"
+#include "platform/base/OpArg.h"
 #include "platform/scene/Ref.h"
 
 namespace eng {

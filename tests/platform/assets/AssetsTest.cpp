@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Engine.h"
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
 
@@ -15,6 +16,8 @@ using namespace eng;
 namespace {
 
 class AssetsTest : public ::testing::Test {
+  Engine engine_;  // each test its own asset store
+
  protected:
   AssetsTest() : oldRoot_(Assets::Root()) {
     dir_ = std::filesystem::temp_directory_path() /

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/Engine.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
@@ -18,6 +19,7 @@ namespace {
 TEST(SdlAudioDeviceTest, MusicAskedForWhileOpeningPlaysOnceOpenAndLargeMusicIsStreamed) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (std::string(std::getenv("SDL_AUDIODRIVER")) != "dummy") GTEST_SKIP() << "needs SDL's dummy sound driver";
+  Engine engine;
   Assets::SetRoot(NL_ASSET_DIR);
   auto music = AudioClip::Load("audio/music_street");
   auto jump = AudioClip::Load("audio/jump");

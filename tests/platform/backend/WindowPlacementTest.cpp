@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Engine.h"
 #include "platform/backend/WindowPlacement.h"
 #include "platform/storage/Settings.h"
 
@@ -14,6 +15,8 @@ using namespace eng;
 namespace {
 
 class WindowPlacementTest : public ::testing::Test {
+  Engine engine_;  // each test its own settings store
+
  protected:
   WindowPlacementTest() {
     dir_ = std::filesystem::temp_directory_path() /

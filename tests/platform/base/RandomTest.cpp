@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
 #include "platform/base/Random.h"
 
 using eng::Random;
 
 TEST(RandomTest, RangesFollowTheirBoundsAndASeedRepeats) {
+  eng::Engine engine;  // the random source belongs to it
   Random::Seed(7);
   int first = Random::Range(0, 1000);
   Random::Seed(7);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/device/Device.h"
 #include "platform/device/DeviceLanguage.h"
@@ -55,6 +56,8 @@ TEST(DeviceLanguageTest, MapsLocaleTagsIncludingScriptsAndLegacyCodes) {
 }
 
 class DeviceTest : public ::testing::Test {
+  Engine engine_;  // each test its own device answers
+
  protected:
   ~DeviceTest() override {
     Device::OverrideLanguage("");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/storage/AtomicFile.h"
@@ -19,6 +20,8 @@ using namespace eng;
 namespace {
 
 class SettingsTest : public ::testing::Test {
+  Engine engine_;  // each test its own settings store
+
  protected:
   SettingsTest() {
     dir_ = std::filesystem::temp_directory_path() /

@@ -1,9 +1,11 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
 #include "platform/device/AppLifecycle.h"
 #include "platform/device/Device.h"
 #include "platform/render/Screen.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/PointerRouter.h"
 
 namespace eng {
@@ -15,8 +17,7 @@ bool HeadlessBackend::Open(const BackendConfig& config) {
   RenderDevice::SetCurrent(&drawing_);
   AudioDevice::SetCurrent(&sound_);
   Device::SetUrlOpener(nullptr);  // addresses are recorded, never opened
-  PointerRouter::Get().Reset();
-  AppLifecycle::ResetState();
+  sound_.UseClock(ServiceSlot<Clock>::Find());
   // Like the window, nothing plays while the app is in the background.
   lifecycleToken_ = AppLifecycle::Subscribe([this](AppEvent e) {
     if (e == AppEvent::EnteredBackground) sound_.SetPaused(true);

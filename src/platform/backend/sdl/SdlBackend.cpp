@@ -56,8 +56,6 @@ bool SdlBackend::Open(const BackendConfig& config) {
   OpenSound();
   RenderDevice::SetCurrent(device_.get());
   Device::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
-  PointerRouter::Get().Reset();
-  AppLifecycle::ResetState();
   lifecycleToken_ = AppLifecycle::Subscribe([](AppEvent e) {
     // Nothing plays while the app is out of sight.
     if (e == AppEvent::EnteredBackground) AudioDevice::Current().SetPaused(true);
@@ -337,11 +335,13 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
 }
 
 void SdlBackend::Close() {
-  if (lifecycleToken_) AppLifecycle::Unsubscribe(lifecycleToken_);
+  if (open_) {  // what Open gave the engine goes back while the engine is there
+    if (lifecycleToken_) AppLifecycle::Unsubscribe(lifecycleToken_);
+    if (RenderDevice::Current() == device_.get()) RenderDevice::SetCurrent(nullptr);
+    if (&AudioDevice::Current() == &sound_ || &AudioDevice::Current() == &silence_) AudioDevice::SetCurrent(nullptr);
+    Device::SetUrlOpener(nullptr);
+  }
   lifecycleToken_ = 0;
-  if (RenderDevice::Current() == device_.get()) RenderDevice::SetCurrent(nullptr);
-  if (&AudioDevice::Current() == &sound_ || &AudioDevice::Current() == &silence_) AudioDevice::SetCurrent(nullptr);
-  Device::SetUrlOpener(nullptr);
   input_.CloseControllers();
   sound_.Close();
   device_.reset();

@@ -1,4 +1,4 @@
-#include "platform/scene/HandleTable.h"
+#include "platform/base/HandleTable.h"
 
 namespace eng {
 
