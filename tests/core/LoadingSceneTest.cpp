@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSession.h"
 #include "core/CoreTypes.h"
 #include "core/LoadingSceneManager.h"
 #include "hud/GUIManagerCat.h"
@@ -34,14 +35,7 @@ struct Look {
 class LoadingSceneTest : public testing_support::EngineTest {
  protected:
   LoadingSceneTest() {
-    eng::RegisterRenderTypes();
-    eng::RegisterUiTypes();
-    eng::RegisterAudioTypes();
-    eng::RegisterAnimationTypes();
-    game::RegisterCoreTypes();
-    game::RegisterPlayerTypes();
-    game::RegisterHudTypes();
-    game::RegisterWorldTypes();
+    app::RegisterAllTypes();  // the street holds the cat and its spawners too
     engine.AddSystem(&scenes);
     scenes.SetSceneList({"scenes/Street", "scenes/LoadingScreen"});
   }

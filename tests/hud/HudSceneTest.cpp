@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSession.h"
 #include "core/CoreTypes.h"
 #include "core/GameManagerCat.h"
 #include "core/LevelManagerCat.h"
@@ -38,14 +39,7 @@ using Status = game::GameManagerCat::GameStatus;
 class HudSceneTest : public testing_support::EngineTest {
  protected:
   HudSceneTest() {
-    eng::RegisterRenderTypes();
-    eng::RegisterUiTypes();
-    eng::RegisterAudioTypes();
-    eng::RegisterAnimationTypes();
-    game::RegisterCoreTypes();
-    game::RegisterPlayerTypes();
-    game::RegisterHudTypes();
-    game::RegisterWorldTypes();
+    app::RegisterAllTypes();  // the street holds the cat and its spawners too
     eng::Settings::Close();
     eng::AudioDevice::SetCurrent(&device);
     engine.AddSystem(&animation);
@@ -73,6 +67,8 @@ class HudSceneTest : public testing_support::EngineTest {
 
 TEST_F(HudSceneTest, TheCountdownRunsThenTheLevelStartsAndTheDistanceGrows) {
   ASSERT_TRUE(loaded);
+  // The level's own countdown: no cat, whose immunity writes the same label.
+  game::LevelManagerCat::Instance->PlayableCharacters.clear();
   std::vector<std::string> shown;
   for (int i = 0; i < 300; ++i) {
     Frame();
@@ -93,15 +89,15 @@ TEST_F(HudSceneTest, TheCountdownRunsThenTheLevelStartsAndTheDistanceGrows) {
   EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 0);
 }
 
-TEST_F(HudSceneTest, TheSceneHoldsTheCameraTheMusicAndTheTouchControlsUnderTheCanvas) {
+TEST_F(HudSceneTest, TheSceneHoldsTheCameraTheMusicAndBothTouchPanelsOnItsCanvas) {
   ASSERT_TRUE(loaded);
   Frames(3);
   eng::Camera* camera = eng::Camera::Main();
   ASSERT_NE(camera, nullptr);
   EXPECT_NE(camera->Object().Get<game::CameraBehaviorEx>(), nullptr);
-  EXPECT_EQ(Named("Canvas").ChildCount(), 2u);
-  EXPECT_NE(Named("Canvas").ChildNamed("MainActionButton"), nullptr);
-  EXPECT_NE(Named("Canvas").ChildNamed("LeftRight"), nullptr);
+  ASSERT_EQ(Named("Canvas").ChildCount(), 2u);
+  EXPECT_TRUE(Named("Canvas/MainActionButton").ActiveSelf()) << "the single-button scheme's panel";
+  EXPECT_FALSE(Named("Canvas/LeftRight").ActiveSelf());
   ASSERT_NE(Gui().GameOverScreen->ChildNamed("Panel"), nullptr);
 
   eng::AudioSource* music = game::SoundManager::Instance()->GetBackgroundMusic();

@@ -150,6 +150,8 @@ uint32_t PhysicsCore::TakeColliderSlot() {
     return slot;
   }
   slots_.colliders.emplace_back();
+  // A free list never holds more than every slot: freeing then allocates nothing.
+  freeColliders_.reserve(slots_.colliders.capacity());
   return uint32_t(slots_.colliders.size() - 1);
 }
 
@@ -160,6 +162,7 @@ uint32_t PhysicsCore::TakeBodySlot() {
     return slot;
   }
   slots_.bodies.emplace_back();
+  freeBodies_.reserve(slots_.bodies.capacity());
   return uint32_t(slots_.bodies.size() - 1);
 }
 

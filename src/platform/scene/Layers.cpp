@@ -15,6 +15,7 @@ std::array<std::string, Layers::kCount> BuiltInLayers() {
   names[10] = "Enemy";
   names[11] = "Helpers";
   names[12] = "Shields";
+  names[13] = "Pickups";
   return names;
 }
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The 32 named layers and the tags of the project. The project settings file
-// names them; until it is read the five layers the game relies on are the
-// defaults: 0 "Default", 8 "Ground", 9 "Player", 10 "Enemy", 11 "Helpers", 12 "Shields".
+// names them; until it is read the layers the game relies on are the
+// defaults: 0 "Default", 8 "Ground", 9 "Player", 10 "Enemy", 11 "Helpers",
+// 12 "Shields", 13 "Pickups".
 #include <array>
 #include <cstdint>
 #include <initializer_list>

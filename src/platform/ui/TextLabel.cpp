@@ -22,7 +22,16 @@ const TextImage& TextLabel::Image(RenderDevice& device, float scale, int wrapWid
   bool lost = image_.handle && (imageDevice_ != &device || !device.HasText(image_.handle));
   if (!lost && KeyMatches(scale, wrapWidth) && imageDevice_ == &device) return image_;
   Release();
-  rendered_ = {true, text_, font, fontSize, wrapWidth, scale, lineSpacing, alignment};
+  // Field by field: the key's strings keep their buffers, so a label whose
+  // text changes every frame (the distance) renders without a heap allocation.
+  rendered_.valid = true;
+  rendered_.text = text_;
+  rendered_.font = font;
+  rendered_.fontSize = fontSize;
+  rendered_.wrapWidth = wrapWidth;
+  rendered_.scale = scale;
+  rendered_.lineSpacing = lineSpacing;
+  rendered_.alignment = alignment;
   imageDevice_ = &device;
   ParseRichText(text_, float(fontSize), spans_);
   if (spans_.empty()) return image_;

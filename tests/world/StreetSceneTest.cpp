@@ -1,0 +1,325 @@
+// The street as shipped: what it holds, a frame of it that allocates nothing,
+// pauses that never stack hazards, and the long scripted run of the binary
+// (fair gaps, spawns only while the run is on, copies recycled, the pools
+// never growing, the same bytes for the same seed).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameSession.h"
+#include "core/GameManagerCat.h"
+#include "core/LevelManagerCat.h"
+#include "platform/backend/Backend.h"
+#include "platform/base/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/World.h"
+#include "support/AllocationCounter.h"
+#include "world/DistanceSpawner.h"
+#include "world/LinkedSpawner.h"
+#include "world/MovingObject.h"
+#include "world/MultipleObjectPooler.h"
+#include "world/OutOfBoundsRecycle.h"
+#include "world/PoolableObject.h"
+#include "world/TimedSpawner.h"
+
+namespace world_test {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class StreetSceneTest : public ::testing::Test {
+ protected:
+  StreetSceneTest() {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("nl-street-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    options_.headless = true;
+    options_.assetsDir = NL_ASSET_DIR;
+    options_.dataDir = (dir_ / "data").string();
+    options_.scene = "Street";
+  }
+  ~StreetSceneTest() override {
+    session_.reset();
+    if (backend_) backend_->Close();
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void Put(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
+
+  // A session as `ninelives --headless` makes it, on the headless backend (the session opens it).
+  app::GameSession& Start() {
+    backend_ = eng::CreateHeadlessBackend();
+    session_ = std::make_unique<app::GameSession>(options_);
+    EXPECT_TRUE(session_->Start(backend_.get())) << session_->Error();
+    return *session_;
+  }
+  void Run(int frames) {
+    for (int n = 0; n < frames; ++n) session_->RunFrame(kDt);
+  }
+  static game::DistanceSpawner& Hazards() {
+    std::vector<game::DistanceSpawner*> spawners;
+    eng::World::Current().FindComponents(spawners);
+    EXPECT_EQ(spawners.size(), 1u);
+    return *spawners.front();
+  }
+
+  eng::LogCapture log_;
+  std::filesystem::path dir_;
+  app::RunOptions options_;
+  std::unique_ptr<eng::Backend> backend_;
+  std::unique_ptr<app::GameSession> session_;
+};
+
+TEST_F(StreetSceneTest, TheStreetChainsFourHazardsAndSendsBirdsAndBonusesWithoutTiles) {
+  Start();
+  Run(2);
+  eng::World& world = eng::World::Current();
+  std::vector<game::LinkedSpawner*> linked;
+  world.FindComponents(linked);
+  EXPECT_TRUE(linked.empty()) << "ground and houses scroll as layers, not tiles";
+  std::vector<game::TimedSpawner*> timed;
+  world.FindComponents(timed);
+  EXPECT_EQ(timed.size(), 2u) << "birds and speed bonuses";
+
+  auto* pool = Hazards().Get<game::MultipleObjectPooler>();
+  ASSERT_NE(pool, nullptr);
+  std::set<std::string> kinds;
+  for (const auto& ref : pool->GameObjectsToPool) kinds.insert(ref.Get()->Name());
+  EXPECT_EQ(kinds, (std::set<std::string>{"TrashCan", "RainCloud", "Dog", "Alien"}));
+
+  const int enemy = eng::Layers::NameToLayer("Enemy"), pickups = eng::Layers::NameToLayer("Pickups");
+  ASSERT_GE(pickups, 0);
+  for (const char* name : {"TrashCan", "RainCloud", "Dog", "Alien", "Bird", "SpeedBonus", "Coin"}) {
+    eng::SceneObject* original = nullptr;
+    world.ForEachObject([&](eng::SceneObject& o) {
+      if (o.Name() == name && o.Parent() && o.Parent()->Name() == "Templates") original = &o;
+    }, true);
+    ASSERT_NE(original, nullptr) << name;
+    const bool hazard = kinds.count(name) > 0;
+    EXPECT_EQ(original->Layer(), hazard ? enemy : pickups) << name;
+    auto* trigger = original->Get<eng::BoxCollider>();
+    ASSERT_NE(trigger, nullptr) << name;
+    EXPECT_TRUE(trigger->IsTrigger) << name;
+    auto* poolable = original->Get<game::PoolableObject>();
+    ASSERT_NE(poolable, nullptr) << name;
+    EXPECT_EQ(poolable->BoundsBasedOn, game::WaysToDetermineBounds::Collider2D) << name;
+    EXPECT_NE(original->Get<game::MovingObject>(), nullptr) << name;
+    EXPECT_NE(original->Get<game::OutOfBoundsRecycle>(), nullptr) << name;
+    // The root is the ground contact: one spawner height serves every kind.
+    EXPECT_GE(trigger->WorldBounds().Min().y, original->GetTransform().Position().y - 1e-4f) << name;
+  }
+  for (const auto& e : log_.Entries()) EXPECT_NE(e.level, eng::LogLevel::Error) << e.text;
+}
+
+TEST_F(StreetSceneTest, ASteadyFrameOfTheRunningStreetAllocatesNothing) {
+  Start();
+  Run(900);  // the countdown, then the pools, timers and lists at their working sizes
+  using Status = game::GameManagerCat::GameStatus;
+  ASSERT_EQ(game::GameManagerCat::Instance->Status(), Status::GameInProgress);
+  const size_t allocations = testing_support::AllocationsDuring([&] { Run(1200); });
+  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(game::LevelManagerCat::Instance->CurrentPlayableCharacters.size(), 1u) << "the cat is alive";
+  EXPECT_EQ(game::GameManagerCat::Instance->Status(), Status::GameInProgress);
+}
+
+// A pause breaks the hazard chain while its last copy is still coming; two
+// pauses a second must not drop a new hazard onto it.
+TEST_F(StreetSceneTest, PausingEveryTenFramesForHalfAMinuteLeavesNoHazardsOverlapping) {
+  std::string script;
+  for (int f = 300; f <= 300 + 1800; f += 10) script += std::to_string(f) + " tap Pause\n";
+  Put("pauses.txt", script);
+  options_.inputFile = Path("pauses.txt");
+  Start();
+  Run(290);
+  auto* pool = Hazards().Get<game::MultipleObjectPooler>();
+  int pausedFrames = 0, checks = 0;
+  std::set<const eng::SceneObject*> seen;
+  for (int n = 0; n < 1820; ++n) {
+    session_->RunFrame(kDt);
+    pausedFrames += game::GameManagerCat::Instance->Status() == game::GameManagerCat::GameStatus::Paused;
+    std::vector<std::pair<float, float>> spans;
+    for (const auto& ref : pool->PooledObjects()) {
+      eng::SceneObject* copy = ref.Get();
+      if (!copy || !copy->ActiveInScene()) continue;
+      seen.insert(copy);
+      const eng::Bounds b = copy->Get<game::PoolableObject>()->GetBounds();
+      spans.emplace_back(b.Min().x, b.Max().x);
+    }
+    std::sort(spans.begin(), spans.end());
+    for (size_t i = 1; i < spans.size(); ++i, ++checks)
+      ASSERT_GT(spans[i].first, spans[i - 1].second) << "hazards overlap on frame " << 290 + n + 1;
+  }
+  EXPECT_GT(pausedFrames, 800) << "half of the time paused";
+  EXPECT_GT(seen.size(), 10u) << "hazards kept coming";
+  EXPECT_GT(checks, 1000);
+}
+
+// ---- the long scripted run of the binary ----
+
+struct Played {
+  int status = -1;
+  std::string trace;
+};
+
+class StreetRunTest : public StreetSceneTest {
+ protected:
+  void SetUp() override {
+    const char* binary = std::getenv("NL_NINELIVES");
+    if (binary && *binary) binary_ = binary;
+    else {
+      std::error_code ec;
+      auto beside = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "ninelives";
+      if (!ec && std::filesystem::exists(beside)) binary_ = beside.string();
+    }
+    if (binary_.empty()) GTEST_SKIP() << "no ninelives binary beside the tests";
+  }
+  Played Play(int seed, const std::string& name) const {
+    const std::string trace = Path(name);
+    const std::string command = "'" + binary_ + "' --headless --assets '" + NL_ASSET_DIR + "' --data-dir '" +
+                                Path("data-" + name) + "' --scene Street --seed " + std::to_string(seed) +
+                                " --frames 7200 --dt 0.0166667 --input '" + Path("tap.txt") + "' --trace '" + trace +
+                                "' >/dev/null 2>'" + Path(name + ".err") + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(trace)};
+  }
+  std::string binary_;
+};
+
+// The street's own numbers, so that tuning them keeps this test true.
+struct StreetNumbers {
+  float initialSpeed = 0, maximumSpeed = 0;
+  float minInitial = 0, maxInitial = 0, minFinal = 0, maxFinal = 0;
+  std::set<std::string> spawned;  // every template a spawner's pool holds
+};
+
+void Visit(const nlohmann::json& node, const std::function<void(const nlohmann::json&)>& f) {
+  f(node);
+  if (node.is_object() || node.is_array())
+    for (const auto& child : node) Visit(child, f);
+}
+
+StreetNumbers ReadStreet() {
+  StreetNumbers n;
+  const auto scene = nlohmann::json::parse(ReadFile(std::string(NL_ASSET_DIR) + "/scenes/Street.json"), nullptr,
+                                           true, true);
+  std::map<int, std::string> templates;
+  std::vector<int> pooled;
+  Visit(scene, [&](const nlohmann::json& j) {
+    if (!j.is_object()) return;
+    if (j.contains("template") && j.contains("id"))
+      templates[j["id"].get<int>()] = std::filesystem::path(j["template"].get<std::string>()).filename().string();
+    if (!j.contains("type") || !j.contains("fields")) return;
+    const auto& f = j["fields"];
+    const std::string type = j["type"];
+    if (type == "LevelManagerCat") {
+      n.initialSpeed = f["InitialSpeed"];
+      n.maximumSpeed = f["MaximumSpeed"];
+    } else if (type == "DistanceSpawner") {
+      n.minInitial = f["MinimumGapInitial"][0];
+      n.maxInitial = f["MaximumGapInitial"][0];
+      n.minFinal = f["MinimumGapFinal"][0];
+      n.maxFinal = f["MaximumGapFinal"][0];
+    } else if (type == "MultipleObjectPooler") {
+      for (const auto& ref : f["GameObjectsToPool"]) pooled.push_back(ref["ref"]);
+    } else if (type == "SimpleObjectPooler") {
+      pooled.push_back(f["GameObjectToPool"]["ref"]);
+    }
+  });
+  for (int id : pooled) n.spawned.insert(templates[id]);
+  return n;
+}
+
+TEST_F(StreetRunTest, TheLongTappedRunIsFairRecyclesAndRepeatsByteForByte) {
+  std::string taps;
+  for (int f = 120; f <= 7200; f += 120) taps += std::to_string(f) + " tap MainAction\n";
+  Put("tap.txt", taps);
+  const Played first = Play(3, "a.jsonl");
+  ASSERT_EQ(first.status, 0) << ReadFile(Path("a.jsonl.err"));
+  const StreetNumbers street = ReadStreet();
+  ASSERT_EQ(street.spawned.size(), 6u);
+
+  std::string status;
+  std::set<std::string> spawnedKinds;
+  std::map<std::string, bool> inPlay;  // copy name: spawned and not yet back
+  std::map<std::string, double> spawnedAt;
+  int chained = 0, recycled = 0;
+  double end = 0;
+  std::istringstream lines(first.trace);
+  for (std::string line; std::getline(lines, line);) {
+    const auto r = nlohmann::json::parse(line);
+    const std::string kind = r["kind"];
+    end = r["time"];
+    ASSERT_NE(kind, "pool") << "the fill is sized for the whole run: " << line;
+    if (kind == "log") {
+      ASSERT_NE(r["level"], "error") << line;
+    }
+    if (kind == "status") status = r["value"];
+    if (kind == "spawn") {
+      const std::string object = r["object"];
+      spawnedKinds.insert(r["template"].get<std::string>());
+      ASSERT_FALSE(inPlay[object]) << "spawned while still in play: " << line;
+      inPlay[object] = true;
+      spawnedAt[object] = r["time"];
+      if (r["spawner"] != "HazardSpawner") continue;
+      ASSERT_EQ(status, "GameInProgress") << line;
+      if (!r["chained"].get<bool>()) continue;
+      ++chained;
+      const float speed = r["speed"];
+      const float t = std::clamp((speed - street.initialSpeed) / (street.maximumSpeed - street.initialSpeed), 0.0f, 1.0f);
+      const float lo = street.minInitial + (street.minFinal - street.minInitial) * t;
+      const float hi = street.maxInitial + (street.maxFinal - street.maxInitial) * t;
+      ASSERT_TRUE(r.contains("gap")) << line;
+      ASSERT_GE(r["gap"].get<float>(), lo / 2 - 1e-3f) << line;
+      ASSERT_LE(r["gap"].get<float>(), hi / 2 + 1e-3f) << line;
+    }
+    if (kind == "recycle") {
+      const std::string object = r["object"];
+      ASSERT_TRUE(inPlay[object]) << "recycled without a spawn: " << line;
+      inPlay[object] = false;
+      ++recycled;
+    }
+  }
+  EXPECT_EQ(spawnedKinds, street.spawned);
+  EXPECT_GT(chained, 40);
+  EXPECT_GT(recycled, 60);
+  // A copy scrolls from its spawn to the recycle margin in well under 15 s.
+  for (const auto& [object, playing] : inPlay)
+    if (playing) {
+      EXPECT_GT(spawnedAt[object], end - 15) << object << " never went back";
+    }
+
+  const Played again = Play(3, "b.jsonl");
+  ASSERT_EQ(again.status, 0);
+  EXPECT_TRUE(again.trace == first.trace) << "the same seed gives the same bytes";
+  const Played other = Play(4, "c.jsonl");
+  ASSERT_EQ(other.status, 0);
+  EXPECT_FALSE(other.trace == first.trace) << "another seed, another street";
+}
+
+}  // namespace
+}  // namespace world_test
