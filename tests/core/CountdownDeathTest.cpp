@@ -67,16 +67,13 @@ class CountdownDeathTest : public ::testing::Test {
     options_.frames = 100000;
   }
   ~CountdownDeathTest() override {
+    session_.reset();
     if (backend_) backend_->Close();
     std::filesystem::remove_all(dir_);
   }
 
   void Start() {
     backend_ = eng::CreateHeadlessBackend();
-    eng::BackendConfig config;
-    config.width = options_.width;
-    config.height = options_.height;
-    ASSERT_TRUE(backend_->Open(config));
     session_ = std::make_unique<app::GameSession>(options_);
     ASSERT_TRUE(session_->Start(backend_.get())) << session_->Error();
     level_ = game::LevelManagerCat::Instance.Get();

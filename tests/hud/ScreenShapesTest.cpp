@@ -49,67 +49,66 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {};
 TEST_P(ScreenShapesTest, CornerPanelsStayApartAndNoTouchControlCoversTheCat) {
   const Shape shape = GetParam();
   app::RegisterAllTypes();
-  const auto dir = std::filesystem::temp_directory_path() / ("nl-shapes-" + std::to_string(::getpid()));
-  app::RunOptions options;
-  options.headless = true;
-  options.assetsDir = NL_ASSET_DIR;
-  options.dataDir = (dir / "data").string();
-  options.scene = "Sandbox";
-  options.frames = 400;
-  options.width = shape.width;
-  options.height = shape.height;
-  auto backend = eng::CreateHeadlessBackend();
-  eng::BackendConfig config;
-  config.width = shape.width;
-  config.height = shape.height;
-  ASSERT_TRUE(backend->Open(config));
-  {
-    app::GameSession session(options);
-    ASSERT_TRUE(session.Start(backend.get())) << session.Error();
-    for (int i = 0; i < 300; ++i) session.RunFrame(1.0f / 60);
-    eng::SceneObject& gui = game::GUIManagerCat::Instance->Object();
+  for (const char* scene : {"Sandbox", "Street"}) {
+    SCOPED_TRACE(scene);
+    const auto dir = std::filesystem::temp_directory_path() / ("nl-shapes-" + std::to_string(::getpid()));
+    app::RunOptions options;
+    options.headless = true;
+    options.assetsDir = NL_ASSET_DIR;
+    options.dataDir = (dir / "data").string();
+    options.scene = scene;
+    options.frames = 400;
+    options.width = shape.width;
+    options.height = shape.height;
+    auto backend = eng::CreateHeadlessBackend();
+    {
+      app::GameSession session(options);
+      ASSERT_TRUE(session.Start(backend.get())) << session.Error();
+      for (int i = 0; i < 300; ++i) session.RunFrame(1.0f / 60);
+      eng::SceneObject& gui = game::GUIManagerCat::Instance->Object();
 
-    const glm::vec4 screen(0, 0, float(shape.width), float(shape.height));
-    std::vector<std::pair<std::string, glm::vec4>> panels;
-    for (const char* name : {"DistancePanel", "Lives", "SoundButton", "PauseButton"}) {
-      eng::SceneObject* o = gui.Find(name);
-      ASSERT_NE(o, nullptr) << name;
-      const glm::vec4 r = o->Get<eng::RectLayout>()->ScreenRect();
-      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.z <= screen.z + 0.5f && r.y + r.w <= screen.w + 0.5f)
-          << name << " " << Text(r) << " leaves the screen";
-      panels.emplace_back(name, r);
-    }
-    for (size_t i = 0; i < panels.size(); ++i)
-      for (size_t j = i + 1; j < panels.size(); ++j)
-        EXPECT_FALSE(Overlap(panels[i].second, panels[j].second))
-            << panels[i].first << " " << Text(panels[i].second) << " meets " << panels[j].first << " "
-            << Text(panels[j].second);
+      const glm::vec4 screen(0, 0, float(shape.width), float(shape.height));
+      std::vector<std::pair<std::string, glm::vec4>> panels;
+      for (const char* name : {"DistancePanel", "Lives", "SoundButton", "PauseButton"}) {
+        eng::SceneObject* o = gui.Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        const glm::vec4 r = o->Get<eng::RectLayout>()->ScreenRect();
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.z <= screen.z + 0.5f && r.y + r.w <= screen.w + 0.5f)
+            << name << " " << Text(r) << " leaves the screen";
+        panels.emplace_back(name, r);
+      }
+      for (size_t i = 0; i < panels.size(); ++i)
+        for (size_t j = i + 1; j < panels.size(); ++j)
+          EXPECT_FALSE(Overlap(panels[i].second, panels[j].second))
+              << panels[i].first << " " << Text(panels[i].second) << " meets " << panels[j].first << " "
+              << Text(panels[j].second);
 
-    auto& characters = game::LevelManagerCat::Instance->CurrentPlayableCharacters;
-    ASSERT_FALSE(characters.empty());
-    // The cat as drawn, with the shield bubble around it.
-    const eng::SceneObject& character = characters.front()->Object();
-    const eng::SceneObject* shield = character.Find("Shields/RainShield");
-    ASSERT_TRUE(shield && shield->ActiveInScene());
-    const eng::Bounds body = character.Find("Cat")->Get<eng::SpriteRenderer>()->WorldBounds();
-    const eng::Bounds bubble = shield->Get<eng::SpriteRenderer>()->WorldBounds();
-    const eng::Vec3 low = glm::min(body.Min(), bubble.Min()), high = glm::max(body.Max(), bubble.Max());
-    const glm::vec4 cat = OnScreen({(low + high) * 0.5f, (high - low) * 0.5f}, shape.height);
-    EXPECT_TRUE(cat.x >= 0 && cat.x + cat.z <= screen.z) << "the cat " << Text(cat) << " is in view";
-    eng::SceneObject* controls = gui.Find("Canvas/MainActionButton");
-    ASSERT_NE(controls, nullptr);
-    ASSERT_TRUE(controls->ActiveInScene());
-    // The main action's zone is most of the screen; its marker and the shield buttons are icons.
-    for (const char* name : {"RainZone", "DogZone", "AlienZone", "MainActionZone/Marker"}) {
-      eng::SceneObject* icon = controls->Find(name);
-      ASSERT_NE(icon, nullptr) << name;
-      const glm::vec4 r = icon->Get<eng::RectLayout>()->ScreenRect();
-      EXPECT_FALSE(Overlap(r, cat)) << name << " " << Text(r) << " covers the cat " << Text(cat);
+      auto& characters = game::LevelManagerCat::Instance->CurrentPlayableCharacters;
+      ASSERT_FALSE(characters.empty());
+      // The cat as drawn, with the shield bubble around it.
+      const eng::SceneObject& character = characters.front()->Object();
+      const eng::SceneObject* shield = character.Find("Shields/RainShield");
+      ASSERT_TRUE(shield && shield->ActiveInScene());
+      const eng::Bounds body = character.Find("Cat")->Get<eng::SpriteRenderer>()->WorldBounds();
+      const eng::Bounds bubble = shield->Get<eng::SpriteRenderer>()->WorldBounds();
+      const eng::Vec3 low = glm::min(body.Min(), bubble.Min()), high = glm::max(body.Max(), bubble.Max());
+      const glm::vec4 cat = OnScreen({(low + high) * 0.5f, (high - low) * 0.5f}, shape.height);
+      EXPECT_TRUE(cat.x >= 0 && cat.x + cat.z <= screen.z) << "the cat " << Text(cat) << " is in view";
+      eng::SceneObject* controls = gui.Find("Canvas/MainActionButton");
+      ASSERT_NE(controls, nullptr);
+      ASSERT_TRUE(controls->ActiveInScene());
+      // The main action's zone is most of the screen; its marker and the shield buttons are icons.
+      for (const char* name : {"RainZone", "DogZone", "AlienZone", "MainActionZone/Marker"}) {
+        eng::SceneObject* icon = controls->Find(name);
+        ASSERT_NE(icon, nullptr) << name;
+        const glm::vec4 r = icon->Get<eng::RectLayout>()->ScreenRect();
+        EXPECT_FALSE(Overlap(r, cat)) << name << " " << Text(r) << " covers the cat " << Text(cat);
+      }
+      session.Finish();
     }
-    session.Finish();
+    backend->Close();
+    std::filesystem::remove_all(dir);
   }
-  backend->Close();
-  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveShapes, ScreenShapesTest,

@@ -56,8 +56,6 @@ TEST(ShippedScenesHudTest, EverySceneWithAGuiManagerHasWhatItReadsWhereItReadsIt
     options.scene = name;
     options.frames = 10;
     auto backend = eng::CreateHeadlessBackend();
-    eng::BackendConfig config;
-    ASSERT_TRUE(backend->Open(config));
     {
       app::GameSession session(options);
       ASSERT_TRUE(session.Start(backend.get())) << session.Error();
