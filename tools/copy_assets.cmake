@@ -7,12 +7,14 @@ endforeach()
 set(fonts
   /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-  /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf)
+  /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
+  /usr/share/fonts/truetype/nanum/NanumGothic.ttf
+  /usr/share/fonts/truetype/nanum/NanumGothicBold.ttf)
 foreach(font ${fonts})
   if(EXISTS ${font})
     get_filename_component(name ${font} NAME)
     configure_file(${font} ${DST}/fonts/${name} COPYONLY)
   else()
-    message(WARNING "font missing: ${font} (install fonts-dejavu-core and fonts-droid-fallback)")
+    message(WARNING "font missing: ${font} (install fonts-dejavu-core, fonts-droid-fallback and fonts-nanum)")
   endif()
 endforeach()

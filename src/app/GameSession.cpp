@@ -4,6 +4,7 @@
 
 #include "core/CoreTypes.h"
 #include "hud/HudTypes.h"
+#include "localization/LocalizationTypes.h"
 #include "platform/Engine.h"
 #include "platform/backend/Backend.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
   game::RegisterPlayerTypes();
   game::RegisterHudTypes();
   game::RegisterWorldTypes();
+  game::RegisterLocalizationTypes();
 }
 
 // Counts the log lines of the run, for the summary.

@@ -91,7 +91,7 @@ TEST(GameSessionTest, TheFolderListsRegisterEveryModuleWithItsBases) {
   EXPECT_NE(types.FindByName("CameraBehaviorEx")->FindField("CameraSpeed"), nullptr);
   for (const char* name : {"PhysicsBody", "SpriteRenderer", "UiImage", "TextLabel", "AudioSource",
                            "AnimationController", "GameManagerCat", "LoadingSceneManager", "GUIManagerCat",
-                           "UI_Lives", "InputManagerCat", "CameraSizer"})
+                           "UI_Lives", "InputManagerCat", "CameraSizer", "LanguageManagerSocial", "GDPRTranslatedText"})
     EXPECT_NE(types.FindByName(name), nullptr) << name;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/CoreTypes.h"
 #include "hud/HudTypes.h"
+#include "localization/LocalizationTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -19,6 +20,7 @@ void RegisterTypes() {
   eng::RegisterUiTypes();
   eng::RegisterAudioTypes();
   game::RegisterCoreTypes();
+  game::RegisterLocalizationTypes();
   game::RegisterPlayerTypes();
   game::RegisterHudTypes();
   game::RegisterWorldTypes();

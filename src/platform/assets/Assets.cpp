@@ -103,15 +103,18 @@ std::optional<std::string> Assets::ReadFile(const std::string& fullPath) {
 }
 
 std::optional<std::string> Assets::Text(const std::string& path) {
+  std::optional<std::string> text = TryText(path);
+  if (!text) Log::Warning("assets: no text asset '" + path + "' in " + Root());
+  return text;
+}
+
+std::optional<std::string> Assets::TryText(const std::string& path) {
   State& s = S();
   auto hit = s.texts.find(path);
   if (hit != s.texts.end()) return hit->second;
   std::string file = Resolve(path, kTextExtensions);
   std::optional<std::string> bytes = file.empty() ? std::nullopt : ReadFile(file);
-  if (!bytes) {
-    Log::Warning("assets: no text asset '" + path + "' in " + Root());
-    return std::nullopt;
-  }
+  if (!bytes) return std::nullopt;
   s.texts.emplace(path, *bytes);
   return bytes;
 }

@@ -55,6 +55,8 @@ class Assets {
   static std::string FindRoot(std::string& tried);
   // A text asset (.txt, .json, .csv, .xml or .bytes), byte for byte as stored.
   static std::optional<std::string> Text(const std::string& path);
+  // The same without the log line, for callers that fall back by themselves.
+  static std::optional<std::string> TryText(const std::string& path);
   // A template tree (never active), for Clone.
   static SceneObject* Template(const std::string& path);
   // The full file path for a path without extension and one of the extensions, or empty.

@@ -121,5 +121,13 @@ std::string Device::Culture() {
 std::string Device::ToUpper(std::string_view text) { return ToUpperCase(text, Culture()); }
 std::string Device::ToLower(std::string_view text) { return ToLowerCase(text, Culture()); }
 std::string Device::ToTitle(std::string_view text) { return ToTitleCase(text, Culture()); }
+std::string Device::ToSentence(std::string_view text) { return ToSentenceCase(text, Culture()); }
+std::string Device::ToUpper(std::string_view text, std::string_view culture) { return ToUpperCase(text, culture); }
+std::string Device::ToLower(std::string_view text, std::string_view culture) { return ToLowerCase(text, culture); }
+std::string Device::ToTitle(std::string_view text, std::string_view culture) { return ToTitleCase(text, culture); }
+std::string Device::ToSentence(std::string_view text, std::string_view culture) {
+  return ToSentenceCase(text, culture);
+}
+std::string Device::CultureOf(DeviceLanguage language) { return CultureCode(language); }
 
 }  // namespace eng

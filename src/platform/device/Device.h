@@ -39,6 +39,14 @@ class Device {
   static std::string ToUpper(std::string_view text);
   static std::string ToLower(std::string_view text);
   static std::string ToTitle(std::string_view text);
+  static std::string ToSentence(std::string_view text);
+  // The same under a given culture, such as that of the language a text is in.
+  static std::string ToUpper(std::string_view text, std::string_view culture);
+  static std::string ToLower(std::string_view text, std::string_view culture);
+  static std::string ToTitle(std::string_view text, std::string_view culture);
+  static std::string ToSentence(std::string_view text, std::string_view culture);
+  // The culture of a language ("tr", "zh_Hant"); "" (the root rules) for Unknown.
+  static std::string CultureOf(DeviceLanguage language);
 };
 
 // One engine's device answers (see base/Service.h).

@@ -64,4 +64,13 @@ std::string ToTitleCase(std::string_view text, std::string_view culture) {
   return ToUtf8(out);
 }
 
+std::string ToSentenceCase(std::string_view text, std::string_view culture) {
+  icu::UnicodeString source = FromUtf8(text);
+  if (source.isEmpty()) return std::string(text);
+  int32_t first = U16_LENGTH(source.char32At(0));
+  icu::UnicodeString head(source, 0, first);
+  head.toUpper(LocaleOf(culture));
+  return ToUtf8(head.append(source, first, source.length() - first));
+}
+
 }  // namespace eng

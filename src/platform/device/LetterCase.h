@@ -12,5 +12,8 @@ std::string ToLowerCase(std::string_view text, std::string_view culture);
 // The first letter of each word in upper case and the others in lower case;
 // a word written wholly in capitals (an acronym) stays as it is.
 std::string ToTitleCase(std::string_view text, std::string_view culture);
+// The first character (a whole code point) in upper case by the culture's
+// mapping, which may give more than one character; the rest as it is.
+std::string ToSentenceCase(std::string_view text, std::string_view culture);
 
 }  // namespace eng

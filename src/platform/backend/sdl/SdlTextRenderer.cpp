@@ -10,8 +10,12 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kFallbackFont = "fonts/DroidSansFallbackFull";
 constexpr const char* kDefaultFont = "fonts/DejaVuSans";
+// Asked in order for a character the label's font lacks: kana and Chinese,
+// then Hangul (which the first has only a few syllables of), then the plain
+// face. Hangul asks the Hangul face first, so a word never mixes two styles.
+constexpr const char* kFallbackFonts[] = {"fonts/DroidSansFallbackFull", "fonts/NanumGothicBold", kDefaultFont};
+constexpr const char* kHangulFallbackFonts[] = {"fonts/NanumGothicBold", "fonts/DroidSansFallbackFull", kDefaultFont};
 constexpr size_t kMostFonts = 48;
 
 // Decodes one UTF-8 character at s[i], advancing i; U+FFFD for bad bytes.
@@ -31,12 +35,17 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
 bool IsRightToLeft(uint32_t c) {
   return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
 }
+bool IsHangul(uint32_t c) {
+  return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xA960 && c <= 0xA97F) ||
+         (c >= 0xAC00 && c <= 0xD7FF);
+}
 bool IsArabic(uint32_t c) { return (c >= 0x0600 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF); }
 
-// Scripts whose lines may break between any two characters.
+// Scripts whose lines may break between any two characters. Korean puts
+// spaces between its words and breaks there, like Latin text.
 bool BreaksAnywhere(uint32_t c) {
   return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xFF00 && c <= 0xFFEF);
+         (c >= 0xFF00 && c <= 0xFFEF);
 }
 
 const char* ScriptOf(const std::string& text) {
@@ -56,7 +65,10 @@ const char* ScriptOf(const std::string& text) {
 
 }  // namespace
 
-SdlTextRenderer::~SdlTextRenderer() { CloseFonts(); }
+SdlTextRenderer::~SdlTextRenderer() {
+  CloseFonts();
+  if (bidi_) ubidi_close(bidi_);
+}
 
 void SdlTextRenderer::CloseFonts() {
   for (auto& [key, font] : fonts_)
@@ -87,19 +99,90 @@ TTF_Font* SdlTextRenderer::Font(const std::string& path, int pixelSize) {
 
 TTF_Font* SdlTextRenderer::FontFor(uint32_t c, TTF_Font* primary, int pixelSize) {
   if (c < 0x80 || !primary || TTF_GlyphIsProvided32(primary, c)) return primary;
-  // CJK from the fallback font, everything else it lacks from the default one.
-  for (const char* other : {kFallbackFont, kDefaultFont}) {
+  for (const char* other : IsHangul(c) ? kHangulFallbackFonts : kFallbackFonts) {
     TTF_Font* font = Font(other, pixelSize);
     if (font && TTF_GlyphIsProvided32(font, c)) return font;
   }
   return primary;
 }
 
+TTF_Font* SdlTextRenderer::FontFor(uint32_t c, const std::string& font, int pixelSize) {
+  TTF_Font* primary = Font(font, pixelSize);
+  TTF_Font* chosen = FontFor(c, primary, pixelSize);
+  return chosen && TTF_GlyphIsProvided32(chosen, c) ? chosen : nullptr;
+}
+
 void SdlTextRenderer::Shape(TTF_Font* font, const std::string& text) {
   const char* script = ScriptOf(text);
-  bool rtl = script[0] == 'A' || (script[0] == 'H' && script[1] == 'e');
-  TTF_SetFontScriptName(font, script);
-  TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  Shape(font, text, script[0] == 'A' || (script[0] == 'H' && script[1] == 'e'));
+}
+
+void SdlTextRenderer::Shape(TTF_Font* font, const std::string& text, bool rightToLeft) {
+  TTF_SetFontScriptName(font, ScriptOf(text));
+  TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+}
+
+// Cuts a line into segments of one font and one direction, in the order they
+// show from left to right. The bidirectional algorithm orders the runs of the
+// line (an Arabic line holding "1234" or "Nine Lives" keeps those left to
+// right); each run is then split where the font changes, and the pieces of a
+// right-to-left run are placed from its logical end.
+void SdlTextRenderer::VisualSegments(const Line& line) {
+  segments_.clear();
+  lineText_.clear();
+  fontRuns_.clear();
+  for (const Piece& p : line.pieces) {
+    if (p.text.empty()) continue;
+    lineText_ += p.text;
+    if (!fontRuns_.empty() && fontRuns_.back().second == p.font) fontRuns_.back().first = lineText_.size();
+    else fontRuns_.emplace_back(lineText_.size(), p.font);
+  }
+  if (lineText_.empty()) return;
+
+  utf16_.clear();
+  byteAt_.clear();
+  bool anyRightToLeft = rightToLeft_;
+  for (size_t i = 0; i < lineText_.size();) {
+    size_t start = i;
+    uint32_t c = NextCodePoint(lineText_, i);
+    anyRightToLeft = anyRightToLeft || IsRightToLeft(c);
+    if (c > 0xFFFF) {
+      utf16_.push_back(UChar(0xD800 + ((c - 0x10000) >> 10)));
+      utf16_.push_back(UChar(0xDC00 + ((c - 0x10000) & 0x3FF)));
+      byteAt_.insert(byteAt_.end(), {start, start});
+    } else {
+      utf16_.push_back(UChar(c));
+      byteAt_.push_back(start);
+    }
+  }
+  byteAt_.push_back(lineText_.size());
+
+  auto addRun = [&](size_t from, size_t to, bool rightToLeft) {
+    size_t first = segments_.size();
+    size_t runStart = 0;
+    for (const auto& [runEnd, font] : fontRuns_) {
+      size_t a = std::max(from, runStart), b = std::min(to, runEnd);
+      if (a < b) segments_.push_back({font, lineText_.substr(a, b - a), rightToLeft});
+      runStart = runEnd;
+    }
+    if (rightToLeft) std::reverse(segments_.begin() + long(first), segments_.end());
+  };
+
+  UErrorCode status = U_ZERO_ERROR;
+  if (anyRightToLeft && !bidi_) bidi_ = ubidi_open();
+  if (anyRightToLeft && bidi_)
+    ubidi_setPara(bidi_, utf16_.data(), int32_t(utf16_.size()), rightToLeft_ ? UBIDI_RTL : UBIDI_LTR, nullptr,
+                  &status);
+  int32_t runs = anyRightToLeft && bidi_ && U_SUCCESS(status) ? ubidi_countRuns(bidi_, &status) : -1;
+  if (runs < 0 || U_FAILURE(status)) {
+    addRun(0, lineText_.size(), false);  // left to right only (or the algorithm failed)
+    return;
+  }
+  for (int32_t r = 0; r < runs; ++r) {
+    int32_t start = 0, length = 0;
+    UBiDiDirection direction = ubidi_getVisualRun(bidi_, r, &start, &length);
+    addRun(byteAt_[size_t(start)], byteAt_[size_t(start + length)], direction == UBIDI_RTL);
+  }
 }
 
 void SdlTextRenderer::Measure(Piece& p) {
@@ -222,30 +305,35 @@ SDL_Surface* SdlTextRenderer::Compose(TextAlign align) {
   SDL_FillRect(out, nullptr, 0);
   const SDL_Color white{255, 255, 255, 255};
   int y = 0;
-  std::string run;
   for (const Line& line : lines_) {
     int room = width - line.width;
     int x = align == TextAlign::Left ? 0 : align == TextAlign::Center ? room / 2 : room;
-    if (rightToLeft_) x += line.width;  // runs are placed from the right
-    for (size_t i = 0; i < line.pieces.size();) {
-      // Consecutive pieces of one font are shaped together (joining, kerning).
-      TTF_Font* font = line.pieces[i].font;
-      run.clear();
-      size_t j = i;
-      for (; j < line.pieces.size() && line.pieces[j].font == font; ++j) run += line.pieces[j].text;
-      i = j;
-      if (run.empty()) continue;
-      Shape(font, run);
-      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.c_str(), white);
+    VisualSegments(line);
+    for (const Segment& segment : segments_) {
+      Shape(segment.font, segment.text, segment.rightToLeft);
+      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(segment.font, segment.text.c_str(), white);
       if (!glyphs) continue;
-      if (rightToLeft_) x -= glyphs->w;
-      SDL_Rect at{x, y + line.ascent - TTF_FontAscent(font), glyphs->w, glyphs->h};
+      SDL_Rect at{x, y + line.ascent - TTF_FontAscent(segment.font), glyphs->w, glyphs->h};
       SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
       SDL_BlitSurface(glyphs, nullptr, out, &at);
-      if (!rightToLeft_) x += glyphs->w;
+      x += glyphs->w;
       SDL_FreeSurface(glyphs);
     }
     y += line.height;
+  }
+  return out;
+}
+
+std::vector<std::string> SdlTextRenderer::DisplayOrder(const TextRequest& request) {
+  std::vector<std::string> out;
+  if (!request.spans) return out;
+  CutPieces(request);
+  BreakLines(request.wrapWidth, request.lineSpacing);
+  for (const Line& line : lines_) {
+    std::string shown;
+    VisualSegments(line);
+    for (const Segment& segment : segments_) shown += (segment.rightToLeft ? "<" : "[") + segment.text + "]";
+    out.push_back(shown);
   }
   return out;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Shapes and rasterises label texts with SDL_ttf (HarfBuzz inside): spans of
 // several sizes on shared baselines, word wrapping (CJK may break between any
-// two characters), right-to-left lines for Arabic and Hebrew, and a fallback
-// font for characters the label's font lacks. The result is white on
-// transparent; the label's colour tints it when drawn.
+// two characters), right-to-left lines for Arabic and Hebrew ordered by the
+// Unicode bidirectional algorithm (so digits and Latin words inside them read
+// left to right), and a chain of fallback fonts for characters the label's
+// font lacks. The result is white on transparent; the label's colour tints it
+// when drawn.
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <unicode/ubidi.h>
 
 #include "platform/render/TextRequest.h"
 
@@ -27,6 +30,14 @@ class SdlTextRenderer {
   // A new ARGB surface (the caller frees it), or nullptr when nothing shows.
   SDL_Surface* Render(const TextRequest& request);
   void CloseFonts();
+  // The font that draws a character for a label of the given font: the font
+  // itself, else the first of the fallback chain that has it; nullptr when
+  // none does (the character would show as a box).
+  TTF_Font* FontFor(uint32_t codePoint, const std::string& font, int pixelSize);
+  // What Render would draw, line by line: each stretch of one font and one
+  // direction in the order it shows from left to right ("<" marks a stretch
+  // shaped right to left), for tests and for reading a layout in a bug report.
+  std::vector<std::string> DisplayOrder(const TextRequest& request);
 
  private:
   // Characters of one font and size; a word is one piece or several (when
@@ -43,6 +54,12 @@ class SdlTextRenderer {
     std::vector<Piece> pieces;
     int width = 0, ascent = 0, height = 0;
   };
+  // A stretch of a line in one font and one direction, in display order.
+  struct Segment {
+    TTF_Font* font = nullptr;
+    std::string text;
+    bool rightToLeft = false;
+  };
 
   TTF_Font* Font(const std::string& path, int pixelSize);
   TTF_Font* FontFor(uint32_t codePoint, TTF_Font* primary, int pixelSize);
@@ -52,6 +69,8 @@ class SdlTextRenderer {
   void FinishLine(Line& line, float lineSpacing) const;
   void Measure(Piece& piece);
   void Shape(TTF_Font* font, const std::string& text);
+  void Shape(TTF_Font* font, const std::string& text, bool rightToLeft);
+  void VisualSegments(const Line& line);
   SDL_Surface* Compose(TextAlign align);
 
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;    // owned
@@ -60,6 +79,13 @@ class SdlTextRenderer {
   std::vector<Piece> pieces_;
   std::vector<Line> lines_;
   bool rightToLeft_ = false;
+  // Reused by VisualSegments.
+  UBiDi* bidi_ = nullptr;
+  std::string lineText_;
+  std::vector<std::pair<size_t, TTF_Font*>> fontRuns_;  // end byte and font of each run of one font
+  std::vector<UChar> utf16_;
+  std::vector<size_t> byteAt_;                          // byte offset of each UTF-16 unit, and the end
+  std::vector<Segment> segments_;
 };
 
 }  // namespace eng
