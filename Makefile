@@ -1,16 +1,20 @@
 # The two set-up commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test test-clang bench release dev clean package
+.PHONY: deps test-deps play test test-clang bench release dev clean package
 
 deps:
 	@./tools/install-deps.sh
+
+# The tests need a JDK as well (the Java bridge's tests run a real JVM).
+test-deps:
+	@./tools/install-deps.sh test
 
 release: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
-dev: deps
+dev: test-deps
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 
@@ -23,7 +27,7 @@ test: dev
 
 # The same tests built by clang (optimised, without sanitizers).
 test-clang:
-	@./tools/install-deps.sh clang
+	@./tools/install-deps.sh clang test
 	@cmake --preset clang >/dev/null
 	@cmake --build --preset clang -j $(JOBS)
 	ctest --preset clang -j $(JOBS)

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the game need, only when some are
 # missing, so that a second run costs a dpkg query and nothing more.
-# `install-deps.sh clang` also installs the second compiler the clang preset uses.
+#   tools/install-deps.sh            what `make play` needs
+#   tools/install-deps.sh test       and what `make test` needs on top (the JDK
+#                                    of the Java bridge's tests)
+#   tools/install-deps.sh clang      the second compiler the clang preset uses
+# (both may be given).
 set -euo pipefail
 packages=(
   make cmake ninja-build g++ pkg-config
@@ -13,7 +17,13 @@ packages=(
   # the desktop release's checks in the tests: the validators and the linter
   desktop-file-utils appstream lintian dpkg-dev
 )
-if [ "${1:-}" = clang ]; then packages+=(clang); fi
+for extra in "$@"; do
+  case "$extra" in
+    test) packages+=(openjdk-17-jdk-headless) ;;
+    clang) packages+=(clang) ;;
+    *) echo "usage: $0 [test] [clang]" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

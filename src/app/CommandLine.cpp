@@ -30,12 +30,49 @@ bool ReadSize(std::string_view text, int& width, int& height) {
          height > 0 && width <= 16384 && height <= 16384;
 }
 
+bool ReadDouble(std::string_view text, double& out) {
+  const std::string copy(text);
+  char* end = nullptr;
+  double v = std::strtod(copy.c_str(), &end);
+  if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+// "never", or any of ready=SECONDS, load=SECONDS, fill=SHARE joined by commas.
+bool ReadAds(std::string_view text, eng::SimulatedAdSettings& out) {
+  eng::SimulatedAdSettings ads;
+  if (text == "never") {
+    ads.never = true;
+    out = ads;
+    return true;
+  }
+  if (text.empty()) return false;
+  while (!text.empty()) {
+    size_t comma = text.find(',');
+    std::string_view part = text.substr(0, comma);
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    if (comma != std::string_view::npos && text.empty()) return false;  // a trailing comma
+    size_t eq = part.find('=');
+    if (eq == std::string_view::npos) return false;
+    std::string_view key = part.substr(0, eq);
+    double value = 0;
+    if (!ReadDouble(part.substr(eq + 1), value) || value < 0) return false;
+    if (key == "ready" && value <= 1e6) ads.ready = value;
+    else if (key == "load" && value <= 1e6) ads.load = value;
+    else if (key == "fill" && value <= 1) ads.fill = value;
+    else return false;
+  }
+  out = ads;
+  return true;
+}
+
 }  // namespace
 
 const char* Usage() {
   return "usage: ninelives [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]\n"
          "                 [--input FILE] [--trace FILE] [--data-dir DIR] [--assets DIR] [--size WxH]\n"
-         "                 [--screenshot FILE] [--lang NAME]\n"
+         "                 [--screenshot FILE] [--lang NAME] [--ads ready=S,load=S,fill=P | --ads never]\n"
          "       ninelives --version\n";
 }
 
@@ -57,7 +94,8 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
     }
     const bool takesValue = flag == "--scene" || flag == "--frames" || flag == "--dt" || flag == "--seed" ||
                             flag == "--input" || flag == "--trace" || flag == "--data-dir" || flag == "--assets" ||
-                            flag == "--size" || flag == "--screenshot" || flag == "--lang";
+                            flag == "--size" || flag == "--screenshot" || flag == "--lang" ||
+                            flag == "--ads";
     if (!takesValue) {
       error = flag.rfind("--", 0) == 0 ? "unknown flag '" + flag + "'" : "unexpected argument '" + flag + "'";
       return false;
@@ -87,6 +125,9 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
     } else if (flag == "--size") {
       if (!ReadSize(value, o.width, o.height)) return bad("a size WIDTHxHEIGHT such as 1280x720");
       o.sizeGiven = true;
+    } else if (flag == "--ads") {
+      if (!ReadAds(value, o.ads))
+        return bad("ready=SECONDS,load=SECONDS,fill=SHARE (any of them; seconds 0 or more, a share 0..1) or never");
     } else if (value.empty()) {
       return bad("a value");
     } else if (flag == "--input") {

@@ -13,6 +13,8 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/base/Log.h"
 #include "platform/base/StartupTimes.h"
+#include "platform/bridges/BridgesTypes.h"
+#include "platform/bridges/desktop/SimulatedAdNetwork.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/scene/SceneManager.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
+#include "services/ServicesTypes.h"
 #include "world/WorldTypes.h"
 
 namespace app {
@@ -32,10 +35,12 @@ void RegisterAllTypes() {
   eng::RegisterUiTypes();
   eng::RegisterAudioTypes();
   eng::RegisterAnimationTypes();
+  eng::RegisterBridgesTypes();
   game::RegisterCoreTypes();
   game::RegisterPlayerTypes();
   game::RegisterHudTypes();
   game::RegisterWorldTypes();
+  game::RegisterServicesTypes();
   game::RegisterLocalizationTypes();
 }
 
@@ -107,6 +112,11 @@ bool GameSession::Start(eng::Backend* backend) {
       return Fail(backend->IsHeadless() ? "the headless backend cannot open"
                                         : "cannot open the window (see the log above)");
   }
+  // The desktop's ad network. Headless, or with a fixed frame time, it runs in
+  // lock-step with the frames so that a run repeats exactly; else on real time.
+  const bool lockstep = options_.headless || options_.dt.has_value();
+  engine_->SetAdNetwork(std::make_unique<eng::SimulatedAdNetwork>(
+      engine_->GetMailbox(), options_.ads, options_.seed, lockstep ? &engine_->GetClock() : nullptr));
 
   if (!options_.inputFile.empty() && !script_.Read(options_.inputFile, error)) return Fail(error);
 

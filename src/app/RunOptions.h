@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/bridges/desktop/SimulatedAdNetwork.h"
+
 namespace app {
 
 struct RunOptions {
@@ -20,6 +22,7 @@ struct RunOptions {
   bool sizeGiven = false;       // --size was given: it wins over the stored window size
   std::string screenshot;       // save frame N (with --frames N) as PNG
   std::string language;         // --lang NAME overrides the device language
+  eng::SimulatedAdSettings ads; // --ads ready=S,load=S,fill=P or --ads never
   bool help = false;            // --help: print the usage and exit
   bool version = false;         // --version: print the version and exit
 };

@@ -9,6 +9,8 @@
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/base/Random.h"
 #include "platform/base/Service.h"
+#include "platform/bridges/AdNetwork.h"
+#include "platform/bridges/JavaBridge.h"
 #include "platform/device/AppLifecycle.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
@@ -94,8 +96,11 @@ Engine::Engine(const EngineConfig& config)
 
 Engine::~Engine() {
   // The engine's own systems go first, then the world (its last hooks still
-  // reach every module), and the modules' state last.
+  // reach every module), and the modules' state last. The ad network goes
+  // before them all: its threads may still post, and its advert is a world's.
   InstallServices();
+  SetAdNetwork(nullptr);
+  SetJavaBridge(nullptr);
   scenes_.reset();
   animation_.reset();
   physics_.reset();
@@ -129,6 +134,8 @@ void Engine::InstallServices() {
   ServiceSlot<PointerRouter>::Install(pointers_.get());
   ServiceSlot<LiveSpriteRenderers>::Install(spriteRenderers_.get());
   ServiceSlot<LiveCanvases>::Install(canvases_.get());
+  ServiceSlot<AdNetwork>::Install(adNetwork_.get());
+  ServiceSlot<JavaBridge>::Install(javaBridge_.get());
   if (scheduler_) Scheduler::MakeCurrent(scheduler_.get());
   if (world_) World::MakeCurrent(world_.get());
   if (physics_) ServiceSlot<PhysicsSystem>::Install(physics_.get());
@@ -155,6 +162,8 @@ void Engine::UninstallServices() {
   ServiceSlot<PointerRouter>::Uninstall(pointers_.get());
   ServiceSlot<LiveSpriteRenderers>::Uninstall(spriteRenderers_.get());
   ServiceSlot<LiveCanvases>::Uninstall(canvases_.get());
+  ServiceSlot<AdNetwork>::Uninstall(adNetwork_.get());
+  ServiceSlot<JavaBridge>::Uninstall(javaBridge_.get());
 }
 
 Engine& Engine::Current() {
@@ -169,10 +178,33 @@ void Engine::RemoveSystem(EngineSystem* system) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
+// A network or bridge set on the current engine is reachable at once.
+void Engine::SetAdNetwork(std::unique_ptr<AdNetwork> network) {
+  const bool current = ServiceSlot<Engine>::Find() == this;
+  if (adNetwork_) {
+    RemoveSystem(adNetwork_.get());
+    ServiceSlot<AdNetwork>::Uninstall(adNetwork_.get());
+  }
+  adNetwork_ = std::move(network);
+  if (adNetwork_) {
+    AddSystem(adNetwork_.get());
+    if (current) ServiceSlot<AdNetwork>::Install(adNetwork_.get());
+  }
+}
+
+void Engine::SetJavaBridge(std::unique_ptr<JavaBridge> bridge) {
+  if (javaBridge_) ServiceSlot<JavaBridge>::Uninstall(javaBridge_.get());
+  javaBridge_ = std::move(bridge);
+  if (javaBridge_ && ServiceSlot<Engine>::Find() == this) ServiceSlot<JavaBridge>::Install(javaBridge_.get());
+}
+
 void Engine::RunFrame(float unscaledDelta) {
   clock_.BeginFrame(unscaledDelta);
   scheduler_->BeginFrame(clock_.Frame(), clock_.Now());
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PollInput();
+  // After the systems' input step, so that what a lock-step simulation
+  // posted for this frame's time is heard in this frame.
+  mailbox_.RunPosted();
 
   world_->RunStarts();
 

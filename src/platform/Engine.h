@@ -1,7 +1,9 @@
 #pragma once
 // The engine: world, clock, scheduler, the state of every engine module, the
-// plugged-in systems, and the frame, always in this order:
-//   1. input is polled (each named button: went down, went up, held)
+// main-thread mailbox, the ad network, the plugged-in systems, and the frame,
+// always in this order:
+//   1. input is polled (each named button: went down, went up, held), then
+//      the calls posted to the mailbox from other threads run, in order
 //   2. first-frame hooks of components enabled since the last frame
 //   3. physics: while the accumulated scaled time holds a fixed step, the
 //      physics-step hooks run, then the physics system steps and delivers contacts
@@ -41,10 +43,13 @@
 #include "platform/EngineSystem.h"
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
+#include "platform/time/MainThreadMailbox.h"
 #include "platform/time/Scheduler.h"
 
 namespace eng {
 
+class AdNetwork;
+class JavaBridge;
 struct AnimationLibraryState;
 struct AppLifecycleState;
 struct AssetStore;
@@ -105,6 +110,17 @@ class Engine final : public SystemHost {
   PhysicsSystem* GetPhysics() { return physics_.get(); }
   SceneManager* GetScenes() { return scenes_.get(); }
 
+  MainThreadMailbox& GetMailbox() { return mailbox_; }
+
+  // The ad network the game talks to (the desktop's simulation, the phone's
+  // SDK); none until the app installs one. The engine owns it and, as it is
+  // also a system, calls it in the frame after the systems added before it.
+  void SetAdNetwork(std::unique_ptr<AdNetwork> network);
+  AdNetwork* GetAdNetwork() { return adNetwork_.get(); }
+  // The host's Java, on a phone; none on the desktop. Goes after the network.
+  void SetJavaBridge(std::unique_ptr<JavaBridge> bridge);
+  JavaBridge* GetJavaBridge() { return javaBridge_.get(); }
+
   // Systems are called in the order they were added; the engine does not own
   // those added here.
   void AddSystem(EngineSystem* system) override;
@@ -141,6 +157,9 @@ class Engine final : public SystemHost {
   std::unique_ptr<LiveCanvases> canvases_;
 
   Clock clock_;
+  MainThreadMailbox mailbox_;
+  std::unique_ptr<JavaBridge> javaBridge_;
+  std::unique_ptr<AdNetwork> adNetwork_;  // after the bridge: it may call Java as it goes
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<World> world_;
 

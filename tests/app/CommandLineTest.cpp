@@ -77,6 +77,14 @@ TEST(CommandLineTest, BadFlagsSayWhichAndWhy) {
       {{"--size", "800"}, "--size takes a size WIDTHxHEIGHT"},
       {{"--size", "0x600"}, "--size"},
       {{"--trace", ""}, "--trace takes a value"},
+      {{"--ads", ""}, "--ads takes ready=SECONDS"},
+      {{"--ads", "ready=-1"}, "--ads"},
+      {{"--ads", "ready=soon"}, "--ads"},
+      {{"--ads", "fill=1.5"}, "--ads"},
+      {{"--ads", "load=3,"}, "--ads"},
+      {{"--ads", "speed=2"}, "--ads"},
+      {{"--ads", "ready"}, "--ads"},
+      {{"--ads", "Never"}, "--ads"},
   };
   for (const Case& c : cases) {
     RunOptions o;
@@ -84,6 +92,34 @@ TEST(CommandLineTest, BadFlagsSayWhichAndWhy) {
     EXPECT_FALSE(Parse(c.args, o, error)) << c.fragment;
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
   }
+}
+
+TEST(CommandLineTest, AdsTakeAnyOfTheirValuesOrNever) {
+  struct Case {
+    const char* value;
+    double ready, load, fill;
+    bool never;
+  };
+  const Case cases[] = {
+      {"ready=1,load=3", 1, 3, 1, false},
+      {"fill=0.25", 1.5, 3, 0.25, false},
+      {"load=0,ready=0,fill=0", 0, 0, 0, false},
+      {"never", 1.5, 3, 1, true},
+  };
+  for (const Case& c : cases) {
+    RunOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--ads", c.value}, o, error)) << c.value << ": " << error;
+    EXPECT_DOUBLE_EQ(o.ads.ready, c.ready) << c.value;
+    EXPECT_DOUBLE_EQ(o.ads.load, c.load) << c.value;
+    EXPECT_DOUBLE_EQ(o.ads.fill, c.fill) << c.value;
+    EXPECT_EQ(o.ads.never, c.never) << c.value;
+  }
+  RunOptions defaults;
+  EXPECT_DOUBLE_EQ(defaults.ads.ready, 1.5);
+  EXPECT_DOUBLE_EQ(defaults.ads.load, 3);
+  EXPECT_DOUBLE_EQ(defaults.ads.fill, 1);
+  EXPECT_FALSE(defaults.ads.never);
 }
 
 }  // namespace

@@ -132,6 +132,17 @@ TEST_F(RunnerTest, SameSeedScriptAndFrameTimeGiveTheSameBytes) {
   EXPECT_EQ(a, Read(Path("b.jsonl")));
 }
 
+// The simulated ad network runs in lock-step headless: its fills and timing
+// repeat with the run.
+TEST_F(RunnerTest, TheAdNetworkRepeatsWithTheRun) {
+  const std::string args = "--frames 1200 --seed 9 --ads ready=0.5,load=0.25,fill=0.5 --trace ";
+  ASSERT_EQ(Run(args + "'" + Path("a.jsonl") + "'").status, 0);
+  ASSERT_EQ(Run(args + "'" + Path("b.jsonl") + "'").status, 0);
+  const std::string a = Read(Path("a.jsonl"));
+  EXPECT_NE(a.find("\"kind\":\"ad\",\"what\":\"request\""), std::string::npos);
+  EXPECT_EQ(a, Read(Path("b.jsonl")));
+}
+
 TEST_F(RunnerTest, WhatCannotRunExitsWithTwoAndSaysWhy) {
   Put("bad.txt", "1 tap MainAction\n2 jump MainAction\n");
   Put("unknown.txt", "1 tap Jump\n");
@@ -150,11 +161,51 @@ TEST_F(RunnerTest, WhatCannotRunExitsWithTwoAndSaysWhy) {
       {"--frames 1 --trace /nonexistent-nl-dir/t.jsonl", "cannot write the trace file"},
       {"--scene Example --frames 1 --screenshot '" + Path("s.png") + "'", "--screenshot needs the window"},
       {"--scene Example --frames 1 --lang Klingon", "--lang Klingon names no language"},
+      {"--frames 1 --ads ready=soon", "the flag --ads takes"},
   };
   for (const Case& c : cases) {
     Result r = Run(c.args);
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+  }
+}
+
+// From the entry scene, 160 s: the ad network is ready at 1 s, the first
+// check (2 s later) finds nothing and asks, the advert comes 3 s after the
+// request, and the check 150 s later finds it loaded and asks nothing.
+TEST_F(RunnerTest, TheEntrySceneStartsTheAdsAndChecksEvery150Seconds) {
+  ASSERT_EQ(Run("--ads ready=1,load=3 --frames 9600 --trace '" + Path("t.jsonl") + "'").status, 0);
+  std::vector<std::string> scenes;
+  std::vector<std::pair<std::string, double>> ads, velvet;
+  for (const auto& r : TraceRecords(Path("t.jsonl"))) {
+    if (r["kind"] == "scene") scenes.push_back(r["name"]);
+    if (r["kind"] == "ad") ads.emplace_back(r["what"], r["time"]);
+    if (r["kind"] == "log" && r["text"].get<std::string>().rfind("Velvet timer done.", 0) == 0)
+      velvet.emplace_back(r["text"], r["time"]);
+  }
+  ASSERT_GE(scenes.size(), 2u);
+  EXPECT_EQ(scenes[0], "Entry");
+  EXPECT_EQ(scenes[1], "Street");
+  ASSERT_EQ(ads.size(), 3u);
+  EXPECT_EQ(ads[0].first, "ready");
+  EXPECT_NEAR(ads[0].second, 1.0, 0.05);
+  EXPECT_EQ(ads[1].first, "request");
+  EXPECT_NEAR(ads[1].second, 3.0, 0.05);
+  EXPECT_EQ(ads[2].first, "loaded");
+  EXPECT_NEAR(ads[2].second, 6.0, 0.05);
+  ASSERT_EQ(velvet.size(), 2u);
+  EXPECT_EQ(velvet[0].first, "Velvet timer done. Ads not loaded. New request ");
+  EXPECT_NEAR(velvet[0].second, 3.0, 0.05);
+  EXPECT_EQ(velvet[1].first, "Velvet timer done. Ads loaded. Ready to Show  ");
+  EXPECT_NEAR(velvet[1].second, 153.0, 0.05);
+
+  // Never ready: no counting, no request.
+  ASSERT_EQ(Run("--ads never --frames 600 --trace '" + Path("n.jsonl") + "'").status, 0);
+  for (const auto& r : TraceRecords(Path("n.jsonl"))) {
+    EXPECT_NE(r["kind"], "ad") << r.dump();
+    if (r["kind"] == "log") {
+      EXPECT_EQ(r["text"].get<std::string>().find("Velvet timer done."), std::string::npos);
+    }
   }
 }
 

@@ -15,6 +15,7 @@ namespace {
 
 using ButtonState = InputState::ButtonState;
 using Event = InputState::Event;
+using Hold = InputState::Hold;
 using State = InputState;
 
 State& S() { return ServiceSlot<InputState>::Get("input"); }
@@ -46,13 +47,24 @@ int FindOrAdd(std::string_view name) {
   return int(S().buttons.size()) - 1;
 }
 
+// A button under a hold, or pressed under one and not yet let go, reads as up.
 const ButtonState* Query(std::string_view name) {
   int i = Find(name);
   if (i < 0) {
     Unknown(name);
     return nullptr;
   }
-  return &S().buttons[size_t(i)];
+  const ButtonState& b = S().buttons[size_t(i)];
+  if (!S().holds.empty() || b.silenced) return nullptr;
+  return &b;
+}
+
+// The newest hold hears the key; false when no hold listens.
+void OfferKey(std::string_view key, bool down) {
+  auto& holds = S().holds;
+  if (holds.empty() || !holds.back().onKey) return;
+  Input::KeyListener listener = holds.back().onKey;  // a copy: it may end its hold
+  listener(key, down);
 }
 
 void Queue(std::string_view name, bool press) {
@@ -86,9 +98,11 @@ void Input::Press(std::string_view name) { Queue(name, true); }
 void Input::Release(std::string_view name) { Queue(name, false); }
 
 void Input::PressKey(std::string_view key) {
+  OfferKey(key, true);
   for (const std::string& button : InputSettings::Current().ButtonsForKey(key)) Press(button);
 }
 void Input::ReleaseKey(std::string_view key) {
+  OfferKey(key, false);
   for (const std::string& button : InputSettings::Current().ButtonsForKey(key)) Release(button);
 }
 void Input::PressGamepad(std::string_view gamepadButton) {
@@ -98,18 +112,36 @@ void Input::ReleaseGamepad(std::string_view gamepadButton) {
   for (const std::string& button : InputSettings::Current().ButtonsForGamepad(gamepadButton)) Release(button);
 }
 
+int Input::BeginHold(KeyListener onKey) {
+  State& s = S();
+  s.holds.push_back({s.nextHoldToken, std::move(onKey)});
+  return s.nextHoldToken++;
+}
+
+void Input::EndHold(int token) {
+  std::erase_if(S().holds, [token](const Hold& h) { return h.token == token; });
+}
+
+bool Input::Held() { return !S().holds.empty(); }
+
 void Input::Poll() {
   State& s = S();
+  const bool held = !s.holds.empty();
   for (ButtonState& b : s.buttons) b.down = b.up = false;
   for (const Event& e : s.queue) {
     ButtonState& b = s.buttons[e.button];
     if (e.press) {
-      if (b.holders++ > 0) continue;
+      if (held) b.silenced = true;
+      if (b.holders++ > 0 || b.silenced) continue;
       b.down = true;
       ++s.presses;
       Trace::Record("input", {{"button", std::string_view(b.name)}, {"edge", "down"}});
     } else {
       if (b.holders == 0 || --b.holders > 0) continue;
+      if (b.silenced || held) {
+        b.silenced = false;
+        continue;
+      }
       b.up = true;
       Trace::Record("input", {{"button", std::string_view(b.name)}, {"edge", "up"}});
     }
@@ -122,6 +154,7 @@ void Input::Reset() {
   s.buttons.clear();
   s.queue.clear();
   s.reported.clear();
+  s.holds.clear();
   s.presses = 0;
 }
 

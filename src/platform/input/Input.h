@@ -7,7 +7,14 @@
 // and releases; they queue until the next input poll (InputSystem, the first
 // step of the frame) turns them into that frame's edges. Two sources holding
 // one button keep it held until both let go. Steady frames allocate nothing.
+//
+// An input hold (a modal panel, an advert over the game) holds back every
+// named button: while one is on, the buttons read as up and give no edges,
+// and a button pressed under the hold stays silent until it is let go, so
+// neither the press nor its release reaches the game. The newest hold may
+// look at the keys pressed meanwhile (an advert closes on Escape or Enter).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +29,11 @@ struct InputState {
     std::string name;
     int holders = 0;  // sources holding it down
     bool down = false, up = false;
+    bool silenced = false;  // pressed under a hold: quiet until let go
+  };
+  struct Hold {
+    int token;
+    std::function<void(std::string_view key, bool down)> onKey;
   };
   struct Event {
     uint32_t button;
@@ -32,6 +44,8 @@ struct InputState {
   std::vector<Event> queue;
   std::vector<std::string> reported;  // unknown names already in the log
   uint64_t presses = 0;               // went-down edges so far
+  std::vector<Hold> holds;
+  int nextHoldToken = 1;
 };
 
 class Input {
@@ -47,6 +61,13 @@ class Input {
   static void ReleaseKey(std::string_view key);
   static void PressGamepad(std::string_view gamepadButton);
   static void ReleaseGamepad(std::string_view gamepadButton);
+
+  // Returns a token for EndHold. onKey hears key presses and releases (the
+  // input settings' key names) while this is the newest hold.
+  using KeyListener = std::function<void(std::string_view key, bool down)>;
+  static int BeginHold(KeyListener onKey = {});
+  static void EndHold(int token);
+  static bool Held();
 
   // Presses of any button so far (each went-down edge, from keys, a gamepad or
   // a script): a reader that saw another count knows buttons were used since.

@@ -33,10 +33,23 @@ bool ReadLayer(const json& j, const std::array<std::string, 32>& names, int& out
   return false;
 }
 
+bool IsGameSection(const std::string& key) {
+  for (const char* name : ProjectSettings::kGameSections)
+    if (key == name) return true;
+  return false;
+}
+
 }  // namespace
 
 // The engine's built-in names, the same as Layers starts with.
 ProjectSettings::ProjectSettings() : layers(Layers::Defaults()), tags(Layers::DefaultTags()) {}
+
+std::string ProjectSettings::SectionValue(const std::string& section, const std::string& key) const {
+  auto s = sections.find(section);
+  if (s == sections.end()) return {};
+  auto v = s->second.find(key);
+  return v == s->second.end() ? std::string() : v->second;
+}
 
 bool ProjectSettings::Parse(const std::string& text, const std::string& file, ProjectSettings& out,
                             std::string& error) {
@@ -82,6 +95,13 @@ bool ProjectSettings::Parse(const std::string& text, const std::string& file, Pr
                       ": expected two layer names or numbers 0..31, got " + pair.dump());
         s.ignoredLayerContacts.push_back(p);
       }
+    } else if (IsGameSection(key)) {
+      if (!value.is_object()) return fail("\"" + key + "\": expected an object of strings");
+      auto& section = s.sections[key];
+      for (auto& [name, text] : value.items()) {
+        if (!text.is_string()) return fail("\"" + key + "\"." + name + ": expected a string, got " + text.dump());
+        section[name] = text.get<std::string>();
+      }
     } else {
       return fail("unknown key '" + key + "'");
     }
@@ -105,6 +125,7 @@ bool ProjectSettings::Load(const std::string& path) {
 }
 
 const ProjectSettings& ProjectSettings::Current() { return CurrentSettings(); }
+const ProjectSettings* ProjectSettings::Find() { return ServiceSlot<ProjectSettings>::Find(); }
 void ProjectSettings::SetCurrent(const ProjectSettings& settings) { CurrentSettings() = settings; }
 
 void ProjectSettings::Apply() const {
