@@ -1,7 +1,7 @@
 # The two set-up commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test-deps play test test-clang bench release dev clean package
+.PHONY: deps test-deps play test test-clang bench release dev fuzz soak clean package
 
 deps:
 	@./tools/install-deps.sh
@@ -34,6 +34,19 @@ test-clang:
 
 bench: release
 	./tools/run-bench.sh build/release
+
+# libFuzzer on every reader, FUZZ_SECONDS each (clang's preset of its own).
+FUZZ_SECONDS ?= 60
+fuzz:
+	@./tools/install-deps.sh clang
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ./tools/run-fuzz.sh build/fuzz
+
+# The dev build headless on the game scene for SOAK_MINUTES (default 60).
+SOAK_MINUTES ?= 60
+soak: dev
+	SOAK_MINUTES=$(SOAK_MINUTES) ./tools/soak.sh build/dev
 
 clean:
 	rm -rf build

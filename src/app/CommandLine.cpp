@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 namespace app {
@@ -18,9 +19,12 @@ bool ReadInteger(std::string_view text, N& out) {
 bool ReadSeconds(const std::string& text, float& out) {
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v <= 0) return false;
+  // Beyond float range the frame time would be infinite: refused like 0 and NaN.
+  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v <= 0 ||
+      v > double(std::numeric_limits<float>::max()))
+    return false;
   out = float(v);
-  return out > 0;
+  return out > 0 && std::isfinite(out);
 }
 
 bool ReadSize(std::string_view text, int& width, int& height) {

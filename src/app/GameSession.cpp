@@ -148,11 +148,11 @@ void GameSession::RunFrame(float dt) {
 
 bool GameSession::FramesDone() const { return options_.frames && framesRun_ >= *options_.frames; }
 
-void GameSession::Finish() {
-  if (finished_ || !engine_) return;
+bool GameSession::Finish() {
+  if (finished_ || !engine_) return trace_.Error().empty();
   finished_ = true;
   if (eng::Settings::Unsaved()) eng::Settings::Save();
-  trace_.Close();
+  return trace_.Close();
 }
 
 std::string GameSession::Summary() const {

@@ -49,8 +49,10 @@ class GameSession {
   int FramesRun() const { return framesRun_; }
   // --frames N was given and N frames ran.
   bool FramesDone() const;
-  // Saves unsaved settings and closes the trace.
-  void Finish();
+  // Saves unsaved settings and closes the trace; false when the trace could
+  // not be written whole (TraceError says why; the process should exit 1).
+  bool Finish();
+  const std::string& TraceError() const { return trace_.Error(); }
   // "ran 120 frames of the scene 'Example' (5 objects, 2 log lines)"
   std::string Summary() const;
 

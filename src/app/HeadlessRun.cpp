@@ -40,11 +40,15 @@ int RunHeadless(const RunOptions& options) {
   while (!session.FramesDone() && !g_stop) session.RunFrame(dt);
   std::signal(SIGINT, oldInt);
   std::signal(SIGTERM, oldTerm);
-  session.Finish();
+  const bool traced = session.Finish();
   // After the trace is closed: the same run gives the same trace.
   log.NotePeakMemory();
   std::printf("ninelives: %s\n", session.Summary().c_str());
   backend->Close();
+  if (!traced) {
+    std::fprintf(stderr, "ninelives: %s\n", session.TraceError().c_str());
+    return 1;
+  }
   return 0;
 }
 

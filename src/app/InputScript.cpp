@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "platform/assets/Assets.h"
@@ -14,11 +16,33 @@ namespace app {
 
 namespace {
 
+// The frame counter is an int: no command can come later.
+constexpr int kLastFrame = std::numeric_limits<int>::max();
+
 std::vector<std::string> Tokens(std::string_view line) {
   std::vector<std::string> out;
   std::istringstream in{std::string(line)};
   std::string t;
   while (in >> t) out.push_back(t);
+  return out;
+}
+
+// A token of a bad line as it can be shown on a terminal: bytes outside
+// printable ASCII as \xNN, and cut short when long.
+std::string Shown(std::string_view token) {
+  constexpr size_t kLongest = 40;
+  std::string out;
+  for (size_t i = 0; i < token.size() && i < kLongest; ++i) {
+    const unsigned char c = static_cast<unsigned char>(token[i]);
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      out += char(c);
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    }
+  }
+  if (token.size() > kLongest) out += "...";
   return out;
 }
 
@@ -63,25 +87,29 @@ bool InputScript::Parse(std::string_view text, const std::string& file, std::str
       return false;
     };
     Command c{};
-    if (!ReadFrame(t[0], c.frame)) return fail("expected a frame number from 1 on, got '" + t[0] + "'");
+    if (!ReadFrame(t[0], c.frame))
+      return fail("expected a frame number from 1 on, got '" + Shown(t[0]) + "'");
     if (t.size() >= 2 && t[1] == "pointer") {
       if (t.size() != 5 || (t[2] != "down" && t[2] != "up"))
         return fail("expected 'FRAME pointer down X Y' or 'FRAME pointer up X Y'");
       c.kind = Kind::Pointer;
       c.pointer.down = t[2] == "down";
       if (!ReadCoordinate(t[3], c.pointer.x) || !ReadCoordinate(t[4], c.pointer.y))
-        return fail("expected pixel coordinates X Y, got '" + t[3] + " " + t[4] + "'");
+        return fail("expected pixel coordinates X Y, got '" + Shown(t[3]) + " " + Shown(t[4]) + "'");
       commands.push_back(c);
       continue;
     }
     if (t.size() != 3 || (t[1] != "down" && t[1] != "up" && t[1] != "tap"))
       return fail("expected 'FRAME down|up|tap BUTTON' or 'FRAME pointer down|up X Y'");
     if (buttons && !buttons->HasButton(t[2]))
-      return fail("no button is named '" + t[2] + "' in the input settings");
+      return fail("no button is named '" + Shown(t[2]) + "' in the input settings");
     c.button = t[2];
     c.kind = t[1] == "up" ? Kind::Up : Kind::Down;
     commands.push_back(c);
     if (t[1] == "tap") {
+      if (c.frame == kLastFrame)
+        return fail("a tap at frame " + t[0] + " releases at the next frame, beyond the last frame " +
+                    std::to_string(kLastFrame));
       Command release = c;
       release.kind = Kind::Up;
       ++release.frame;

@@ -45,22 +45,33 @@ bool TraceWriter::Open(const std::string& path, std::string& error) {
     error = "cannot write the trace file '" + path + "': " + std::strerror(errno);
     return false;
   }
+  path_ = path;
+  error_.clear();
   line_.reserve(256);
   eng::Trace::SetSink(this);
   eng::Log::AddSink(this);
   return true;
 }
 
-void TraceWriter::Close() {
-  if (!file_) return;
+bool TraceWriter::Close() {
+  if (!file_) return error_.empty();
   if (eng::Trace::Sink() == this) eng::Trace::SetSink(nullptr);
   eng::Log::RemoveSink(this);
-  std::fclose(file_);
+  Check(std::fflush(file_) == 0, "flush");
+  Check(std::fclose(file_) == 0, "close");
   file_ = nullptr;
+  return error_.empty();
 }
 
 void TraceWriter::Flush() {
-  if (file_) std::fflush(file_);
+  if (file_) Check(std::fflush(file_) == 0, "flush");
+}
+
+// Keeps the first failure; errno still holds its reason.
+void TraceWriter::Check(bool ok, const char* what) {
+  if (ok || !error_.empty()) return;
+  error_ = std::string("cannot ") + what + " the trace file '" + path_ + "': " + std::strerror(errno) +
+           "; the trace is incomplete";
 }
 
 void TraceWriter::AddNumber(double value) {
@@ -91,7 +102,7 @@ void TraceWriter::AddString(std::string_view name, std::string_view value) {
 
 void TraceWriter::End() {
   line_ += "}\n";
-  std::fwrite(line_.data(), 1, line_.size(), file_);
+  Check(std::fwrite(line_.data(), 1, line_.size(), file_) == line_.size(), "write");
 }
 
 void TraceWriter::Record(std::string_view kind, std::initializer_list<eng::TraceField> fields) {

@@ -32,11 +32,14 @@ class TraceWriter : public eng::TraceSink, public eng::LogSink {
     UseClock(clock);
     return true;
   }
-  void Close();
+  // False when any write, flush or the close failed: the trace is incomplete.
+  bool Close();
   // The frame records belong to from now on; what happens before frame 1
   // (entering the first scene) counts as frame 1.
   void SetFrame(int frame) { frame_ = frame; }
   void Flush();
+  // Why the trace is incomplete (the first failure), or empty.
+  const std::string& Error() const { return error_; }
 
   void Record(std::string_view kind, std::initializer_list<eng::TraceField> fields) override;
   void Write(const eng::LogLine& line) override;
@@ -46,11 +49,14 @@ class TraceWriter : public eng::TraceSink, public eng::LogSink {
   void AddString(std::string_view name, std::string_view value);
   void AddNumber(double value);
   void End();
+  void Check(bool ok, const char* what);
 
   std::FILE* file_ = nullptr;
   const eng::Clock* clock_ = nullptr;
   int frame_ = 1;
   std::string line_;
+  std::string path_;
+  std::string error_;
 };
 
 }  // namespace app

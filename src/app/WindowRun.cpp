@@ -73,11 +73,12 @@ int RunWindowed(const RunOptions& options) {
     if (!options.screenshot.empty() && session.FramesDone()) shotSaved = backend->SaveScreenshot(options.screenshot);
     if (!session.FramesDone()) backend->PaceFrame();
   }
-  session.Finish();
+  const bool traced = session.Finish();
   log.NotePeakMemory();
   backend->Close();
   std::printf("ninelives: %s\n", session.Summary().c_str());
-  return shotSaved ? 0 : 1;
+  if (!traced) std::fprintf(stderr, "ninelives: %s\n", session.TraceError().c_str());
+  return shotSaved && traced ? 0 : 1;
 }
 
 }  // namespace app

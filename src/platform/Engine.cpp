@@ -211,13 +211,18 @@ void Engine::RunFrame(float unscaledDelta) {
   const float step = clock_.FixedStep();
   physicsAccumulator_ += clock_.Delta();
   // A small tolerance keeps 0.02 s frames from drifting a step late.
-  while (physicsAccumulator_ >= step - 1e-7) {
+  int steps = 0;
+  while (physicsAccumulator_ >= step - 1e-7 && steps < kMaxPhysicsStepsPerFrame) {
     physicsAccumulator_ -= step;
+    ++steps;
     clock_.EnterPhysicsStep(step);
     world_->RunPhysicsHooks();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(step);
     clock_.LeavePhysicsStep();
   }
+  // The time beyond the cap is dropped: a long frame slows the simulation
+  // down rather than making every later frame longer still.
+  if (steps == kMaxPhysicsStepsPerFrame && physicsAccumulator_ >= step) physicsAccumulator_ = 0;
 
   world_->RunUpdates();
 

@@ -93,6 +93,9 @@ struct EngineConfig {
 
 class Engine final : public SystemHost {
  public:
+  // Fixed physics steps a frame runs at most, whatever its length.
+  static constexpr int kMaxPhysicsStepsPerFrame = 16;
+
   Engine() : Engine(EngineConfig()) {}
   explicit Engine(const EngineConfig& config);
   ~Engine();

@@ -73,6 +73,10 @@ TEST_F(InputScriptTest, AnUnreadableLineNamesTheFileAndTheLine) {
       {"4 tap Jump\n", "s.txt line 1: no button is named 'Jump' in the input settings"},
       {"4 pointer down 1\n", "s.txt line 1: expected 'FRAME pointer down X Y'"},
       {"4 pointer down a b\n", "s.txt line 1: expected pixel coordinates"},
+      {"1 tap MainAction\n2147483648 down MainAction\n", "s.txt line 2: expected a frame number from 1 on"},
+      {"2147483647 tap MainAction\n", "s.txt line 1: a tap at frame 2147483647 releases at the next frame, beyond"},
+      {"9 tap \x1b[2J\xff\n", "s.txt line 1: no button is named '\\x1b[2J\\xff'"},
+      {"\x07\x9b" "31m down MainAction\n", "s.txt line 1: expected a frame number from 1 on, got '\\x07\\x9b31m'"},
   };
   for (const Case& c : cases) {
     InputScript script;
@@ -80,6 +84,10 @@ TEST_F(InputScriptTest, AnUnreadableLineNamesTheFileAndTheLine) {
     EXPECT_FALSE(script.Parse(c.text, "s.txt", error, &buttons)) << c.text;
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
   }
+  // The last frames the counter holds are fine.
+  InputScript last;
+  std::string fine;
+  EXPECT_TRUE(last.Parse("2147483647 down MainAction\n2147483646 tap MainAction\n", "s.txt", fine, &buttons)) << fine;
   InputScript script;
   std::string error;
   EXPECT_FALSE(script.Read("/nonexistent/script.txt", error));

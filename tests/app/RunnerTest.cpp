@@ -170,6 +170,47 @@ TEST_F(RunnerTest, WhatCannotRunExitsWithTwoAndSaysWhy) {
   }
 }
 
+// A trace that cannot be written is a failed run, not a lost trace.
+TEST_F(RunnerTest, ATraceThatCannotBeWrittenExitsWithOneAndSaysSo) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Result r = RunExample("--frames 30 --trace /dev/full");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("the trace file '/dev/full'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("incomplete"), std::string::npos) << r.err;
+}
+
+// However long a frame is, it ends: physics steps per frame are capped.
+TEST_F(RunnerTest, AnyFrameTimeGivesFramesThatEnd) {
+  for (const char* dt : {"3e38", "1e6", "1e-30"}) {
+    Result r = Run(std::string("--scene Street --frames 5 --dt ") + dt);
+    EXPECT_EQ(r.status, 0) << dt << "\n" << r.err;
+    EXPECT_NE(r.out.find("ran 5 frames"), std::string::npos) << dt << "\n" << r.out;
+  }
+}
+
+// SIGTERM and SIGINT end a run without --frames within a frame, cleanly.
+TEST_F(RunnerTest, ASignalEndsAnEndlessRunCleanly) {
+  for (const char* signal : {"TERM", "INT"}) {
+    Put("run.sh", "'" + binary_ + "' --headless --assets '" + NL_ASSET_DIR + "' --data-dir '" + Path("data") +
+                      "' --scene Street --dt 1e6 >'" + Path("out") + "' 2>'" + Path("err") + "' &\n" +
+                      "pid=$!\nsleep 2\nkill -" + signal + " $pid\nwait $pid\n");
+    Result r = RunCommand("timeout 60 sh '" + Path("run.sh") + "'");
+    EXPECT_EQ(r.status, 0) << signal << "\n" << r.err;
+    EXPECT_NE(r.out.find("frames of the scene 'Street'"), std::string::npos) << signal << "\n" << r.out;
+  }
+}
+
+// The windowed build with sanitizers ends with status 0: the leaks of the
+// system's graphics libraries are suppressed by name, which needs them loaded.
+TEST_F(RunnerTest, TheWindowedRunEndsCleanUnderTheLeakChecker) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  Result r = RunCommand("env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 640x360x24' '" + binary_ + "' --assets '" +
+                        NL_ASSET_DIR + "' --data-dir '" + Path("data") + "' --scene Street --frames 20 --size 640x360 >'" +
+                        Path("out") + "' 2>'" + Path("err") + "'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("LeakSanitizer"), std::string::npos) << r.err;
+}
+
 // From the entry scene, 160 s: the ad network is ready at 1 s, the first
 // check (2 s later) finds nothing and asks, the advert comes 3 s after the
 // request, and the check 150 s later finds it loaded and asks nothing.

@@ -569,12 +569,13 @@ bool AnimationController::FireEvents(int layer) {
 }
 
 // Every event time in [from, to) fires, once for each loop the time passed
-// over. Stops when a call replaced the state, or disabled or reloaded us.
+// over, within the last Clip::kMaxPassesPerUpdate loops. Stops when a call replaced the state, or disabled or reloaded us.
 bool AnimationController::FirePass(int layer, const Clip& clip, double from, double to, uint32_t generation) {
   const ControllerAsset* asset = asset_.get();
   const double length = clip.loop ? clip.length : 1e300;
-  const double firstLoop = std::max(0.0, std::floor(from / length) - 1);
   const double lastLoop = clip.loop ? std::floor(to / length) : 0;
+  const double firstLoop =
+      std::max({0.0, std::floor(from / length) - 1, lastLoop - (Clip::kMaxPassesPerUpdate - 1)});
   for (double k = firstLoop; k <= lastLoop; ++k) {
     const double base = clip.loop ? k * length : 0;
     for (const ClipEvent& e : clip.events) {

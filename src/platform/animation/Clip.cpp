@@ -61,9 +61,10 @@ const SpriteRef* Clip::FrameAt(double localTime) const {
   // A hair of tolerance keeps a time computed to land on a frame's start from
   // rounding into the frame before.
   double index = std::floor(localTime * double(frameRate) + 1e-4);
-  size_t i = index < 0 ? 0 : size_t(index);
-  if (i >= frames.size()) i = frames.size() - 1;
-  return &frames[i];
+  // Compared before the conversion: a NaN or a huge index is no size_t.
+  if (!(index >= 0)) return &frames.front();
+  if (!(index < double(frames.size()))) return &frames.back();
+  return &frames[size_t(index)];
 }
 
 }  // namespace eng

@@ -53,7 +53,13 @@ struct ClipEvent {
 class Clip {
  public:
   std::string path;       // asset path, for messages
-  double length = 1;      // seconds of one pass
+  // The shortest pass a clip has, whatever its file says (a millisecond).
+  static constexpr double kMinLength = 1e-3;
+  // The most passes of a looping clip whose events fire in one update; the
+  // passes before them are skipped, as a frame that long skips the others.
+  static constexpr int kMaxPassesPerUpdate = 4;
+
+  double length = 1;      // seconds of one pass, kMinLength or more
   bool loop = false;
   float frameRate = 12;   // sprite frames per second
   std::vector<SpriteRef> frames;

@@ -61,8 +61,9 @@ class ClipParser {
     out = v.get<bool>();
   }
   void ReadPositive(const json& v, float& out, const std::string& place) {
-    if (!v.is_number() || v.get<float>() <= 0) { Fail(place, "expected a number above 0"); return; }
-    out = v.get<float>();
+    float f = 0;
+    if (!JsonFloat(v, f) || !(f > 0)) { Fail(place, "expected a number above 0 within float range"); return; }
+    out = f;
   }
   void ReadString(const json& v, std::string& out, const std::string& place) {
     if (!v.is_string()) { Fail(place, "expected a string"); return; }
@@ -151,8 +152,8 @@ class ClipParser {
 
   // One key into a keyframe per channel; times are never negative.
   static bool ReadKey(const json& key, TrackProperty property, bool cubic, Keyframe* out) {
-    if (!key.is_array() || (key.size() != 2 && key.size() != 4) || !key[0].is_number()) return false;
-    const float time = key[0].get<float>();
+    float time = 0;
+    if (!key.is_array() || (key.size() != 2 && key.size() != 4) || !JsonFloat(key[0], time)) return false;
     if (time < 0) return false;
     const int n = ChannelCount(property);
     float values[4] = {0, 0, 0, 1}, in[4] = {0, 0, 0, 0}, outT[4] = {0, 0, 0, 0};
@@ -169,35 +170,28 @@ class ClipParser {
     const int n = ChannelCount(property);
     if (property == TrackProperty::Active) {
       if (v.is_boolean()) { out[0] = v.get<bool>() ? 1.f : 0.f; return true; }
-      if (v.is_number()) { out[0] = v.get<float>(); return true; }
-      return false;
+      return JsonFloat(v, out[0]);
     }
-    if (n == 1) {
-      if (!v.is_number()) return false;
-      out[0] = v.get<float>();
-      return true;
-    }
+    if (n == 1) return JsonFloat(v, out[0]);
     // Colours may leave out alpha, which is then 1.
     const bool sizeOk = v.is_array() && (int(v.size()) == n || (n == 4 && v.size() == 3));
     if (!sizeOk) return false;
-    for (size_t c = 0; c < v.size(); ++c) {
-      if (!v[c].is_number()) return false;
-      out[c] = v[c].get<float>();
-    }
+    for (size_t c = 0; c < v.size(); ++c)
+      if (!JsonFloat(v[c], out[c])) return false;
     return true;
   }
 
   // A tangent for all channels, or one per channel.
   static bool ReadTangents(const json& v, int n, float* out) {
     if (v.is_number()) {
-      for (int c = 0; c < n; ++c) out[c] = v.get<float>();
+      float t = 0;
+      if (!JsonFloat(v, t)) return false;
+      for (int c = 0; c < n; ++c) out[c] = t;
       return true;
     }
     if (!v.is_array() || int(v.size()) != n) return false;
-    for (int c = 0; c < n; ++c) {
-      if (!v[size_t(c)].is_number()) return false;
-      out[c] = v[size_t(c)].get<float>();
-    }
+    for (int c = 0; c < n; ++c)
+      if (!JsonFloat(v[size_t(c)], out[c])) return false;
     return true;
   }
 
@@ -210,11 +204,10 @@ class ClipParser {
   }
 
   bool ReadEvent(const json& v, const std::string& place, ClipEvent& event) {
-    if (!v.is_object() || !v.contains("time") || !v["time"].is_number() || v["time"].get<float>() < 0)
+    if (!v.is_object() || !v.contains("time") || !JsonFloat(v["time"], event.time) || event.time < 0)
       return Fail(place, "expected {\"time\": seconds, \"call\": operation}");
     if (!v.contains("call") || !v["call"].is_string() || v["call"].get<std::string>().empty())
       return Fail(place, "expected the name of the operation to call");
-    event.time = v["time"].get<float>();
     event.operation = v["call"].get<std::string>();
     for (auto it = v.begin(); it != v.end(); ++it) {
       if (it.key() == "time" || it.key() == "call") continue;
@@ -226,8 +219,8 @@ class ClipParser {
 
   static bool ReadArgument(const json& v, OpArg& out) {
     if (v.is_boolean()) out = OpArg(v.get<bool>());
-    else if (v.is_number_integer()) out = OpArg(v.get<int>());
-    else if (v.is_number()) out = OpArg(v.get<float>());
+    else if (int i = 0; v.is_number_integer() && JsonInt(v, i)) out = OpArg(i);
+    else if (float f = 0; v.is_number_float() && JsonFloat(v, f)) out = OpArg(f);
     else if (v.is_string()) out = OpArg(v.get<std::string>());
     else return false;
     return true;
@@ -248,6 +241,9 @@ class ClipParser {
       // A clip of a single pose still lasts one frame.
       clip.length = std::max(natural, 1.0 / clip.frameRate);
     }
+    // However short the file says, a pass lasts long enough that a looping
+    // clip cannot turn one frame into millions of passes.
+    clip.length = std::max(clip.length, Clip::kMinLength);
   }
 
   const std::string& file_;

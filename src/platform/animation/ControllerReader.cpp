@@ -79,13 +79,9 @@ class ControllerParser {
   static bool ReadDefault(const json& v, ParamType type, ParamValue& out) {
     switch (type) {
       case ParamType::Float:
-        if (!v.is_number()) return false;
-        out.f = v.get<float>();
-        return true;
+        return JsonFloat(v, out.f);
       case ParamType::Int:
-        if (!v.is_number_integer()) return false;
-        out.i = v.get<int>();
-        return true;
+        return v.is_number_integer() && JsonInt(v, out.i);
       case ParamType::Bool:
       case ParamType::Trigger:
         if (!v.is_boolean()) return false;
@@ -118,8 +114,9 @@ class ControllerParser {
     }
     if (v.contains("weight")) {
       const json& w = v["weight"];
-      if (!w.is_number() || w.get<float>() < 0 || w.get<float>() > 1) Fail(place, "weight: expected a number from 0 to 1");
-      else layer.weight = v["weight"].get<float>();
+      float weight = 0;
+      if (!JsonFloat(w, weight) || weight < 0 || weight > 1) Fail(place, "weight: expected a number from 0 to 1");
+      else layer.weight = weight;
     }
     if (!v.contains("states") || !v["states"].is_array() || v["states"].empty())
       return Fail(place, "expected a list of at least one state");
@@ -157,8 +154,7 @@ class ControllerParser {
       if (key == "name") continue;
       if (key == "clip") ReadClip(value, place, state);
       else if (key == "speed") {
-        if (!value.is_number()) Fail(place, "speed: expected a number");
-        else state.speed = value.get<float>();
+        if (!JsonFloat(value, state.speed)) Fail(place, "speed: expected a number within float range");
       } else if (key == "speedParameter") ReadSpeedParameter(value, place, asset, state);
       else if (key == "transitions") ReadTransitions(value, place, asset, layer, false, state.transitions);
       else Fail(place, "unknown key '" + key + "' (expected name, clip, speed, speedParameter or transitions)");
@@ -206,14 +202,15 @@ class ControllerParser {
       if (key == "to") continue;
       if (key == "conditions") ReadConditions(value, place, asset, t);
       else if (key == "exitTime") {
-        if (!value.is_number() || value.get<float>() < 0) Fail(place, "exitTime: expected a normalised time of 0 or more");
-        else { t.hasExitTime = true; t.exitTime = value.get<float>(); }
+        float exit = 0;
+        if (!JsonFloat(value, exit) || exit < 0) Fail(place, "exitTime: expected a normalised time of 0 or more");
+        else { t.hasExitTime = true; t.exitTime = exit; }
       } else if (key == "blend") {
-        if (!value.is_number() || value.get<float>() < 0) Fail(place, "blend: expected seconds, 0 or more");
-        else t.duration = value.get<float>();
+        float blend = 0;
+        if (!JsonFloat(value, blend) || blend < 0) Fail(place, "blend: expected seconds, 0 or more");
+        else t.duration = blend;
       } else if (key == "offset") {
-        if (!value.is_number()) Fail(place, "offset: expected a normalised time");
-        else t.offset = value.get<float>();
+        if (!JsonFloat(value, t.offset)) Fail(place, "offset: expected a normalised time");
       } else if (key == "toSelf" && anyState) {
         if (!value.is_boolean()) Fail(place, "toSelf: expected true or false");
         else t.toSelf = value.get<bool>();
@@ -262,9 +259,8 @@ class ControllerParser {
       c.test = value.get<bool>() ? Condition::Test::IsTrue : Condition::Test::IsFalse;
       return true;
     }
-    if (!value.is_number()) return false;
     if (type == ParamType::Int && !value.is_number_integer()) return false;
-    c.threshold = value.get<float>();
+    if (!JsonFloat(value, c.threshold)) return false;
     if (key == "greater") c.test = Condition::Test::Greater;
     else if (key == "less") c.test = Condition::Test::Less;
     else if (key == "equals") c.test = Condition::Test::Equals;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/JsonFile.h"
+
 namespace eng {
 
 namespace {
@@ -79,9 +81,7 @@ namespace {
 
 bool ReadTangent(const nlohmann::json& j, float& out) {
   if (j.is_null()) { out = kStepTangent; return true; }
-  if (!j.is_number()) return false;
-  out = j.get<float>();
-  return true;
+  return JsonFloat(j, out);
 }
 
 }  // namespace
@@ -93,10 +93,9 @@ bool FieldCodec<Curve>::Read(Curve& v, const nlohmann::json& j, FieldContext&, s
   for (size_t i = 0; i < j.size(); ++i) {
     const auto& k = j[i];
     Keyframe key;
-    bool ok = k.is_array() && (k.size() == 2 || k.size() == 4) && k[0].is_number() && k[1].is_number();
+    bool ok = k.is_array() && (k.size() == 2 || k.size() == 4) && JsonFloat(k[0], key.time) &&
+              JsonFloat(k[1], key.value);
     if (ok) {
-      key.time = k[0].get<float>();
-      key.value = k[1].get<float>();
       if (k.size() == 4) ok = ReadTangent(k[2], key.inTangent) && ReadTangent(k[3], key.outTangent);
     }
     if (!ok) {

@@ -2,7 +2,11 @@
 
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -90,15 +94,32 @@ std::string Assets::Resolve(const std::string& path, std::initializer_list<const
 }
 
 std::optional<std::string> Assets::ReadFile(const std::string& fullPath) {
-  std::FILE* f = std::fopen(fullPath.c_str(), "rb");
-  if (!f) return std::nullopt;
+  // Only a regular file is read: a FIFO or a device would block or never end.
+  // O_NONBLOCK keeps the open itself from waiting on a FIFO.
+  int fd = ::open(fullPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return std::nullopt;
+  }
   std::string bytes;
   char buffer[16384];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return std::nullopt;
+  bool failed = false;
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed = true;
+    if (n <= 0) break;
+    bytes.append(buffer, size_t(n));
+  }
+  const int readErrno = errno;
+  ::close(fd);
+  if (failed) {
+    errno = readErrno;
+    return std::nullopt;
+  }
   return bytes;
 }
 

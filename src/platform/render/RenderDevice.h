@@ -21,6 +21,8 @@ class RenderDevice {
   virtual void Render(const DrawList& list) = 0;
   // How many times pictures were turned into textures (first use, new size, lost device).
   virtual int RasterCount() const { return 0; }
+  // The largest side of a picture's texture now held, in pixels.
+  virtual int LargestRaster() const { return 0; }
 
   // The device of the open backend, or nullptr without one.
   static RenderDevice* Current();

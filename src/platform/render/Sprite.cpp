@@ -2,10 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
-#include <regex>
 
 #include "platform/assets/Assets.h"
+#include "platform/assets/JsonFile.h"
 #include "platform/base/Log.h"
 
 namespace eng {
@@ -19,7 +21,8 @@ bool EndsWith(const std::string& s, const char* suffix) {
   return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
-// A length attribute in user units: a plain number or one in "px".
+// A length attribute in user units: a plain number or one in "px". An
+// infinite or absurd length is read as it is, for the caller to refuse.
 bool ParseLength(const std::string& value, float& out) {
   char* end = nullptr;
   float v = std::strtof(value.c_str(), &end);
@@ -30,10 +33,24 @@ bool ParseLength(const std::string& value, float& out) {
   return true;
 }
 
+// The value of name="..." (or '...') in a tag; scanned by hand, as a regular
+// expression's recursion grows with the length of the value.
 std::string Attribute(const std::string& tag, const char* name) {
-  std::regex pattern(std::string("[\\s]") + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
-  std::smatch m;
-  return std::regex_search(tag, m, pattern) ? m[1].str() : std::string();
+  const size_t n = std::char_traits<char>::length(name);
+  for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+    size_t i = at + n;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    const char quote = tag[i];
+    size_t close = tag.find_first_of("\"'", i + 1);
+    if (close == std::string::npos || tag[close] != quote) continue;
+    return tag.substr(i + 1, close - i - 1);
+  }
+  return {};
 }
 
 // Reads pivot and pixels per unit from NAME.sprite.json, if there is one.
@@ -41,20 +58,27 @@ void ReadSidecar(const std::string& imageFile, Vec2& pivot, float& pixelsPerUnit
   std::string file = imageFile.substr(0, imageFile.find_last_of('.')) + ".sprite.json";
   auto text = Assets::ReadFile(file);
   if (!text) return;
-  auto j = nlohmann::json::parse(*text, nullptr, false, true);
   auto warn = [&](const std::string& what) { Log::Warning("render: " + file + ": " + what + "; using the default"); };
-  if (j.is_discarded() || !j.is_object()) return warn("not a JSON object");
+  nlohmann::json j;
+  std::string error;
+  if (!ParseJsonFile(*text, file, j, error)) {
+    Log::Warning("render: " + error + "; using the default");
+    return;
+  }
+  if (!j.is_object()) return warn("not a JSON object");
   if (j.contains("pivot")) {
     const auto& p = j["pivot"];
-    if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
-      pivot = {p[0].get<float>(), p[1].get<float>()};
+    Vec2 read;
+    if (p.is_array() && p.size() == 2 && JsonFloat(p[0], read.x) && JsonFloat(p[1], read.y))
+      pivot = read;
     else
       warn("\"pivot\" must be [x, y] in 0..1 from the bottom left");
   }
   if (j.contains("pixelsPerUnit")) {
     const auto& u = j["pixelsPerUnit"];
-    if (u.is_number() && u.get<float>() > 0)
-      pixelsPerUnit = u.get<float>();
+    float read = 0;
+    if (JsonFloat(u, read) && read > 0)
+      pixelsPerUnit = read;
     else
       warn("\"pixelsPerUnit\" must be a positive number");
   }
@@ -63,7 +87,7 @@ void ReadSidecar(const std::string& imageFile, Vec2& pivot, float& pixelsPerUnit
 bool ReadPictureSize(const std::string& file, bool vector, Vec2& size, std::string& error) {
   if (vector) {
     auto text = Assets::ReadFile(file);
-    if (text && ReadSvgSize(*text, size)) return true;
+    if (text && ReadSvgSize(*text, size)) return CheckPictureSize(file, size, error);
   }
   // Pictures we cannot size by their header are decoded once.
   SDL_Surface* surface = IMG_Load(file.c_str());
@@ -126,6 +150,16 @@ bool ReadSvgSize(const std::string& text, Vec2& size) {
     size = {w, h};
     return true;
   }
+  return false;
+}
+
+bool CheckPictureSize(const std::string& file, Vec2 size, std::string& error) {
+  // Written to refuse NaN as well.
+  if (size.x > 0 && size.y > 0 && size.x <= kMaxPictureSide && size.y <= kMaxPictureSide) return true;
+  char declared[96];
+  std::snprintf(declared, sizeof declared, "%gx%g", double(size.x), double(size.y));
+  error = "the picture " + file + " declares a size of " + declared + " pixels (above 0, at most " +
+          std::to_string(int(kMaxPictureSide)) + " a side)";
   return false;
 }
 

@@ -56,6 +56,13 @@ using SpriteRef = std::shared_ptr<Sprite>;
 // pixels, else its viewBox); false when it declares none we can read.
 bool ReadSvgSize(const std::string& text, Vec2& size);
 
+// The largest side a picture may declare; pictures are rasterised at the size
+// they are drawn, so this only refuses sizes no real picture has.
+inline constexpr float kMaxPictureSide = 1e6f;
+// False with an error naming the file when a declared size is not finite,
+// not above 0 or beyond kMaxPictureSide.
+bool CheckPictureSize(const std::string& file, Vec2 size, std::string& error);
+
 // Scene data names a sprite by its asset path ("sprites/hud/button") or null.
 // A path with no picture behind it logs an error and draws a placeholder.
 template <> struct FieldCodec<SpriteRef> {

@@ -2,7 +2,9 @@
 // How a field's value is read from scene data, described, and copied when an
 // object is cloned. Each field type has a FieldCodec; other engine modules add
 // codecs for their own types (sprites, clips, sounds) by specialising it.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -62,6 +64,26 @@ template <class V, class = void> struct FieldCodec {
 namespace detail {
 bool ReadNumber(const nlohmann::json& j, double& out, std::string& err);
 bool ReadFloats(const nlohmann::json& j, float* out, int count, const char* what, std::string& err);
+// A JSON integer into an integral field of any width, refused when it does not fit.
+template <class N> bool ReadInteger(const nlohmann::json& j, N& v, std::string& err) {
+  bool fits;
+  if (j.is_number_unsigned()) {
+    const uint64_t u = j.get<uint64_t>();
+    fits = u <= uint64_t(std::numeric_limits<N>::max());
+  } else {
+    const int64_t i = j.get<int64_t>();
+    fits = (std::is_signed_v<N> || i >= 0) && (!std::is_signed_v<N> || (i >= int64_t(std::numeric_limits<N>::min()) &&
+                                                                        i <= int64_t(std::numeric_limits<N>::max()))) &&
+           (std::is_signed_v<N> || uint64_t(i) <= uint64_t(std::numeric_limits<N>::max()));
+  }
+  if (!fits) {
+    err = "expected an integer within " + std::to_string(std::numeric_limits<N>::min()) + ".." +
+          std::to_string(std::numeric_limits<N>::max());
+    return false;
+  }
+  v = j.is_number_unsigned() ? N(j.get<uint64_t>()) : N(j.get<int64_t>());
+  return true;
+}
 const TypeInfo* RegisteredType(const std::type_info& t);
 }  // namespace detail
 
@@ -82,8 +104,18 @@ struct FieldCodec<N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v
   static bool Read(N& v, const nlohmann::json& j, FieldContext&, std::string& err) {
     double d;
     if (!detail::ReadNumber(j, d, err)) return false;
+    // A value the field cannot hold is an error, never an infinity or a wrap.
     if constexpr (std::is_integral_v<N>) {
-      if (d != double(int64_t(d))) { err = "expected an integer"; return false; }
+      if (j.is_number_integer()) return detail::ReadInteger(j, v, err);
+      if (d != std::trunc(d)) { err = "expected an integer"; return false; }
+      if (!(d >= double(std::numeric_limits<N>::min()) && d <= double(std::numeric_limits<N>::max()))) {
+        err = "expected an integer within " + std::to_string(std::numeric_limits<N>::min()) + ".." +
+              std::to_string(std::numeric_limits<N>::max());
+        return false;
+      }
+    } else if (!(std::fabs(d) <= double(std::numeric_limits<N>::max()))) {
+      err = "expected a number within the field's range";
+      return false;
     }
     v = N(d);
     return true;
@@ -95,7 +127,12 @@ struct FieldCodec<N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static const char* TypeName() { return "enum (a name or an integer)"; }
   static bool Read(E& v, const nlohmann::json& j, FieldContext&, std::string& err) {
-    if (j.is_number_integer()) { v = E(j.get<int>()); return true; }
+    if (j.is_number_integer()) {
+      int i = 0;
+      if (!detail::ReadInteger(j, i, err)) return false;
+      v = E(i);
+      return true;
+    }
     if constexpr (EnumNames<E>::kDefined) {
       if (j.is_string()) {
         auto s = j.get<std::string>();

@@ -20,10 +20,7 @@ namespace {
 ProjectSettings& CurrentSettings() { return ServiceSlot<ProjectSettings>::Get("the project settings"); }
 
 bool ReadLayer(const json& j, const std::array<std::string, 32>& names, int& out) {
-  if (j.is_number_integer()) {
-    out = j.get<int>();
-    return out >= 0 && out < Layers::kCount;
-  }
+  if (j.is_number_integer()) return JsonInt(j, out) && out >= 0 && out < Layers::kCount;
   if (!j.is_string() || j.get_ref<const std::string&>().empty()) return false;
   for (int i = 0; i < Layers::kCount; ++i)
     if (names[size_t(i)] == j.get_ref<const std::string&>()) {
@@ -77,13 +74,15 @@ bool ProjectSettings::Parse(const std::string& text, const std::string& file, Pr
         if (value[i] != "Untagged") s.tags.push_back(value[i].get<std::string>());
       }
     } else if (key == "gravity") {
-      if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-        return fail("\"gravity\": expected [x, y]");
-      s.gravity = Vec2(value[0].get<float>(), value[1].get<float>());
+      Vec2 g;
+      if (!value.is_array() || value.size() != 2 || !JsonFloat(value[0], g.x) || !JsonFloat(value[1], g.y))
+        return fail("\"gravity\": expected [x, y] of numbers within float range");
+      s.gravity = g;
     } else if (key == "fixedStep") {
-      if (!value.is_number() || !(value.get<double>() > 0) || !std::isfinite(value.get<double>()))
+      float step = 0;
+      if (!JsonFloat(value, step) || !(step > 0))
         return fail("\"fixedStep\": expected a positive number of seconds");
-      s.fixedStep = value.get<float>();
+      s.fixedStep = step;
     } else if (key == "ignoredLayerContacts") {
       if (!value.is_array()) return fail("\"ignoredLayerContacts\": expected a list of [layer, layer] pairs");
       for (size_t i = 0; i < value.size(); ++i) {
@@ -92,7 +91,8 @@ bool ProjectSettings::Parse(const std::string& text, const std::string& file, Pr
         if (!pair.is_array() || pair.size() != 2 || !ReadLayer(pair[0], s.layers, p.first) ||
             !ReadLayer(pair[1], s.layers, p.second))
           return fail("\"ignoredLayerContacts\" item " + std::to_string(i) +
-                      ": expected two layer names or numbers 0..31, got " + pair.dump());
+                      ": expected two layer names or numbers 0..31, got " +
+                      pair.dump(-1, ' ', false, json::error_handler_t::replace));
         s.ignoredLayerContacts.push_back(p);
       }
     } else if (IsGameSection(key)) {

@@ -186,8 +186,8 @@ bool SceneBuild::ApplyObjectKeys(const json& entry, SceneObject& o, int index, b
   if (auto layer = entry.find("layer"); layer != entry.end()) {
     int number = -1;
     if (layer->is_number_integer()) {
-      number = layer->get<int>();
-      if (number < 0 || number >= Layers::kCount) return Fail(index, "layer " + Snippet(*layer) + " is outside 0..31");
+      if (!JsonInt(*layer, number) || number < 0 || number >= Layers::kCount)
+        return Fail(index, "layer " + Snippet(*layer) + " is outside 0..31");
     } else if (layer->is_string()) {
       number = Layers::NameToLayer(layer->get_ref<const std::string&>());
       if (number < 0) return Fail(index, "no layer is named " + Snippet(*layer));
@@ -221,7 +221,7 @@ bool SceneBuild::ApplyTransform(const json& t, SceneObject& o, int index) {
     } else if (key == "rotation") {
       Vec3 degrees{0, 0, 0};
       if (value.is_number()) {
-        degrees.z = value.get<float>();
+        if (!JsonFloat(value, degrees.z)) return Fail(index, "transform rotation: expected degrees within float range");
       } else if (!FieldCodec<Vec3>::Read(degrees, value, *this, err)) {
         return Fail(index, "transform rotation: " + err + " in degrees, or one number about z");
       }
@@ -472,10 +472,15 @@ SceneObject* SceneLoader::FindTemplate(World& world, const std::string& path, st
     error = "no template '" + path + "' (no file '" + path + ".json' in " + Assets::Root() + ")";
     return nullptr;
   }
+  // The path leaves the in-progress list however the build ends, a throw
+  // included, so that a failed template never poisons the next load.
   cache.building.push_back(path);
+  struct Unwind {
+    std::vector<std::string>& building;
+    ~Unwind() { building.pop_back(); }
+  } unwind{cache.building};
   SceneBuild build(world, path + ".json", *text, kSceneTemplates);
   bool ok = build.Advance(INT_MAX) && build.Finished();
-  cache.building.pop_back();
   if (ok && build.Roots().size() != 1) {
     error = path + ".json: a template holds exactly one top-level object, this one holds " +
             std::to_string(build.Roots().size());

@@ -23,6 +23,10 @@
 // may name a descendant of the copy by "path" ({"type": "Follow", "path":
 // "Sky", "fields": {...}}) to set that object's component instead of the root's.
 //
+// A file nests at most kMaxJsonDepth brackets (JsonFile.h), about 127 levels
+// of children: that bound keeps the recursive steps over a tree (collecting
+// children, copying and destroying objects, printing values) inside the stack.
+//
 // A build makes every object dormant in the scene it is given (no hook runs),
 // so that a file with an error leaves nothing half-entered: errors name the
 // file, the object, the component and the field, and say what was expected.

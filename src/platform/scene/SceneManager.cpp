@@ -126,10 +126,16 @@ int SceneManager::ObjectsPerSlice(LoadPriority priority) {
   return 64;
 }
 
+// The end of a message about a load that did not happen.
+std::string SceneManager::WhatStays() const {
+  if (!entered_ && world_.CountObjects(world_.ActiveScene()) == 0) return "no scene is loaded";
+  return "the scene '" + ActiveName() + "' stays";
+}
+
 bool SceneManager::Known(std::string_view name, const char* action) const {
   if (IndexOf(name) >= 0) return true;
   Log::Error("scenes: cannot " + std::string(action) + " '" + std::string(name) +
-             "': it is not in the scene list; the scene '" + ActiveName() + "' stays");
+             "': it is not in the scene list; " + WhatStays());
   return false;
 }
 
@@ -147,7 +153,7 @@ bool SceneManager::RequestLoad(std::string_view name) {
 bool SceneManager::RequestLoad(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= Count()) {
     Log::Error("scenes: cannot load build index " + std::to_string(buildIndex) + ": the scene list has " +
-               std::to_string(Count()) + " scenes; the scene '" + ActiveName() + "' stays");
+               std::to_string(Count()) + " scenes; " + WhatStays());
     return false;
   }
   pending_ = NameAt(buildIndex);
@@ -167,8 +173,7 @@ bool SceneManager::BuildAndEnter(const std::string& name) {
   std::string error;
   if (!SceneLoader::BuildAsset(world_, path, sceneId, error)) {
     world_.UnloadScene(sceneId);
-    Log::Error("scenes: the scene '" + name + "' failed to load: " + error + "; the scene '" + ActiveName() +
-               "' stays");
+    Log::Error("scenes: the scene '" + name + "' failed to load: " + error + "; " + WhatStays());
     return false;
   }
   Enter(sceneId, name);
@@ -176,6 +181,7 @@ bool SceneManager::BuildAndEnter(const std::string& name) {
 }
 
 void SceneManager::Enter(uint32_t sceneId, const std::string& name) {
+  entered_ = true;
   uint32_t old = world_.ActiveScene();
   world_.UnloadScene(old);
   world_.SetActiveScene(sceneId);
@@ -205,13 +211,12 @@ void SceneManager::AdvanceBackground(BackgroundSceneLoad& load) {
       load.build_.reset();
       load.failed_ = true;
       Log::Error("scenes: the scene '" + load.name_ + "' failed to load: no file '" + load.path_ + ".json' in " +
-                 Assets::Root() + "; the scene '" + ActiveName() + "' stays");
+                 Assets::Root() + "; " + WhatStays());
     }
   }
   if (!load.failed_ && !load.build_->Advance(2 * ObjectsPerSlice(load.EffectivePriority()))) {
     load.failed_ = true;
-    Log::Error("scenes: the scene '" + load.name_ + "' failed to load: " + load.build_->Error() + "; the scene '" +
-               ActiveName() + "' stays");
+    Log::Error("scenes: the scene '" + load.name_ + "' failed to load: " + load.build_->Error() + "; " + WhatStays());
   }
   if (load.failed_) {
     if (load.build_) load.build_->Discard();

@@ -68,6 +68,8 @@ class SceneManager : public EngineSystem {
 
  private:
   bool Known(std::string_view name, const char* action) const;
+  // "the scene 'Street' stays", or "no scene is loaded" before the first.
+  std::string WhatStays() const;
   bool BuildAndEnter(const std::string& name);
   void Enter(uint32_t sceneId, const std::string& name);
   void AdvanceBackground(BackgroundSceneLoad& load);
@@ -75,6 +77,7 @@ class SceneManager : public EngineSystem {
   World& world_;
   std::vector<std::string> paths_;
   std::string pending_;
+  bool entered_ = false;  // a scene has been entered
   std::vector<std::shared_ptr<BackgroundSceneLoad>> background_;
 };
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/assets/JsonFile.h"
+
 namespace eng {
 
 bool TypeInfo::IsA(const TypeInfo* other) const {
@@ -74,7 +76,10 @@ bool ReadFloats(const nlohmann::json& j, float* out, int count, const char* what
       err = std::string("expected ") + what + " of numbers";
       return false;
     }
-    out[i] = j[size_t(i)].get<float>();
+    if (!JsonFloat(j[size_t(i)], out[i])) {
+      err = std::string("expected ") + what + " of numbers within float range";
+      return false;
+    }
   }
   return true;
 }

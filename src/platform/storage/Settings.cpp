@@ -3,6 +3,7 @@
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/base/Log.h"
@@ -41,7 +42,15 @@ void Write(std::string_view key, T value) {
 int Settings::GetInt(std::string_view key, int defaultValue) { return Read<int>(key, defaultValue); }
 float Settings::GetFloat(std::string_view key, float defaultValue) { return Read<float>(key, defaultValue); }
 void Settings::SetInt(std::string_view key, int value) { Write<int>(key, value); }
-void Settings::SetFloat(std::string_view key, float value) { Write<float>(key, value); }
+void Settings::SetFloat(std::string_view key, float value) {
+  // NaN or infinity has no JSON form: stored, it would spoil the file.
+  if (!std::isfinite(value)) {
+    Log::Warning("settings: the float '" + std::string(key) + "' is not stored: " + std::to_string(value) +
+                 " is not a finite number");
+    return;
+  }
+  Write<float>(key, value);
+}
 
 bool Settings::HasKey(std::string_view key) {
   const auto& values = Store().values;

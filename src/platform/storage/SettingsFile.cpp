@@ -1,6 +1,9 @@
 #include "platform/storage/SettingsFile.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -8,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/Assets.h"
+#include "platform/assets/JsonFile.h"
 #include "platform/base/Log.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -18,10 +22,14 @@ using nlohmann::json;
 namespace {
 
 bool FileExists(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return errno != ENOENT;
-  std::fclose(f);
-  return true;
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+std::string WhyUnreadable(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return "it is not a regular file";
+  return std::strerror(errno);
 }
 
 bool WritePlain(const std::string& path, const std::string& bytes) {
@@ -37,16 +45,20 @@ std::string SettingsFile::Serialize(const Values& values) {
   json ints = json::object(), floats = json::object();
   for (const auto& [key, value] : values) {
     if (const int* i = std::get_if<int>(&value)) ints[key] = *i;
-    else floats[key] = double(std::get<float>(value));
+    else if (std::isfinite(std::get<float>(value))) floats[key] = double(std::get<float>(value));
+    // A non-finite float would be written as null and spoil the whole file.
   }
+  // A key that is not valid UTF-8 is written with replacement characters
+  // rather than failing the save.
   json doc = {{"ints", ints}, {"floats", floats}};
-  return doc.dump(2) + "\n";
+  return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-bool SettingsFile::Parse(std::string_view text, Values& out, std::string& why) {
-  json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    why = "it is not complete JSON";
+bool SettingsFile::Parse(std::string_view text, Values& out, std::string& why, std::vector<std::string>* dropped) {
+  json doc;
+  std::string error;
+  if (!ParseJsonFile(text, "settings", doc, error)) {
+    why = "it is not complete JSON: " + error.substr(error.find(": ") + 2);
     return false;
   }
   if (!doc.is_object()) {
@@ -65,18 +77,24 @@ bool SettingsFile::Parse(std::string_view text, Values& out, std::string& why) {
     }
     for (auto& [key, value] : entries.items()) {
       if (section == "ints") {
-        if (!value.is_number_integer() || value.get<int64_t>() < std::numeric_limits<int>::min() ||
-            value.get<int64_t>() > std::numeric_limits<int>::max()) {
-          why = "the integer '" + key + "' holds " + value.dump();
+        int i = 0;
+        if (!value.is_number_integer() || !JsonInt(value, i)) {
+          why = "the integer '" + key + "' holds " + value.dump(-1, ' ', false, json::error_handler_t::replace);
           return false;
         }
-        values[key] = value.get<int>();
+        values[key] = i;
       } else {
         if (!value.is_number()) {
-          why = "the float '" + key + "' holds " + value.dump();
+          why = "the float '" + key + "' holds " + value.dump(-1, ' ', false, json::error_handler_t::replace);
           return false;
         }
-        values[key] = value.get<float>();
+        float f = 0;
+        // A number beyond float range is left out alone: the other values stand.
+        if (!JsonFloat(value, f)) {
+          if (dropped) dropped->push_back(key);
+          continue;
+        }
+        values[key] = f;
       }
     }
   }
@@ -89,21 +107,43 @@ void SettingsFile::Load(const std::string& filePath) {
   path = filePath;
   auto bytes = Assets::ReadFile(path);
   if (!bytes) {
-    if (FileExists(path))
-      Log::Warning("settings: cannot read '" + path + "' (" + std::strerror(errno) + "); using the defaults");
+    if (FileExists(path)) KeepUnreadable();
     return;
   }
   std::string why;
-  if (Parse(*bytes, values, why)) return;
+  std::vector<std::string> dropped;
+  if (Parse(*bytes, values, why, &dropped)) {
+    for (const std::string& key : dropped)
+      Log::Warning("settings: the float '" + key + "' in '" + path + "' is beyond float range; it is left out");
+    return;
+  }
   const std::string kept = CorruptPathOf(path);
   bool copied = WritePlain(kept, *bytes);
   Log::Warning("settings: '" + path + "' cannot be read (" + why + "); using the defaults" +
                (copied ? "; the file is kept as '" + kept + "'" : "; it could not be kept as '" + kept + "'"));
 }
 
+void SettingsFile::KeepUnreadable() {
+  const std::string why = WhyUnreadable(path);
+  const std::string kept = CorruptPathOf(path);
+  if (::rename(path.c_str(), kept.c_str()) == 0) {
+    Log::Warning("settings: cannot read '" + path + "' (" + why + "); using the defaults; the file is kept as '" +
+                 kept + "'");
+    return;
+  }
+  // It can be neither read nor moved: saving would replace what it holds.
+  keepExisting = true;
+  Log::Warning("settings: cannot read '" + path + "' (" + why + ") nor keep it as '" + kept +
+               "'; using the defaults, and settings will not be saved over it");
+}
+
 bool SettingsFile::Save(std::string& error) {
   if (path.empty()) {
     error = "the store has no file";
+    return false;
+  }
+  if (keepExisting) {
+    error = "the existing file '" + path + "' could not be read and is left as it is";
     return false;
   }
   if (!AtomicFile::Write(path, Serialize(values), error)) return false;
@@ -115,6 +155,7 @@ void SettingsFile::Reset() {
   values.clear();
   path.clear();
   unsaved = false;
+  keepExisting = false;
 }
 
 }  // namespace eng

@@ -3,12 +3,17 @@
 //   {"ints": {"soundOn": 1}, "floats": {"highscore": 1520.5}}
 // A missing file is an empty store. A file that cannot be read (truncated,
 // garbage, wrong types) gives the defaults, a warning naming the file, and is
-// kept beside it as a ".corrupt" copy. Saving goes through AtomicFile.
+// kept beside it as a ".corrupt" copy. A file that exists but cannot be read
+// (permissions, not a regular file) is moved aside to the ".corrupt" name; when
+// even that fails, saves are refused so that it is never replaced. A float
+// beyond float range is left out with a warning; non-finite floats are never
+// written. Saving goes through AtomicFile.
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace eng {
 
@@ -25,13 +30,19 @@ class SettingsFile {
   void Reset();
 
   static std::string Serialize(const Values& values);
-  // False with what is wrong in why.
-  static bool Parse(std::string_view text, Values& out, std::string& why);
+  // False with what is wrong in why; floats beyond float range are left out
+  // and their keys added to dropped.
+  static bool Parse(std::string_view text, Values& out, std::string& why,
+                    std::vector<std::string>* dropped = nullptr);
   static std::string CorruptPathOf(const std::string& path) { return path + ".corrupt"; }
 
   Values values;
   std::string path;
   bool unsaved = false;
+  bool keepExisting = false;  // an unreadable file that could not be moved aside
+
+ private:
+  void KeepUnreadable();
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "platform/ui/UiBinding.h"
 
+#include "platform/assets/JsonFile.h"
+
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -15,10 +17,13 @@ bool UiBinding::Invoke() const {
 bool FieldCodec<OpArg>::Read(OpArg& v, const nlohmann::json& j, FieldContext&, std::string& err) {
   if (j.is_null()) v = OpArg();
   else if (j.is_boolean()) v = OpArg(j.get<bool>());
-  else if (j.is_number_integer()) v = OpArg(j.get<int>());
-  else if (j.is_number()) v = OpArg(j.get<float>());
+  else if (int i = 0; j.is_number_integer() && JsonInt(j, i)) v = OpArg(i);
+  else if (float f = 0; j.is_number_float() && JsonFloat(j, f)) v = OpArg(f);
   else if (j.is_string()) v = OpArg(j.get<std::string>());
-  else {
+  else if (j.is_number()) {
+    err = "expected a number that fits its field";
+    return false;
+  } else {
     err = std::string("expected ") + TypeName();
     return false;
   }

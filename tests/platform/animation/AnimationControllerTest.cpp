@@ -1,5 +1,6 @@
 // The controller at play: transitions, triggers, time, speed, cross-fades,
 // events, enabling, and parameters it does not have.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,42 @@ TEST_F(AnimationEventTest, AnEventThatDeactivatesItsObjectEndsThePass) {
   EXPECT_FALSE(controller->Object().ActiveSelf());
   EXPECT_EQ(pinger->pings, 0);
   EXPECT_EQ(AnimationSystem::LiveCount(), 0u);
+}
+
+// A loop of no length (or one a frame rate beyond float range makes) would
+// fire its events millions of times a frame: a pass lasts at least
+// Clip::kMinLength and an update fires at most Clip::kMaxPassesPerUpdate.
+TEST_F(AnimationControllerTest, ATinyLoopFiresItsEventsABoundedNumberOfTimesAFrame) {
+  const std::vector<std::string> clips = {
+      R"({"loop": true, "length": 1e-12, "events": [{"time": 0, "call": "Ping"}]})",
+      R"({"loop": true, "length": 1e-45, "events": [{"time": 0, "call": "Ping"}]})",
+      R"({"loop": true, "frameRate": 3e38, "frames": ["a_0", "a_1"], "events": [{"time": 0, "call": "Ping"}]})",
+  };
+  for (const std::string& clip : clips) {
+    SCOPED_TRACE(clip);
+    AnimationLibrary::Clear();
+    Provide("clips/tiny", clip);
+    Provide("ctl/tiny", R"({"layers": [{"states": [{"name": "Spin", "clip": "clips/tiny"}]}]})");
+    AnimationController* c = Animated("ctl/tiny");
+    Pinger* pinger = c->Object().Add<Pinger>();
+    Frames(10, 1.0f / 60);
+    EXPECT_GT(pinger->pings, 0);
+    EXPECT_LE(pinger->pings, 10 * Clip::kMaxPassesPerUpdate);
+    Frame(1000.0f);  // a frame of a thousand seconds
+    EXPECT_LE(pinger->pings, 11 * Clip::kMaxPassesPerUpdate);
+    world().Destroy(&c->Object());
+    Frame();
+  }
+}
+
+TEST_F(AnimationControllerTest, AFrameIndexBeyondTheFramesOrNotANumberPicksAnEnd) {
+  Clip clip;
+  clip.frameRate = 3e38f;
+  clip.frames = {std::make_shared<testing_support::NamedSprite>("a_0"),
+                 std::make_shared<testing_support::NamedSprite>("a_1")};
+  EXPECT_EQ(clip.FrameAt(1e30), &clip.frames.back());
+  EXPECT_EQ(clip.FrameAt(std::numeric_limits<double>::quiet_NaN()), &clip.frames.front());
+  EXPECT_EQ(clip.FrameAt(-1e30), &clip.frames.front());
 }
 
 TEST_F(AnimationControllerTest, APlayAskedRightAfterActivationOutlastsTheResetToTheDefault) {

@@ -27,6 +27,7 @@ using AnimationDataTest = testing_support::AnimationTest;
 const char* kGoodClip = R"({"loop": true, "frames": ["a_0", "a_1"]})";
 
 TEST_F(AnimationDataTest, ABadFileIsReportedAtLoadWithTheFileAndTheName) {
+  static const std::string kDeepClip = "{\"events\": " + std::string(300, '[');
   struct Case {
     const char* what;
     const char* controller;
@@ -62,6 +63,22 @@ TEST_F(AnimationDataTest, ABadFileIsReportedAtLoadWithTheFileAndTheName) {
        R"({"tracks": [{"path": "Body", "property": "localPosition", "keys": [[0, [1, 2]]]}]})",
        {"clips/c.json", "localPosition", "key 0"}},
       {"broken JSON", R"({"layers": [)", nullptr, {"ctl/bad.json", "parse error"}},
+      {"a number beyond double range", "{\"layers\": [{\"weight\":\n 1e400}]}", nullptr,
+       {"ctl/bad.json: parse error at line 2, column", "number overflow"}},
+      {"a speed beyond float range", R"({"layers": [{"states": [{"name": "A", "speed": 1e39}]}]})", nullptr,
+       {"ctl/bad.json", "speed: expected a number within float range"}},
+      {"an integer default beyond int",
+       R"({"parameters": [{"name": "N", "type": "int", "default": 4294967296}], "layers": [{"states": [{"name": "A"}]}]})",
+       nullptr, {"ctl/bad.json", "'N'"}},
+      {"a clip number beyond double range", R"({"layers": [{"states": [{"name": "A", "clip": "clips/c"}]}]})",
+       "{\"loop\": true,\n\"frameRate\": -1e999}", {"clips/c.json: parse error at line 2, column", "number overflow"}},
+      {"a clip frame rate beyond float range", R"({"layers": [{"states": [{"name": "A", "clip": "clips/c"}]}]})",
+       R"({"loop": true, "frameRate": 1e39, "frames": ["a_0"]})", {"clips/c.json", "frameRate"}},
+      {"a clip key beyond float range", R"({"layers": [{"states": [{"name": "A", "clip": "clips/c"}]}]})",
+       R"({"tracks": [{"property": "image.alpha", "keys": [[0, 1], [1e39, 0]]}]})", {"clips/c.json", "key 1"}},
+      {"a clip nested beyond the limit", R"({"layers": [{"states": [{"name": "A", "clip": "clips/c"}]}]})",
+       kDeepClip.c_str(),
+       {"clips/c.json: parse error at line 1", "deeper than 256"}},
   };
   for (const Case& k : cases) {
     AnimationLibrary::Clear();

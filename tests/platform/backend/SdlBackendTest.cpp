@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -202,6 +203,31 @@ TEST_F(SdlBackendTest, ALostDeviceMakesEveryPictureAndTextAgain) {
   EXPECT_TRUE(testing_support::Mentions(log, "the graphics device was reset"));
 }
 
+// A picture declaring a huge size is rasterised at most at the screen's size
+// (with headroom), not at the size it declares nor the texture cap.
+TEST_F(SdlBackendTest, AHugeDeclaredPictureIsRasterisedNoLargerThanTheScreen) {
+  ASSERT_TRUE(opened);
+  auto folder = std::filesystem::temp_directory_path() / ("nl_huge_svg_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "sprites");
+  std::ofstream(folder / "sprites/huge.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000" viewBox="0 0 10 10">)"
+      << R"(<rect width="10" height="10" fill="#fff"/></svg>)";
+  Assets::SetRoot(folder.string());
+  SpriteRef huge = Sprite::Load("sprites/huge");
+  Assets::SetRoot(NL_ASSET_DIR);
+  ASSERT_TRUE(huge);
+  SceneObject* cam = CreateObject("Camera");
+  cam->SetTag("MainCamera");
+  cam->Add<Camera>();
+  CreateObject("Wall")->Add<SpriteRenderer>()->sprite = huge;  // 1000 units across
+  Step();
+  Step();
+  std::filesystem::remove_all(folder);
+  EXPECT_GT(RenderDevice::Current()->LargestRaster(), 0);
+  // 320 pixels wide with a quarter of headroom, and a pixel of rounding up.
+  EXPECT_LE(RenderDevice::Current()->LargestRaster(), 401);
+}
+
 TEST_F(SdlBackendTest, APngPictureKeepsItsOwnSize) {
   auto folder = std::filesystem::temp_directory_path() / ("nl_png_sprite_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder / "sprites");
@@ -260,6 +286,33 @@ TEST_F(SdlBackendTest, AMissingFontIsSaidOnceAndTheDefaultFontStandsIn) {
     EXPECT_NE(RenderDevice::Current()->RenderText(request).handle, 0u);
   }
   EXPECT_EQ(testing_support::MentionCount(log, "cannot open the font 'fonts/NoSuchFont'"), 1);
+}
+
+TEST_F(SdlBackendTest, WhenNoFontOpensOneErrorListsEveryFontTriedAndWhere) {
+  ASSERT_TRUE(opened);
+  auto empty = std::filesystem::temp_directory_path() / ("nl_no_fonts_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(empty);
+  Assets::SetRoot(empty.string());
+  std::vector<TextSpan> spans;
+  TextRequest request;
+  request.spans = &spans;
+  request.font = "fonts/NoSuchFont";
+  for (float size : {20.0f, 30.0f}) {
+    ParseRichText("Nine Lives", size, spans);
+    RenderDevice::Current()->RenderText(request);
+  }
+  Assets::SetRoot(NL_ASSET_DIR);
+  std::filesystem::remove_all(empty);
+  int errors = 0;
+  for (const auto& e : log.Entries()) {
+    if (e.level != LogLevel::Error) continue;
+    ++errors;
+    for (const std::string& part : {std::string("no font can be opened"), std::string("'fonts/NoSuchFont'"),
+                                    std::string("'fonts/DejaVuSans'"), std::string("'fonts/DroidSansFallbackFull'"),
+                                    std::string("'fonts/NanumGothicBold'"), empty.string()})
+      EXPECT_NE(e.text.find(part), std::string::npos) << part << " not in: " << e.text;
+  }
+  EXPECT_EQ(errors, 1);
 }
 
 TEST_F(SdlBackendTest, AKeyPressedAndReleasedBetweenFramesGivesBothEdgesOnce) {

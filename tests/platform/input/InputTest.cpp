@@ -141,6 +141,7 @@ TEST_F(InputTest, SettingsMapKeysAndGamepadButtonsToButtons) {
 }
 
 TEST_F(InputTest, BadSettingsNameTheFileAndTheButton) {
+  static const std::string kDeep(300, '[');
   struct Case {
     const char* text;
     const char* fragment;
@@ -152,6 +153,8 @@ TEST_F(InputTest, BadSettingsNameTheFileAndTheButton) {
       {R"({"buttons": [{"name": "Pause", "key": ["P"]}]})", "unknown key 'key'"},
       {R"({"buttons": [{"keys": ["P"]}]})", "button 0: expected an entry with a \"name\""},
       {R"([])", "expected {\"buttons\""},
+      {"{\"buttons\": [],\n \"scale\": 1e400}", "parse error at line 2, column"},
+      {kDeep.c_str(), "deeper than 256"},
   };
   for (const Case& c : cases) {
     InputSettings s;

@@ -1,5 +1,9 @@
 // Pictures: sizes read without a window, sidecar pivots, and a renderer's world bounds.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/assets/Assets.h"
 #include "platform/render/Sprite.h"
@@ -62,6 +66,46 @@ void ExpectBounds(const Bounds& b, Vec3 center, Vec3 extents) {
     EXPECT_NEAR(b.center[i], center[i], 1e-4f) << "centre axis " << i;
     EXPECT_NEAR(b.extents[i], extents[i], 1e-4f) << "extents axis " << i;
   }
+}
+
+// A size no picture has is an error naming the file, never a silently
+// missing sprite nor a raster of that size.
+TEST_F(SpriteTest, AnInfiniteOrAbsurdDeclaredSizeIsAnErrorNamingTheFile) {
+  auto folder = std::filesystem::temp_directory_path() / ("nl_absurd_svg_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "sprites");
+  struct Case {
+    const char* name;
+    const char* header;
+  } cases[] = {
+      {"billion", R"(<svg width="1e9" height="10">)"},
+      {"infinite", R"(<svg width="1e50" height="1e50">)"},
+      {"nan", R"(<svg width="nan" height="12">)"},
+      {"box", R"(<svg viewBox="0 0 1e39 4">)"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(folder / "sprites" / (std::string(c.name) + ".svg")) << c.header << "</svg>";
+  }
+  std::ofstream(folder / "sprites/large.svg") << R"(<svg width="100000" height="1e5"></svg>)";
+  Assets::SetRoot(folder.string());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(Sprite::TryLoad(std::string("sprites/") + c.name, error), nullptr);
+    EXPECT_NE(error.find("sprites/" + std::string(c.name) + ".svg"), std::string::npos) << error;
+    EXPECT_NE(error.find("declares a size of"), std::string::npos) << error;
+  }
+  SpriteRef large = Sprite::Load("sprites/large");  // large, but a size: drawn at its size on screen
+  ASSERT_TRUE(large);
+  EXPECT_EQ(large->PixelSize(), Vec2(100000, 100000));
+  Assets::SetRoot(NL_SOURCE_DIR "/assets");
+  std::filesystem::remove_all(folder);
+}
+
+// An attribute a megabyte long is read in time and stack of its length.
+TEST_F(SpriteTest, AHugeHeaderIsReadWithoutRecursion) {
+  const std::string text = "<svg width=\"" + std::string(1 << 20, '9') + "\" height='" + std::string(1 << 20, 'x');
+  Vec2 size{0, 0};
+  EXPECT_FALSE(ReadSvgSize(text + "'>", size));
 }
 
 TEST_F(SpriteTest, WorldBoundsFollowPivotScaleRotationAndFlip) {

@@ -58,6 +58,10 @@ TEST_F(ProjectSettingsTest, BadFilesNameTheKeyAndKeepTheDefaults) {
       {R"({"ignoredLayerContacts": [["Player", "Clouds"]]})", "\"ignoredLayerContacts\" item 0"},
       {R"({"gravty": [0, 1]})", "unknown key 'gravty'"},
       {"{\"layers\": [\n\"A\",]}", "line 2"},
+      {"{\"layers\": [],\n \"fixedStep\": 1e400}", "parse error at line 2, column"},
+      {R"({"gravity": [0, -1e39]})", "\"gravity\": expected [x, y]"},
+      {R"({"fixedStep": 1e300})", "\"fixedStep\": expected a positive number"},
+      {R"({"ignoredLayerContacts": [[4294967297, 0]]})", "\"ignoredLayerContacts\" item 0"},
   };
   for (const Case& c : cases) {
     ProjectSettings s;

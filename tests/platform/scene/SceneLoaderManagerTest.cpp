@@ -113,6 +113,29 @@ TEST_F(SceneLoaderManagerTest, UnknownNamesAndBrokenFilesLeaveTheCurrentSceneInP
   EXPECT_EQ(loaded, (std::vector<std::string>{"First"}));
 }
 
+// Before the first scene there is no scene to stay: the messages say so.
+TEST_F(SceneLoaderManagerTest, FailuresBeforeAnySceneSayNoSceneIsLoaded) {
+  EXPECT_FALSE(manager.LoadNow("Broken"));
+  EXPECT_TRUE(log.ContainsError("field 'cuont'"));
+  EXPECT_FALSE(Scenes::Load("Nowhere"));
+  EXPECT_FALSE(Scenes::Load(99));
+  EXPECT_TRUE(Scenes::Load("Missing"));
+  Frame();
+  int said = 0;
+  for (const auto& e : log.Entries()) {
+    if (e.level != LogLevel::Error) continue;
+    EXPECT_EQ(e.text.find("Untitled"), std::string::npos) << e.text;
+    said += e.text.find("; no scene is loaded") != std::string::npos;
+  }
+  EXPECT_EQ(said, 4);
+}
+
+TEST_F(SceneLoaderManagerTest, ASceneListWithANumberBeyondRangeNamesItsPlace) {
+  EXPECT_FALSE(manager.ReadSceneList("OverflowSceneList"));
+  EXPECT_TRUE(log.ContainsError("scenes: OverflowSceneList.json: parse error at line 2, column"));
+  EXPECT_EQ(manager.Count(), 5);  // the list read before stands
+}
+
 TEST_F(SceneLoaderManagerTest, LowPriorityBackgroundLoadSpansFramesHoldsAtNinetyAndRunsNoHook) {
   ASSERT_TRUE(manager.LoadNow("First"));
   const int createdBefore = Probe::created;

@@ -137,7 +137,7 @@ TEST_F(SceneLoaderTest, ATemplateEntrySetsADescendantsComponentByPath) {
 
 struct BadFile {
   const char* what;
-  const char* text;
+  std::string text;
   std::vector<const char*> fragments;  // each must be in the error
 };
 
@@ -182,6 +182,32 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndFieldAndLeaveNothing)
       {"bad transform", R"({"objects": [{"name": "A", "transform": {"position": "left"}}]})",
        {"transform position", "expected [x, y, z]"}},
       {"no objects", R"({"things": []})", {"unknown key 'things'"}},
+      {"number beyond double range",
+       "{\"objects\": [{\"name\": \"A\",\n  \"components\": [{\"type\": \"Probe\", \"fields\": {\"speed\": 1e400}}]}]}",
+       {"parse error at line 2, column", "number overflow", "1e400"}},
+      {"float beyond float range", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"speed": 1e300}}]}]})",
+       {"field 'speed'", "within the field's range"}},
+      {"integer beyond int", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": 3000000000}}]}]})",
+       {"field 'count'", "expected an integer within"}},
+      {"whole float beyond int", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": 1e30}}]}]})",
+       {"field 'count'", "expected an integer within"}},
+      {"list item beyond int", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"steps": [1, -9e18]}}]}]})",
+       {"field 'steps'", "item 1", "expected an integer within"}},
+      {"vector beyond float range", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"offset": [0, 1e39, 0]}}]}]})",
+       {"field 'offset'", "within float range"}},
+      {"rotation beyond float range", R"({"objects": [{"name": "A", "transform": {"rotation": -1e39}}]})",
+       {"transform rotation", "within float range"}},
+      {"layer beyond int", R"({"objects": [{"name": "A", "layer": 4294967328}]})", {"outside 0..31"}},
+      {"template that overflows", R"({"objects": [{"name": "X", "template": "templates/Overflow"}]})",
+       {"templates/Overflow.json: parse error at line 1", "number overflow"}},
+      {"nesting beyond the limit", std::string(100000, '['), {"parse error at line 1, column 257", "deeper than 256"}},
+      {"deep objects beyond the limit",
+       [] {
+         std::string deep = "{\"objects\": [";
+         for (int i = 0; i < 50000; ++i) deep += "{\"children\": [";
+         return deep;
+       }(),
+       {"parse error at line 1", "deeper than 256"}},
       {"a failure after good objects",
        R"({"objects": [{"name": "Fine", "components": [{"type": "Probe"}]}, {"name": "Bad", "components": [{"type": "Probe", "fields": {"flag": 1}}]}]})",
        {"object 'Bad'", "field 'flag'", "expected true or false"}},
@@ -202,6 +228,30 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndFieldAndLeaveNothing)
   EXPECT_EQ(world().RootCount(), rootsBefore);
   EXPECT_EQ(world().CountObjects(kSceneTemplates), templatesBefore);
   EXPECT_EQ(Probe::created, 0);
+}
+
+// The in-progress list is unwound however a template build ends, so a second
+// load of a failed template reports its own error again.
+TEST_F(SceneLoaderTest, AFailedTemplateFailsTheSameWayWhenLoadedAgain) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    std::string error;
+    EXPECT_EQ(SceneLoader::FindTemplate(world(), "templates/Overflow", error), nullptr);
+    EXPECT_NE(error.find("templates/Overflow.json: parse error at line 1"), std::string::npos) << error;
+    EXPECT_EQ(error.find("contains itself"), std::string::npos) << error;
+  }
+}
+
+// 120 levels of children (240 brackets deep) is far beyond a real scene, and builds.
+TEST_F(SceneLoaderTest, ADeepButLimitedTreeBuilds) {
+  std::string deep = R"({"objects": [)";
+  for (int i = 0; i < 120; ++i) deep += R"({"name": "L", "children": [)";
+  for (int i = 0; i < 120; ++i) deep += "]}";
+  deep += "]}";
+  uint32_t id = world().CreateScene("Deep");
+  std::string error;
+  ASSERT_TRUE(SceneLoader::Build(world(), "deep.json", deep, id, error)) << error;
+  EXPECT_EQ(world().CountObjects(id), 120u);
 }
 
 TEST_F(SceneLoaderTest, MissingTemplateIsNoneAndTheLogNamesThePath) {

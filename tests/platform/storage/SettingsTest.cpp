@@ -1,9 +1,13 @@
 // The settings store: values by key, its file, crash safety and unreadable files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Settings.h"
 #include "platform/storage/SettingsFile.h"
+#include "platform/render/LogMentions.h"
 
 using namespace eng;
 
@@ -139,6 +144,8 @@ TEST_F(SettingsTest, UnreadableFileGivesDefaultsAWarningAndACorruptCopy) {
       {"a list at the top", "[1, 2]"},
       {"an unknown section", R"({"strings": {"name": "cat"}})"},
       {"empty", ""},
+      {"nested beyond the limit", std::string(100000, '[')},
+      {"a deep value", R"({"ints": {"soundOn": )" + std::string(100000, '[') + std::string(100000, ']') + "}}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,6 +166,144 @@ TEST_F(SettingsTest, UnreadableFileGivesDefaultsAWarningAndACorruptCopy) {
     Reopen();
     EXPECT_EQ(Settings::GetInt("soundOn", 1), 0);
   }
+}
+
+// NaN and infinity have no JSON form: written, they would spoil the file and
+// every setting with it at the next start.
+TEST_F(SettingsTest, ANonFiniteFloatIsRefusedWithAWarningAndNothingIsLost) {
+  Settings::Open(dir_.string());
+  Settings::SetInt("soundOn", 0);
+  Settings::SetFloat("highscore", 12.5f);
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()}) {
+    log.Clear();
+    Settings::SetFloat("highscore", bad);
+    Settings::SetFloat("fresh", bad);
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 2);
+    EXPECT_TRUE(testing_support::Mentions(log, "'highscore' is not stored"));
+  }
+  EXPECT_EQ(Settings::GetFloat("highscore"), 12.5f);
+  EXPECT_FALSE(Settings::HasKey("fresh"));
+  ASSERT_TRUE(Settings::Save());
+  log.Clear();
+  Reopen();
+  EXPECT_EQ(log.Entries().size(), 0u);
+  EXPECT_EQ(Settings::GetInt("soundOn", 1), 0);
+  EXPECT_EQ(Settings::GetFloat("highscore"), 12.5f);
+}
+
+// A float beyond float range would be read as infinity and saved as null.
+TEST_F(SettingsTest, AFloatBeyondFloatRangeIsLeftOutAndTheOthersStand) {
+  Put(R"({"ints": {"soundOn": 0}, "floats": {"highscore": 1e39, "best": 2.5, "low": -3.5e38}})");
+  Settings::Open(dir_.string());
+  EXPECT_EQ(log.CountLevel(LogLevel::Warning), 2);
+  EXPECT_TRUE(testing_support::Mentions(log, "'highscore'"));
+  EXPECT_FALSE(Settings::HasKey("highscore"));
+  EXPECT_EQ(Settings::GetFloat("best"), 2.5f);
+  Settings::SetInt("gdprconsent", 1);
+  ASSERT_TRUE(Settings::Save());
+  log.Clear();
+  Reopen();
+  EXPECT_EQ(log.Entries().size(), 0u);
+  EXPECT_EQ(Settings::GetInt("soundOn", 1), 0);
+  EXPECT_EQ(Settings::GetInt("gdprconsent"), 1);
+  EXPECT_EQ(Settings::GetFloat("best"), 2.5f);
+}
+
+// A settings path that is not a regular file (a FIFO would block the start
+// for ever, a folder cannot be read) is moved aside, never replaced.
+TEST_F(SettingsTest, APathThatIsNoRegularFileIsKeptAsideAndTheStoreGoesOn) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+      {"a folder", [](const std::string& path) {
+         std::filesystem::create_directories(path);
+         std::ofstream(path + "/inside") << "kept";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings::Close();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    c.make(file_);
+    log.Clear();
+    Settings::Open(dir_.string());  // returns: nothing waits on the FIFO
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
+    EXPECT_TRUE(testing_support::Mentions(log, "not a regular file"));
+    EXPECT_TRUE(std::filesystem::exists(SettingsFile::CorruptPathOf(file_)));
+    Settings::SetInt("soundOn", 0);
+    ASSERT_TRUE(Settings::Save());
+    Reopen();
+    EXPECT_EQ(Settings::GetInt("soundOn", 1), 0);
+  }
+  EXPECT_EQ(Read(SettingsFile::CorruptPathOf(file_) + "/inside"), "kept");
+}
+
+// Runs a check as an unprivileged user (permissions do not stop root): in a
+// child process when the tests run as root. Returns what went wrong, or "".
+std::string AsUnprivileged(const std::filesystem::path& dir, const std::function<std::string()>& check) {
+  if (::geteuid() != 0) return check();
+  constexpr uid_t kNobody = 65534;
+  if (::chown(dir.c_str(), kNobody, kNobody) != 0) return "cannot give the folder away";
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (::chown(entry.path().c_str(), kNobody, kNobody) != 0) return "cannot give a file away";
+  int fds[2];
+  if (::pipe(fds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    std::string failure = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 ? check() : "cannot become nobody";
+    ssize_t written = ::write(fds[1], failure.data(), failure.size());
+    _exit(written == ssize_t(failure.size()) ? 0 : 1);
+  }
+  ::close(fds[1]);
+  std::string failure;
+  char buf[512];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) failure.append(buf, size_t(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the check did not finish: " + failure;
+  return failure;
+}
+
+// A file the game may not read is kept: moved aside, or when that fails too,
+// never saved over.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverReplacedUnkept) {
+  const std::string held = R"({"ints": {"soundOn": 0}})";
+  Put(held);
+  std::filesystem::permissions(file_, std::filesystem::perms::none);
+  std::string failure = AsUnprivileged(dir_, [&]() -> std::string {
+    LogCapture log;
+    Settings::Open(dir_.string());
+    if (log.CountLevel(LogLevel::Warning) != 1) return "not one warning on open";
+    Settings::SetInt("soundOn", 1);
+    if (!Settings::Save()) return "the save after moving the file aside failed";
+    std::filesystem::permissions(SettingsFile::CorruptPathOf(file_), std::filesystem::perms::owner_read);
+    if (Read(SettingsFile::CorruptPathOf(file_)) != held) return "the unreadable file was not kept aside";
+
+    // Unreadable, in a folder where nothing can be renamed: never saved over.
+    Settings::Close();
+    std::filesystem::remove(SettingsFile::CorruptPathOf(file_));
+    std::filesystem::permissions(file_, std::filesystem::perms::none);
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    log.Clear();
+    Settings::Open(dir_.string());
+    Settings::SetInt("soundOn", 2);
+    const bool saved = Settings::Save();
+    const bool said = log.ContainsError("could not be read and is left as it is");
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+    std::filesystem::permissions(file_, std::filesystem::perms::owner_read);
+    Settings::Close();
+    if (saved || !said) return "a file that could not be read nor moved was saved over";
+    if (Read(file_).find("\"soundOn\": 1") == std::string::npos) return "the file changed: " + Read(file_);
+    return "";
+  });
+  EXPECT_EQ(failure, "");
 }
 
 TEST_F(SettingsTest, FailedSaveSaysSoAndIsNotReportedAsDone) {

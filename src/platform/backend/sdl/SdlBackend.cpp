@@ -5,6 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
+
+#if defined(NL_SANITIZED)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
@@ -21,6 +28,23 @@ namespace {
 constexpr double kHiddenFrameInterval = 0.1;  // a hidden window still answers events, ten times a second
 
 std::string SdlError() { return SDL_GetError(); }
+
+// A leak report names the library a leak comes from only while it is loaded,
+// and the video system unloads its drivers when it stops. The sanitized build
+// keeps every library loaded until the process ends, so that the system
+// libraries' own leaks are suppressed by name (tools/lsan.supp).
+void KeepLibrariesLoaded() {
+#if defined(NL_SANITIZED)
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name && info->dlpi_name[0]) static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
 }  // namespace
 
 SdlBackend::~SdlBackend() { Close(); }
@@ -345,6 +369,7 @@ void SdlBackend::Close() {
   input_.CloseControllers();
   sound_.Close();
   device_.reset();
+  if (open_) KeepLibrariesLoaded();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   renderer_ = nullptr;

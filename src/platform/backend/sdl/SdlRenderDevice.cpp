@@ -82,9 +82,20 @@ float SdlRenderDevice::FirstScale(const Sprite& sprite, float scale) {
   return px.x * px.y > kLargePixels ? scale : scale * kHeadroom;
 }
 
-bool SdlRenderDevice::Fits(const Picture& p, float scale) {
-  // Never drawn larger than rasterised, nor at less than half its size.
-  return p.texture && (!p.sprite->IsVector() || (scale <= p.scale * 1.001f && scale >= p.scale * 0.5f));
+bool SdlRenderDevice::Fits(const Picture& p, float scale) const {
+  // Never drawn larger than rasterised (up to the cap), nor at less than half its size.
+  if (!p.texture || !p.sprite->IsVector()) return p.texture != nullptr;
+  scale = std::min(scale, RasterLimit(*p.sprite));
+  return scale <= p.scale * 1.001f && scale >= p.scale * 0.5f;
+}
+
+float SdlRenderDevice::RasterLimit(const Sprite& s) const {
+  // A picture drawn larger than the screen shows at most a screen of itself,
+  // whatever size its file declares: it is rasterised no larger than that.
+  const int side = rasterSide_ > 0 ? std::min(rasterSide_, maxTexture_) : maxTexture_;
+  const Vec2 px = s.PixelSize();
+  const float largest = std::max(px.x, px.y);
+  return largest > 0 ? float(side) / largest : 1;
 }
 
 SDL_Surface* SdlRenderDevice::PictureSurface(const Sprite& s, float scale, float& madeScale) {
@@ -92,8 +103,9 @@ SDL_Surface* SdlRenderDevice::PictureSurface(const Sprite& s, float scale, float
   if (s.IsPlaceholder()) return Checkerboard();
   if (!s.IsVector()) return IMG_Load(s.FilePath().c_str());
   Vec2 px = s.PixelSize();
-  float limit = float(maxTexture_) / std::max(px.x, px.y);
-  madeScale = std::clamp(scale, 1.0f / 64, limit);
+  const float limit = RasterLimit(s);
+  // The low bound gives way to the cap for pictures declared huge.
+  madeScale = std::clamp(std::isfinite(scale) ? scale : limit, std::min(1.0f / 64, limit), limit);
   int w = std::max(1, int(std::ceil(px.x * madeScale))), h = std::max(1, int(std::ceil(px.y * madeScale)));
   return cache_.Rasterise(s.FilePath(), w, h);
 }
@@ -195,6 +207,15 @@ SDL_Texture* SdlRenderDevice::PictureTexture(const Sprite& sprite) const {
   return pictures_[size_t(slot)].texture;
 }
 
+int SdlRenderDevice::LargestRaster() const {
+  int largest = 0;
+  for (const Picture& p : pictures_) {
+    int w = 0, h = 0;
+    if (p.texture && SDL_QueryTexture(p.texture, nullptr, nullptr, &w, &h) == 0) largest = std::max({largest, w, h});
+  }
+  return largest;
+}
+
 int SdlRenderDevice::PictureCount() const {
   return int(std::count_if(pictures_.begin(), pictures_.end(), [](const Picture& p) { return p.texture; }));
 }
@@ -270,6 +291,9 @@ void SdlRenderDevice::Render(const DrawList& list) {
   SDL_Color clear = ToSdl(list.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(renderer_);
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0)
+    rasterSide_ = int(std::ceil(float(std::max(w, h)) * kHeadroom));
   RasteriseFirstShown(list);
   for (const DrawCommand& c : list.commands) {
     switch (c.kind) {

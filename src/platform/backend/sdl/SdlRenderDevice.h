@@ -37,6 +37,7 @@ class SdlRenderDevice : public RenderDevice {
   void DropTextures();
   int PictureCount() const;
   int RasterCount() const override { return rasters_; }
+  int LargestRaster() const override;
   // The textures behind a drawn picture or a rendered text (nullptr when none).
   SDL_Texture* PictureTexture(const Sprite& sprite) const;
   SDL_Texture* TextTexture(uint32_t handle) const;
@@ -75,8 +76,11 @@ class SdlRenderDevice : public RenderDevice {
   void DrawText(const DrawCommand& c);
   void DrawSolid(const DrawCommand& c);
   void DrawMesh(const DrawCommand& c, const DrawList& list);
-  static bool Fits(const Picture& p, float scale);
+  bool Fits(const Picture& p, float scale) const;
   static float FirstScale(const Sprite& sprite, float scale);
+  // The largest raster scale of a picture: a screen's size or the texture
+  // cap. Thread-safe: it reads the side noted when the frame began.
+  float RasterLimit(const Sprite& sprite) const;
 
   SDL_Renderer* renderer_;
   SdlTextRenderer textRenderer_;
@@ -88,6 +92,7 @@ class SdlRenderDevice : public RenderDevice {
   uint32_t nextTextGeneration_ = 1;
   uint64_t frame_ = 1;
   int maxTexture_ = 4096;
+  int rasterSide_ = 0;  // the largest raster side for this frame's screen
   int rasters_ = 0;
 };
 

@@ -18,6 +18,14 @@ constexpr const char* kFallbackFonts[] = {"fonts/DroidSansFallbackFull", "fonts/
 constexpr const char* kHangulFallbackFonts[] = {"fonts/NanumGothicBold", "fonts/DroidSansFallbackFull", kDefaultFont};
 constexpr size_t kMostFonts = 48;
 
+// A fallback font is only asked for characters the label's font lacks: when
+// it cannot open, the chain goes on without it.
+bool IsFallbackFont(const std::string& path) {
+  for (const char* fallback : kFallbackFonts)
+    if (path == fallback && path != kDefaultFont) return true;
+  return false;
+}
+
 // Decodes one UTF-8 character at s[i], advancing i; U+FFFD for bad bytes.
 uint32_t NextCodePoint(const std::string& s, size_t& i) {
   unsigned char c = static_cast<unsigned char>(s[i]);
@@ -83,18 +91,44 @@ TTF_Font* SdlTextRenderer::Font(const std::string& path, int pixelSize) {
   if (auto hit = standIns_.find(key); hit != standIns_.end()) return hit->second;
   std::string file = Assets::Resolve(path, {".ttf", ".otf"});
   TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
-  if (font || path == kDefaultFont) {
+  const std::string why = file.empty() ? std::string("no such file") : std::string(TTF_GetError());
+  if (!font) Tried(path, why);
+  if (font || IsFallbackFont(path)) {
     fonts_[key] = font;
     return font;
   }
+  if (path == kDefaultFont) {
+    TTF_Font* last = NoFontLeft(pixelSize);
+    standIns_[key] = last;
+    return last;
+  }
   // A missing font is said once; the default font stands in for it.
   if (warned_.insert(path).second)
-    Log::Warning("text: cannot open the font '" + path + "'" +
-                 (file.empty() ? std::string(" (no such file)") : ": " + std::string(TTF_GetError())) + "; using " +
-                 kDefaultFont);
+    Log::Warning("text: cannot open the font '" + path + "' (" + why + "); using " + kDefaultFont);
   TTF_Font* standIn = Font(kDefaultFont, pixelSize);
   standIns_[key] = standIn;
   return standIn;
+}
+
+void SdlTextRenderer::Tried(const std::string& path, const std::string& why) {
+  for (const auto& [p, w] : tried_)
+    if (p == path) return;
+  tried_.emplace_back(path, why);
+}
+
+// Without the default font the fallback fonts are the last stand-ins; when
+// they fail too, one error says every font tried and where they were looked for.
+TTF_Font* SdlTextRenderer::NoFontLeft(int pixelSize) {
+  for (const char* fallback : kFallbackFonts)
+    if (IsFallbackFont(fallback))
+      if (TTF_Font* last = Font(fallback, pixelSize)) return last;
+  if (noFontSaid_) return nullptr;
+  noFontSaid_ = true;
+  std::string list;
+  for (const auto& [path, why] : tried_) list += (list.empty() ? "" : ", ") + ("'" + path + "' (" + why + ")");
+  Log::Error("text: no font can be opened, so no text is drawn: tried " + list + " (as .ttf or .otf) in " +
+             Assets::Root());
+  return nullptr;
 }
 
 TTF_Font* SdlTextRenderer::FontFor(uint32_t c, TTF_Font* primary, int pixelSize) {

@@ -62,6 +62,8 @@ class SdlTextRenderer {
   };
 
   TTF_Font* Font(const std::string& path, int pixelSize);
+  void Tried(const std::string& path, const std::string& why);
+  TTF_Font* NoFontLeft(int pixelSize);
   TTF_Font* FontFor(uint32_t codePoint, TTF_Font* primary, int pixelSize);
   void CutPieces(const TextRequest& request);
   void CutSpan(const std::string& text, TTF_Font* primary, int pixelSize);
@@ -76,6 +78,8 @@ class SdlTextRenderer {
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;    // owned
   std::map<std::pair<std::string, int>, TTF_Font*> standIns_; // the default font for a missing one
   std::set<std::string> warned_;
+  std::vector<std::pair<std::string, std::string>> tried_;  // fonts that did not open, and why
+  bool noFontSaid_ = false;
   std::vector<Piece> pieces_;
   std::vector<Line> lines_;
   bool rightToLeft_ = false;
