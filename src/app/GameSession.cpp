@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/CoreTypes.h"
+#include "hazards/HazardsTypes.h"
 #include "hud/HudTypes.h"
 #include "localization/LocalizationTypes.h"
 #include "platform/Engine.h"
@@ -40,6 +41,7 @@ void RegisterAllTypes() {
   game::RegisterPlayerTypes();
   game::RegisterHudTypes();
   game::RegisterWorldTypes();
+  game::RegisterHazardsTypes();
   game::RegisterServicesTypes();
   game::RegisterLocalizationTypes();
 }

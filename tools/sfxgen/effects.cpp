@@ -267,3 +267,77 @@ Audio renderSpeedBonus() {
 }
 
 }  // namespace sfx
+
+namespace sfx {
+
+// A tin can rolling on the pavement, as a seamless loop of 1.2 s: knocks of a
+// thin metal shell (a few inharmonic modes with short attacks) at an uneven
+// but repeating rhythm over a low rolling grind. Every part is periodic in
+// the loop: the grind's partials fit whole cycles into it, and the knocks are
+// rendered on a circle, so a knock's ring near the end carries on at the start.
+Audio renderRattleLoop() {
+    constexpr double kLoop = 1.2;
+    const std::size_t n = secondsToFrames(kLoop);
+    Mono m(n, 0.0);
+
+    struct Knock {
+        double at, gain, pitch;
+    };
+    // A knock near each end, so that the loop sounds as busy across its seam as inside it.
+    const std::array<Knock, 12> knocks = {{{0.020, 0.85, 1.00}, {0.125, 0.55, 1.07}, {0.240, 0.75, 0.96},
+                                           {0.330, 0.45, 1.12}, {0.440, 0.85, 1.02}, {0.570, 0.50, 0.93},
+                                           {0.655, 0.70, 1.05}, {0.780, 0.60, 0.98}, {0.870, 0.80, 1.10},
+                                           {0.990, 0.50, 0.95}, {1.070, 0.60, 1.03}, {1.165, 0.85, 0.99}}};
+    const std::array<double, 4> modes = {1870.0, 3110.0, 4620.0, 6930.0};
+    const std::array<double, 4> modeGain = {1.0, 0.7, 0.45, 0.25};
+    const std::array<double, 4> modeTau = {0.045, 0.03, 0.02, 0.012};
+    constexpr double kRingSec = 0.25, kAttackSec = 0.0015;
+    const std::size_t ring = secondsToFrames(kRingSec);
+    for (const Knock& k : knocks) {
+        const std::size_t first = secondsToFrames(k.at);
+        for (std::size_t j = 0; j < ring; ++j) {
+            const double t = static_cast<double>(j) * kDt;
+            const double attack = t < kAttackSec ? smoothstep(t / kAttackSec) : 1.0;
+            double s = 0.0;
+            for (std::size_t q = 0; q < modes.size(); ++q)
+                s += modeGain[q] * std::sin(kTwoPi * modes[q] * k.pitch * t) * std::exp(-t / modeTau[q]);
+            m[(first + j) % n] += k.gain * attack * s;
+        }
+    }
+    // The grind: partials on whole cycles of the loop, swelling twice per loop.
+    for (int h = 30; h <= 180; h += 7) {
+        const double f = h / kLoop;
+        const double phase = 0.37 * h;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = static_cast<double>(i) * kDt;
+            const double swell = 0.6 + 0.4 * std::sin(kTwoPi * 2.0 * t / kLoop);
+            m[i] += 0.02 * swell * std::sin(kTwoPi * f * t + phase) / (1.0 + 0.01 * h);
+        }
+    }
+    // Removing the mean keeps the loop periodic (unlike the edge fades of an effect).
+    double mean = 0.0;
+    for (double s : m) mean += s;
+    mean /= static_cast<double>(n);
+    for (double& s : m) s -= mean;
+    normalizePeakDb(m, -6.0);
+    return Audio{1, std::move(m)};
+}
+
+// The dragon's explosion: a deep thump that drops in pitch, a roar of noise
+// whose brightness falls away, and a rumbling tail.
+Audio renderBoom() {
+    Osc thump(Wave::Sine), body(Wave::Triangle);
+    Svf roarFilter, rumbleFilter;
+    Rng rng(0xB00F);
+    Mono m = render(1.3, [&](double t) {
+        const double fThump = 34.0 + 110.0 * std::exp(-t / 0.09);
+        const double thumpS = (0.8 * thump.next(fThump) + 0.25 * body.next(fThump * 1.5)) * percEnv(t, 0.004, 0.28);
+        const double noise = rng.bipolar();
+        const double roar = roarFilter.process(noise, 180.0 + 3800.0 * std::exp(-t / 0.12), 0.7).low * percEnv(t, 0.006, 0.22);
+        const double rumble = rumbleFilter.process(noise, 120.0 + 140.0 * std::exp(-t / 0.5), 1.1).low * percEnv(t, 0.05, 0.5);
+        return 0.9 * thumpS + 0.6 * roar + 0.9 * rumble;
+    });
+    return finishEffect(std::move(m), -1.5, 0.003, 0.2);
+}
+
+}  // namespace sfx

@@ -39,6 +39,7 @@ constexpr int kMinPeak = 3277;             // -20 dBFS: anything quieter is a br
 constexpr double kMaxMeanFs = 0.002;       // DC offset limit, fraction of full scale
 constexpr double kEffectMinSec = 0.05, kEffectMaxSec = 1.5;
 constexpr double kMusicMinSec = 16.0, kMusicMaxSec = 24.0;
+constexpr double kLoopMinSec = 0.25, kLoopMaxSec = 4.0;  // short effect loops ("loop_...")
 constexpr int kEdgeSample = 328;           // |first|, |last| sample of an effect: 1 % FS
 constexpr double kOnsetSec = 0.00025;      // an effect's first 0.25 ms ...
 constexpr int kOnsetMax = 6554;            // ... stays below 20 % FS (no hard attack click)
@@ -61,7 +62,8 @@ constexpr double kClickMaxRatio = 12.0;
 const std::vector<std::string> kExpectedFiles = {
     "music_street.wav",  "jump.wav",           "death.wav",        "shield_switch.wav", "shield_impact.wav",
     "life_shard.wav",    "new_life.wav",       "countdown_tick.wav", "countdown_go.wav", "button_click.wav",
-    "life_lost.wav",     "game_over.wav",      "coin.wav",         "speed_bonus.wav",
+    "life_lost.wav",     "game_over.wav",      "coin.wav",         "speed_bonus.wav",  "boom.wav",
+    "loop_rattle.wav",
 };
 
 // ------------------------------------------------------------------ WAV parsing
@@ -200,13 +202,17 @@ Report checkWavBytes(const std::string& name, const std::vector<std::uint8_t>& b
     if (!parsed) return r;
     const Wav& w = *parsed;
     const bool music = name.rfind("music_", 0) == 0;
+    // Music and short effect loops play looped: their seam is checked, not their edges.
+    const bool effectLoop = name.rfind("loop_", 0) == 0;
+    const bool loop = music || effectLoop;
 
     if (w.rate != kRate) r.errors.push_back("sample rate " + std::to_string(w.rate) + " != 44100");
     if (music ? (w.channels != 1 && w.channels != 2) : w.channels != 1)
         r.errors.push_back(std::to_string(w.channels) + " channels (effects must be mono, music mono or stereo)");
     const std::size_t n = w.frames();
     const double seconds = static_cast<double>(n) / kRate;
-    const double minSec = music ? kMusicMinSec : kEffectMinSec, maxSec = music ? kMusicMaxSec : kEffectMaxSec;
+    const double minSec = music ? kMusicMinSec : effectLoop ? kLoopMinSec : kEffectMinSec;
+    const double maxSec = music ? kMusicMaxSec : effectLoop ? kLoopMaxSec : kEffectMaxSec;
     if (seconds < minSec || seconds > maxSec) r.errors.push_back(fmt("duration %.3f s outside [%.2f, %.2f] s", seconds, minSec, maxSec));
     if (n < 64) {
         r.errors.push_back("too few frames to analyse");
@@ -227,12 +233,12 @@ Report checkWavBytes(const std::string& name, const std::vector<std::uint8_t>& b
         worstMean = std::max(worstMean, std::abs(mean));
         worstRms = std::max(worstRms, rmsOf(w, ch, 0, n));
         if (std::abs(mean) > kMaxMeanFs * kFullScale) r.errors.push_back(fmt("DC offset: channel %.0f mean %.1f", ch, mean));
-        const Click click = worstClick(w, ch, music);
+        const Click click = worstClick(w, ch, loop);
         worstClickRatio = std::max(worstClickRatio, click.ratio);
         if (click.ratio > kClickMaxRatio)
             r.errors.push_back(fmt("click at %.4f s on channel %.0f: a step %.1fx larger than its neighbours'", static_cast<double>(click.frame) / kRate, ch, click.ratio));
 
-        if (!music) {
+        if (!loop) {
             const int first = std::abs(w.at(0, ch)), last = std::abs(w.at(n - 1, ch));
             if (first > kEdgeSample) r.errors.push_back(fmt("does not start at silence (|s[0]| = %.0f)", first));
             if (last > kEdgeSample) r.errors.push_back(fmt("does not end at silence (|s[last]| = %.0f)", last));
@@ -265,7 +271,7 @@ Report checkWavBytes(const std::string& name, const std::vector<std::uint8_t>& b
     }
     r.summary = fmt("%6.3f s  peak %6.2f dBFS  rms %6.2f dBFS  |mean| %.1f", seconds, toDb(peak / kFullScale), toDb(worstRms / kFullScale), worstMean);
     r.summary += fmt("  click ratio %.1f", worstClickRatio);
-    if (music) r.summary += fmt("  seam jump %.0f (%.4f FS)  seam rms ratio %.2f", worstSeam, worstSeam / kFullScale, worstRatio);
+    if (loop) r.summary += fmt("  seam jump %.0f (%.4f FS)  seam rms ratio %.2f", worstSeam, worstSeam / kFullScale, worstRatio);
     return r;
 }
 
@@ -332,6 +338,13 @@ std::vector<double> loopMusic(double seconds, double hz, Env&& env) {
         x[2 * i] = s;
         x[2 * i + 1] = 0.9 * s;
     }
+    return x;
+}
+
+// The left channel of an interleaved stereo buffer.
+std::vector<double> leftOnly(const std::vector<double>& stereo) {
+    std::vector<double> x(stereo.size() / 2);
+    for (std::size_t i = 0; i < x.size(); ++i) x[i] = stereo[2 * i];
     return x;
 }
 
@@ -403,6 +416,10 @@ void selfTest() {
         cases.push_back({"effect with a drop-out inside is rejected", "fx.wav", makeWav(fx, 1), "click"});
     }
     cases.push_back({"too short music is rejected", "music_test.wav", makeWav(loopMusic(4.0, 110.0, flat), 2), "duration"});
+    // 220 Hz over 1 s is a whole number of cycles: a short effect loop without a seam.
+    cases.push_back({"seamless effect loop is accepted", "loop_test.wav", makeWav(leftOnly(loopMusic(1.0, 220.0, flat)), 1), nullptr});
+    cases.push_back({"effect loop with a seam jump is rejected", "loop_test.wav", makeWav(leftOnly(loopMusic(1.0, 220.25, flat)), 1), "seam jump"});
+    cases.push_back({"stereo effect loop is rejected", "loop_test.wav", makeWav(loopMusic(1.0, 220.0, flat), 2), "channels"});
 
     for (const Case& c : cases) {
         const Report r = checkWavBytes(c.name, c.bytes);

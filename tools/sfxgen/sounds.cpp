@@ -18,6 +18,8 @@ const std::vector<SoundDef>& allSounds() {
         {"game_over.wav", &renderGameOver},
         {"coin.wav", &renderCoin},
         {"speed_bonus.wav", &renderSpeedBonus},
+        {"boom.wav", &renderBoom},
+        {"loop_rattle.wav", &renderRattleLoop},
     };
     return kSounds;
 }

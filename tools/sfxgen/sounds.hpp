@@ -29,6 +29,9 @@ Audio renderLifeLost();
 Audio renderGameOver();
 Audio renderCoin();
 Audio renderSpeedBonus();
+Audio renderBoom();
+// A short effect that loops seamlessly (file names start with "loop_").
+Audio renderRattleLoop();
 
 // music.cpp
 Audio renderMusicStreet();

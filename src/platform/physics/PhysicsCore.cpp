@@ -105,10 +105,21 @@ class ContainingQuery : public b2QueryCallback {
 
 }  // namespace
 
+namespace {
+constexpr size_t kReservedSlots = 256;
+}  // namespace
+
 PhysicsCore::PhysicsCore() : world_(b2Vec2(0, -9.81f)), tracker_(slots_) {
   world_.SetContactFilter(&filter_);
   pairs_.reserve(256);
   scratch_.reserve(16);
+  // Room for a level's colliders up front: pooled copies take their slots as
+  // they come into play, and a new peak of live copies mid-run must not grow
+  // the tables in a steady frame.
+  slots_.colliders.reserve(kReservedSlots);
+  freeColliders_.reserve(kReservedSlots);
+  slots_.bodies.reserve(kReservedSlots);
+  freeBodies_.reserve(kReservedSlots);
 }
 
 PhysicsCore::~PhysicsCore() {

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the component types of the hazards.
+namespace game {
+void RegisterHazardsTypes();
+}
