@@ -67,10 +67,11 @@ TEST(ShippedScenesHudTest, EverySceneWithAGuiManagerHasWhatItReadsWhereItReadsIt
       if (gui && world.FindComponent<game::GameManagerCat>()) {
         EXPECT_TRUE(gui->PauseScreen);
       }
-      if (gui && world.FindComponent<game::LevelManagerCat>()) {
+      if (game::LevelManagerCat* level = gui ? world.FindComponent<game::LevelManagerCat>() : nullptr) {
         ++withGui;
-        EXPECT_NE(gui->Object().Find("Canvas/MainActionButton"), nullptr);
-        EXPECT_NE(gui->Object().Find("Canvas/LeftRight"), nullptr);
+        // The level manager shows the control set of its scheme.
+        const bool single = level->ControlScheme == game::LevelManagerCat::Controls::SingleButton;
+        EXPECT_NE(gui->Object().Find(single ? "Canvas/MainActionButton" : "Canvas/LeftRight"), nullptr);
         ASSERT_TRUE(gui->GameOverScreen);
         eng::SceneObject* scoreLine = gui->GameOverScreen->ChildNamed("GameOverScreenText");
         ASSERT_NE(scoreLine, nullptr) << "a direct child of the game-over screen";
