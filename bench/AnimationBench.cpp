@@ -1,9 +1,11 @@
 // Animation speed: animators with sprite frames and one event each, at 200
-// and at 2,000; the cost per animator must not grow with their number.
+// and at 2,000; the cost per animator must not grow with their number, nor
+// stray far from the same clip sampling done over plain arrays.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Targets.h"
 #include "platform/Engine.h"
@@ -61,10 +63,53 @@ void Animators(benchmark::State& state, int count) {
   eng::AnimationLibrary::SetSpriteLoader(nullptr);
 }
 
+// The animators' work over plain arrays of time and speed: advance, wrap in
+// the clip, pick the frame and store it when it changed in sprite renderers
+// made as the animators' are, and call the event's receiver when its time is passed.
+void BM_BareClipSampling2000(benchmark::State& state) {
+  const int count = 2000;
+  eng::Engine engine;
+  Prepare();
+  const auto clip = eng::AnimationLibrary::LoadClip("bench/run");
+  std::vector<eng::SpriteRenderer*> renderers;
+  std::vector<Stepper*> receivers;
+  std::vector<double> time(static_cast<size_t>(count), 0.0);
+  std::vector<float> speed(static_cast<size_t>(count), 1.0f);
+  std::vector<const eng::FrameValue*> shown(static_cast<size_t>(count), nullptr);
+  for (int i = 0; i < count; ++i) {
+    eng::SceneObject* o = eng::CreateObject("runner");
+    o->SetActive(false);
+    renderers.push_back(o->Add<eng::SpriteRenderer>());
+    receivers.push_back(o->Add<Stepper>());
+    o->SetActive(true);
+    time[size_t(i)] = clip->length * double(i) / double(count);
+  }
+  const double eventAt = clip->events.at(0).time;
+  const float delta = 1.0f / 60;
+  for (auto _ : state) {
+    for (size_t i = 0; i < size_t(count); ++i) {
+      const double from = clip->LocalTime(time[i]);
+      time[i] += double(delta) * double(speed[i]);
+      const double to = clip->LocalTime(time[i]);
+      const eng::FrameValue* frame = clip->FrameAt(to);
+      if (frame != shown[i]) {
+        shown[i] = frame;
+        renderers[i]->sprite = frame->As<eng::Sprite>();
+      }
+      const bool passed = to >= from ? (eventAt >= from && eventAt < to) : (eventAt >= from || eventAt < to);
+      if (passed) receivers[i]->Step();
+    }
+  }
+  eng::AnimationLibrary::Clear();
+  eng::AnimationLibrary::SetSpriteLoader(nullptr);
+}
+
 void BM_Animators200(benchmark::State& state) { Animators(state, 200); }
 void BM_Animators2000(benchmark::State& state) { Animators(state, 2000); }
 BENCHMARK(BM_Animators200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Animators2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareClipSampling2000)->Unit(benchmark::kMicrosecond);
 NL_TARGET("animators-2000", "BM_Animators2000", "BM_Animators200", 10.5);
+NL_TARGET("animators-2000-vs-bare", "BM_Animators2000", "BM_BareClipSampling2000", 1.30);
 
 }  // namespace

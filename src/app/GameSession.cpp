@@ -25,6 +25,7 @@
 #include "player/PlayerTypes.h"
 #include "services/ServicesTypes.h"
 #include "world/WorldTypes.h"
+#include "social/SocialTypes.h"
 
 namespace app {
 
@@ -44,6 +45,7 @@ void RegisterAllTypes() {
   game::RegisterHazardsTypes();
   game::RegisterServicesTypes();
   game::RegisterLocalizationTypes();
+  game::RegisterSocialTypes();
 }
 
 // Counts the log lines of the run, for the summary.

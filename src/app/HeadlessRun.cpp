@@ -6,6 +6,7 @@
 
 #include "app/GameSession.h"
 #include "app/RunLog.h"
+#include "platform/device/Device.h"
 #include "platform/backend/Backend.h"
 
 namespace app {
@@ -37,7 +38,8 @@ int RunHeadless(const RunOptions& options) {
   auto oldInt = std::signal(SIGINT, AskToStop);
   auto oldTerm = std::signal(SIGTERM, AskToStop);
   const float dt = options.dt.value_or(kHeadlessFrameTime);
-  while (!session.FramesDone() && !g_stop) session.RunFrame(dt);
+  eng::Device::ClearQuit();
+  while (!session.FramesDone() && !g_stop && !eng::Device::QuitRequested()) session.RunFrame(dt);
   std::signal(SIGINT, oldInt);
   std::signal(SIGTERM, oldTerm);
   const bool traced = session.Finish();

@@ -99,9 +99,15 @@ bool InputScript::Parse(std::string_view text, const std::string& file, std::str
       commands.push_back(c);
       continue;
     }
+    if (t.size() >= 2 && (t[1] == "key" || t[1] == "pad")) {
+      if (t.size() != 4 || (t[2] != "down" && t[2] != "up" && t[2] != "tap"))
+        return fail("expected 'FRAME " + t[1] + " down|up|tap NAME'");
+      c.source = t[1] == "key" ? Source::Key : Source::Pad;
+      t.erase(t.begin() + 1);
+    }
     if (t.size() != 3 || (t[1] != "down" && t[1] != "up" && t[1] != "tap"))
       return fail("expected 'FRAME down|up|tap BUTTON' or 'FRAME pointer down|up X Y'");
-    if (buttons && !buttons->HasButton(t[2]))
+    if (c.source == Source::Button && buttons && !buttons->HasButton(t[2]))
       return fail("no button is named '" + Shown(t[2]) + "' in the input settings");
     c.button = t[2];
     c.kind = t[1] == "up" ? Kind::Up : Kind::Down;
@@ -130,8 +136,16 @@ void InputScript::Apply(int frame, const std::function<void(const PointerCommand
     const Command& c = commands_[next_++];
     if (c.frame < frame) continue;  // a frame that was never run
     switch (c.kind) {
-      case Kind::Down: eng::Input::Press(c.button); break;
-      case Kind::Up: eng::Input::Release(c.button); break;
+      case Kind::Down:
+        if (c.source == Source::Key) eng::Input::PressKey(c.button);
+        else if (c.source == Source::Pad) eng::Input::PressGamepad(c.button);
+        else eng::Input::Press(c.button);
+        break;
+      case Kind::Up:
+        if (c.source == Source::Key) eng::Input::ReleaseKey(c.button);
+        else if (c.source == Source::Pad) eng::Input::ReleaseGamepad(c.button);
+        else eng::Input::Release(c.button);
+        break;
       case Kind::Pointer:
         if (pointer) pointer(c.pointer);
         break;

@@ -3,6 +3,8 @@
 //   FRAME down BUTTON          press a named button before frame FRAME
 //   FRAME up BUTTON            release it
 //   FRAME tap BUTTON           down at FRAME, up at FRAME + 1
+//   FRAME key down|up|tap NAME a key by name ("Return", "Space", "Escape"): every button bound to it
+//   FRAME pad down|up|tap NAME a gamepad button by name ("South", "DPadDown", "Start")
 //   FRAME pointer down X Y     a pointer (mouse, touch) at pixel X, Y from the top left
 //   FRAME pointer up X Y
 // Frames count from 1; a command's edge is seen by the hooks of its frame.
@@ -35,10 +37,12 @@ class InputScript {
 
  private:
   enum class Kind { Down, Up, Pointer };
+  enum class Source { Button, Key, Pad };
   struct Command {
     int frame;
     int order;
     Kind kind;
+    Source source = Source::Button;
     std::string button;
     PointerCommand pointer;
   };

@@ -67,7 +67,7 @@ int RunWindowed(const RunOptions& options) {
 
   FrameTimer timer;
   bool shotSaved = true;
-  while (!session.FramesDone() && backend->HandleEvents()) {
+  while (!session.FramesDone() && !eng::Device::QuitRequested() && backend->HandleEvents()) {
     float dt = options.dt ? *options.dt : timer.Next();
     session.RunFrame(dt);
     if (!options.screenshot.empty() && session.FramesDone()) shotSaved = backend->SaveScreenshot(options.screenshot);

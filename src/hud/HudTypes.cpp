@@ -4,6 +4,7 @@
 #include "hud/ButtonAnimation.h"
 #include "hud/FinalReport.h"
 #include "hud/GUIManagerCat.h"
+#include "hud/MenuSounds.h"
 #include "hud/PanelControl.h"
 #include "hud/PauseOnFocusLoss.h"
 #include "hud/PersistentBackgroundMusic.h"
@@ -28,6 +29,7 @@ void RegisterHudTypes() {
   types.Add<BackgroundMusic>("BackgroundMusic", &BackgroundMusic::Bind);
   types.Add<PersistentBackgroundMusic>("PersistentBackgroundMusic", &PersistentBackgroundMusic::Bind);
   types.Add<SoundButton>("SoundButton", &SoundButton::Bind);
+  types.Add<MenuSounds>("MenuSounds", &MenuSounds::Bind);
 }
 
 }  // namespace game

@@ -4,9 +4,16 @@
 
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SilentAudioDevice.h"
+#include "platform/bridges/JavaUrlOpener.h"
+#include "platform/device/Device.h"
 #include "platform/base/Random.h"
 #include "platform/base/Service.h"
 #include "platform/bridges/AdNetwork.h"
@@ -16,6 +23,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSettings.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Screen.h"
@@ -67,8 +75,16 @@ Engine::Engine(const EngineConfig& config)
   world_ = std::make_unique<World>(*scheduler_);
   systems_.reserve(8);
 
+  // The modules' component types, for scenes and for what animations drive.
+  RegisterPhysicsTypes();
+  RegisterRenderTypes();
+  RegisterUiTypes();
+  RegisterAudioTypes();
+  RegisterAnimationTypes();
+
   // Each kind's loader once, before anything asks; the scene layer finds templates.
   Sprite::InstallLoader();
+  AnimationLibrary::SetDefaultSpriteLoader([](const std::string& path) -> FrameValue { return Sprite::Load(path); });
   AudioClip::InstallLoader();
   SceneLoader::InstallTemplateFinder(*world_);
 
@@ -84,6 +100,8 @@ Engine::Engine(const EngineConfig& config)
   if (config.systems) {
     inputSystem_ = std::make_unique<InputSystem>();
     AddSystem(inputSystem_.get());
+    focus_ = std::make_unique<FocusSystem>();
+    AddSystem(focus_.get());
     const ProjectSettings& project = ProjectSettings::Current();
     physics_ = std::make_unique<PhysicsSystem>(*this);  // adds itself
     physics_->Configure(project.gravity, project.fixedStep, project.ignoredLayerContacts);
@@ -104,6 +122,7 @@ Engine::~Engine() {
   scenes_.reset();
   animation_.reset();
   physics_.reset();
+  focus_.reset();
   inputSystem_.reset();
   world_.reset();
   scheduler_.reset();
@@ -195,7 +214,12 @@ void Engine::SetAdNetwork(std::unique_ptr<AdNetwork> network) {
 void Engine::SetJavaBridge(std::unique_ptr<JavaBridge> bridge) {
   if (javaBridge_) ServiceSlot<JavaBridge>::Uninstall(javaBridge_.get());
   javaBridge_ = std::move(bridge);
-  if (javaBridge_ && ServiceSlot<Engine>::Find() == this) ServiceSlot<JavaBridge>::Install(javaBridge_.get());
+  if (javaBridge_ && ServiceSlot<Engine>::Find() == this) {
+    ServiceSlot<JavaBridge>::Install(javaBridge_.get());
+    // On a phone addresses go to its activities (send-to for mail, view for web pages).
+    JavaBridge* java = javaBridge_.get();
+    Device::SetUrlOpener([java](const std::string& url) { return OpenUrlWithJava(*java, url); });
+  }
 }
 
 void Engine::RunFrame(float unscaledDelta) {

@@ -67,6 +67,7 @@ struct SceneFlow;
 struct ScreenState;
 class AnimationSystem;
 class InputSystem;
+class FocusSystem;
 class PhysicsSystem;
 class PointerRouter;
 class ProjectSettings;
@@ -167,6 +168,7 @@ class Engine final : public SystemHost {
   std::unique_ptr<World> world_;
 
   std::unique_ptr<InputSystem> inputSystem_;
+  std::unique_ptr<FocusSystem> focus_;  // the menus, right after the input
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<SceneManager> scenes_;

@@ -56,6 +56,24 @@ TEST_F(InputScriptTest, CommandsTakeEffectOnTheirFrame) {
   EXPECT_FALSE(pointers[1].down);
 }
 
+TEST_F(InputScriptTest, KeyAndPadLinesPressEveryButtonBoundToThem) {
+  std::string error;
+  eng::InputSettings settings;
+  ASSERT_TRUE(eng::InputSettings::Parse(R"({"buttons": [{"name": "MainAction", "keys": ["Return"], "gamepad": ["South"]},
+                                                         {"name": "UiSubmit", "keys": ["Return"]}]})",
+                                        "input.json", settings, error));
+  eng::InputSettings::Install(settings);
+  InputScript script;
+  ASSERT_TRUE(script.Parse("2 key tap Return\n5 pad down South\n6 pad up South\n", "k.txt", error, &settings)) << error;
+  EXPECT_EQ(Run(script, 7), (std::vector<std::string>{"", "v=", "^", "", "v=", "^", ""}));
+  for (const char* bad : {"1 key press Return\n", "1 pad tap\n", "1 key tap Return now\n"}) {
+    InputScript broken;
+    EXPECT_FALSE(broken.Parse(bad, "k.txt", error, &settings)) << bad;
+    EXPECT_NE(error.find("k.txt line 1: expected"), std::string::npos) << error;
+  }
+  eng::InputSettings::Uninstall();
+}
+
 TEST_F(InputScriptTest, AnUnreadableLineNamesTheFileAndTheLine) {
   struct Case {
     const char* text;

@@ -226,7 +226,7 @@ TEST_F(RunnerTest, TheEntrySceneStartsTheAdsAndChecksEvery150Seconds) {
   }
   ASSERT_GE(scenes.size(), 2u);
   EXPECT_EQ(scenes[0], "Entry");
-  EXPECT_EQ(scenes[1], "Street");
+  EXPECT_EQ(scenes[1], "Splash");  // build index 1
   ASSERT_EQ(ads.size(), 3u);
   EXPECT_EQ(ads[0].first, "ready");
   EXPECT_NEAR(ads[0].second, 1.0, 0.05);
@@ -279,6 +279,57 @@ TEST_F(RunnerTest, VersionIsTheProjectsAndTheLogOfTheLastRunIsKeptWithTheOneBefo
   const std::string second = Read(Path("data/ninelives.log"));
   EXPECT_NE(second.find("[info] log: ninelives"), std::string::npos) << second;
   EXPECT_EQ(second.find("scenes: 'Example' is active"), std::string::npos) << second;
+}
+
+// The way in, with no --scene: by keys, by pad and by taps the same scenes in
+// the same order, and a "ui" record in the frame of every press a menu took.
+TEST_F(RunnerTest, TheGameOpensEntryAndReachesTheStreetByKeysPadAndTaps) {
+  struct Case {
+    const char* name;
+    const char* script;
+    std::vector<int> presses;  // frames of the presses the menus take
+  };
+  // 1280x720: PLAY at 640,373, the street's pin at 293,473; the first press ends the splash.
+  const Case cases[] = {
+      {"keys", "20 key tap Return\n200 key tap Return\n330 key tap Return\n", {200, 330}},
+      {"pad", "20 pad tap South\n200 pad tap South\n330 pad tap South\n", {200, 330}},
+      {"taps", "20 pointer down 640 360\n21 pointer up 640 360\n200 pointer down 640 373\n201 pointer up 640 373\n"
+               "330 pointer down 293 473\n331 pointer up 293 473\n", {201, 331}},
+  };
+  const std::vector<std::string> chain = {"Entry", "Splash", "StartScreen", "LoadingScreen", "Map", "LoadingScreen",
+                                          "Street"};
+  for (const Case& c : cases) {
+    Put("s.txt", c.script);
+    std::filesystem::remove_all(Path("data"));
+    Result r = Run("--frames 480 --input '" + Path("s.txt") + "' --trace '" + Path("t.jsonl") + "'");
+    ASSERT_EQ(r.status, 0) << c.name << r.err;
+    std::vector<std::string> scenes;
+    std::vector<int> clicks;
+    for (const auto& rec : TraceRecords(Path("t.jsonl"))) {
+      if (rec["kind"] == "scene") scenes.push_back(rec["name"]);
+      if (rec["kind"] == "ui" && rec["action"] == "click") clicks.push_back(rec["frame"]);
+      if (rec["kind"] == "log") {
+        EXPECT_NE(rec["level"], "error") << c.name << rec;
+      }
+    }
+    EXPECT_EQ(scenes, chain) << c.name;
+    EXPECT_EQ(clicks, c.presses) << c.name;
+  }
+}
+
+TEST_F(RunnerTest, TheBestScoreStaysForTheNextRunUntilResetBestAndYes) {
+  std::filesystem::create_directories(Path("data"));
+  Put("data/settings.json", R"({"ints": {}, "floats": {"highscore": 50.5}})");
+  Put("keep.txt", "5 key tap Down\n8 key tap Return\n12 key tap Escape\n");  // RESET BEST, then back: NO
+  ASSERT_EQ(Run("--scene StartScreen --frames 20 --input '" + Path("keep.txt") + "'").status, 0);
+  EXPECT_NE(Read(Path("data/settings.json")).find("\"highscore\": 50.5"), std::string::npos);
+  Put("reset.txt", "5 key tap Down\n8 key tap Return\n12 key tap Left\n15 key tap Return\n");
+  ASSERT_EQ(Run("--scene StartScreen --frames 20 --input '" + Path("reset.txt") + "' --trace '" + Path("t.jsonl") +
+                "'").status, 0);
+  bool reset = false;
+  for (const auto& rec : TraceRecords(Path("t.jsonl"))) reset = reset || (rec["kind"] == "event" && rec["name"] == "HighScoreReset");
+  EXPECT_TRUE(reset);
+  EXPECT_EQ(Read(Path("data/settings.json")).find("highscore"), std::string::npos);
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ class LabelFitTest : public testing_support::EngineTest {
     eng::AudioDevice::SetCurrent(&device);
     eng::Screen::SetSize(1280, 720);
     engine.AddSystem(&scenes);
-    scenes.SetSceneList({"scenes/Languages", "scenes/Street", "scenes/Sandbox", "scenes/LoadingScreen"});
+    scenes.SetSceneList({"scenes/Languages", "scenes/Street", "scenes/Sandbox", "scenes/LoadingScreen", "scenes/StartScreen", "scenes/Map"});
     opened_ = TTF_Init() == 0;
   }
   ~LabelFitTest() override {
@@ -329,7 +329,7 @@ TEST_F(LabelFitTest, EveryTranslatedLabelFitsItsRectInEveryLanguage) {
   for (const Shipped& f : ConsentFiles()) languages.insert(f.language);
   languages.insert("ChineseTraditional");
   for (const std::string& language : languages)
-    for (const char* scene : {"Languages", "Street", "Sandbox", "LoadingScreen"}) {
+    for (const char* scene : {"Languages", "Street", "Sandbox", "LoadingScreen", "StartScreen", "Map"}) {
       LoadIn(scene, language);
       for (const std::string& overflow : Overflowing()) ADD_FAILURE() << language << " " << scene << ": " << overflow;
     }

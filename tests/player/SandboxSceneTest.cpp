@@ -62,6 +62,9 @@ class SandboxSceneTest : public ::testing::Test {
     options_.headless = true;
     options_.assetsDir = NL_ASSET_DIR;
     options_.dataDir = (dir_ / "data").string();
+    // The consent was answered on an earlier launch: the run's input is not held back by the pop-up.
+    std::filesystem::create_directories(dir_ / "data");
+    std::ofstream((dir_ / "data" / "settings.json").string()) << R"({"floats": {}, "ints": {"gdprconsent": 0, "gdprfirst": 0}})";
     options_.traceFile = (dir_ / "trace.jsonl").string();
     options_.scene = "Sandbox";
   }
@@ -223,10 +226,11 @@ TEST_F(SandboxSceneTest, TheTouchPanelJumpsAndSwitchesShields) {
 }
 
 // The HUD's pause button and the pause screen's resume button go through the
-// input router like the Pause key: pixels of the 1280 x 720 screen.
+// input router like the Pause key: pixels of the 1280 x 720 screen (resume
+// is the left one of the panel's row of resume, restart and map).
 TEST_F(SandboxSceneTest, TheHudsPauseButtonPausesAndResumeGoesOn) {
   Script("300 pointer down 1217 47\n301 pointer up 1217 47\n"
-         "330 pointer down 640 460\n331 pointer up 640 460\n");
+         "330 pointer down 327 460\n331 pointer up 327 460\n");
   options_.frames = 340;
   auto session = StartSession();
   ASSERT_FALSE(HasFailure());

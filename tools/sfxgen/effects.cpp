@@ -340,4 +340,50 @@ Audio renderBoom() {
     return finishEffect(std::move(m), -1.5, 0.003, 0.2);
 }
 
+// Focus tick: a soft, short wooden tick, quieter than the click.
+Audio renderFocusTick() {
+    Mono m = render(0.06, [&](double t) {
+        return std::sin(kTwoPi * 1500.0 * t) * percEnv(t, 0.0005, 0.008) + 0.3 * std::sin(kTwoPi * 520.0 * t) * percEnv(t, 0.0008, 0.01);
+    });
+    return finishEffect(std::move(m), -14.0, 0.001, 0.008);
+}
+
+// The menus' tune: a slow music-box loop over eight bars (C, Am, F, G twice,
+// the second time an octave lower at the top) on a soft pad whose cycles fit
+// the loop exactly. Notes ringing past the end are folded onto the start, so
+// the loop has no seam.
+Audio renderMusicMenu() {
+    const double beat = 0.625, offset = 0.08;
+    const double roots[] = {60.0, 57.0, 53.0, 55.0};
+    const double thirds[] = {4.0, 3.0, 4.0, 4.0};
+    std::vector<Note> notes;
+    for (int bar = 0; bar < 8; ++bar) {
+        const double r = roots[bar % 4], t0 = offset + bar * 4 * beat, top = bar < 4 ? 24.0 : 12.0;
+        notes.push_back({t0, r - 12.0, 3.5 * beat});
+        const double arp[] = {r + 12.0, r + 12.0 + thirds[bar % 4], r + 19.0, r + top};
+        for (int i = 0; i < 4; ++i) notes.push_back({t0 + i * beat, arp[i], 0.7 * beat});
+    }
+    std::vector<Osc> sines(notes.size(), Osc(Wave::Sine));
+    std::vector<Osc> overtones(notes.size(), Osc(Wave::Sine));
+    const Adsr env{0.006, 0.3, 0.25, 0.3};
+    const double loopSec = 32 * beat;
+    Mono m = renderNotes(loopSec + 3.0, notes, [&](std::size_t n, const Note& note, double t) {
+        const double f = midiToHz(note.midi);
+        const double s = sines[n].next(f) + 0.25 * overtones[n].next(3.0 * f) * std::exp(-t / 0.15);
+        return (note.midi < 55.0 ? 0.6 : 0.45) * s * env.level(t, note.gate);
+    });
+    const std::size_t loop = secondsToFrames(loopSec);
+    for (std::size_t i = loop; i < m.size(); ++i) m[i % loop] += m[i];
+    m.resize(loop);
+    const double cycles = std::round(midiToHz(48.0) * loopSec);
+    for (std::size_t i = 0; i < loop; ++i)
+        m[i] += 0.12 * std::sin(kTwoPi * cycles * static_cast<double>(i) / static_cast<double>(loop));
+    const double gain = dbToGain(-6.0) / peakAbs(m);
+    Audio out;
+    out.channels = 1;
+    out.samples.resize(loop);
+    for (std::size_t i = 0; i < loop; ++i) out.samples[i] = gain * m[i];
+    return out;
+}
+
 }  // namespace sfx

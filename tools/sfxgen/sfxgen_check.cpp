@@ -63,7 +63,7 @@ const std::vector<std::string> kExpectedFiles = {
     "music_street.wav",  "jump.wav",           "death.wav",        "shield_switch.wav", "shield_impact.wav",
     "life_shard.wav",    "new_life.wav",       "countdown_tick.wav", "countdown_go.wav", "button_click.wav",
     "life_lost.wav",     "game_over.wav",      "coin.wav",         "speed_bonus.wav",  "boom.wav",
-    "loop_rattle.wav",
+    "loop_rattle.wav",   "focus_tick.wav",     "music_menu.wav",
 };
 
 // ------------------------------------------------------------------ WAV parsing

@@ -20,6 +20,8 @@ const std::vector<SoundDef>& allSounds() {
         {"speed_bonus.wav", &renderSpeedBonus},
         {"boom.wav", &renderBoom},
         {"loop_rattle.wav", &renderRattleLoop},
+        {"focus_tick.wav", &renderFocusTick},
+        {"music_menu.wav", &renderMusicMenu},
     };
     return kSounds;
 }

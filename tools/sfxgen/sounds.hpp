@@ -32,6 +32,8 @@ Audio renderSpeedBonus();
 Audio renderBoom();
 // A short effect that loops seamlessly (file names start with "loop_").
 Audio renderRattleLoop();
+Audio renderFocusTick();
+Audio renderMusicMenu();
 
 // music.cpp
 Audio renderMusicStreet();

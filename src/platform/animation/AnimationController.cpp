@@ -8,13 +8,9 @@
 #include "platform/animation/ControllerAsset.h"
 #include "platform/base/Log.h"
 #include "platform/base/Trace.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
-#include "platform/ui/TextLabel.h"
-#include "platform/ui/UiElement.h"
-#include "platform/ui/UiImage.h"
 
 namespace eng {
 
@@ -56,11 +52,8 @@ bool AnimationController::EnsureLoaded() {
   loadTried_ = true;
   loadedPath_ = controller;
   asset_ = controller.empty() ? nullptr : AnimationLibrary::Controller(controller);
-  const size_t bindings = asset_ ? asset_->bindings.size() : 0;
   layers_.assign(asset_ ? asset_->layers.size() : 0, LayerRun());
-  bindings_.assign(bindings, BindingRun());
-  touched_.clear();
-  touched_.reserve(bindings);
+  pose_.Reset(asset_ ? asset_->bindings.size() : 0);
   ResetPlayback();
   needsResolve_ = true;
   return asset_ != nullptr;
@@ -278,7 +271,7 @@ void AnimationController::Advance(float delta) {
   if (loadedPath_ != controller) EnsureLoaded();
   if (!asset_) return;
   if (needsResolve_) {
-    ResolveBindings();
+    pose_.Resolve(*asset_, Object(), controller);
     needsResolve_ = false;
   }
   const int layers = int(layers_.size());
@@ -374,183 +367,16 @@ void AnimationController::Pose(int layer) {
   const LayerRun& run = layers_[size_t(layer)];
   const LayerDef& def = asset_->layers[size_t(layer)];
   if (run.current.state < 0) return;
-  ++stamp_;
-  touched_.clear();
-  const float w = run.blending ? std::min(1.0f, run.blendElapsed / run.blendDuration) : 1.0f;
-  Accumulate(def.states[size_t(run.current.state)], run.current.time, w);
-  if (run.blending) Accumulate(def.states[size_t(run.source.state)], run.source.time, 1 - w);
   const float layerWeight = layer == 0 ? 1.0f : def.weight;
-  for (uint16_t b : touched_) Write(bindings_[b], asset_->bindings[b], layerWeight);
-}
-
-AnimationController::BindingRun& AnimationController::Touch(uint16_t binding) {
-  BindingRun& r = bindings_[binding];
-  if (r.stamp != stamp_) {
-    r.stamp = stamp_;
-    r.sum[0] = r.sum[1] = r.sum[2] = r.sum[3] = 0;
-    r.weight = 0;
-    r.best = -1;
-    r.sprite = nullptr;
-    touched_.push_back(binding);
-  }
-  return r;
-}
-
-void AnimationController::Accumulate(const StateDef& state, double time, float weight) {
-  const Clip* clip = state.clip.get();
-  if (!clip) return;
-  const float local = float(clip->LocalTime(time));
-  for (size_t i = 0; i < clip->tracks.size(); ++i) {
-    const Track& track = clip->tracks[i];
-    BindingRun& r = Touch(state.trackBindings[i]);
-    if (track.property == TrackProperty::Active) {
-      if (weight > r.best) {
-        r.best = weight;
-        r.on = track.channels[0].Evaluate(local) > 0.5f;
-      }
-      continue;
-    }
-    for (int c = 0; c < ChannelCount(track.property); ++c) r.sum[c] += weight * track.channels[c].Evaluate(local);
-    r.weight += weight;
-  }
-  if (state.framesBinding >= 0) {
-    BindingRun& r = Touch(uint16_t(state.framesBinding));
-    if (weight > r.best) {
-      r.best = weight;
-      r.sprite = clip->FrameAt(clip->LocalTime(time));
-    }
-  }
-}
-
-namespace {
-
-void ReadValue(SceneObject* o, Component* c, TrackProperty p, float* v) {
-  auto color = [v](const Color& col) { v[0] = col.r, v[1] = col.g, v[2] = col.b, v[3] = col.a; };
-  switch (p) {
-    case TrackProperty::LocalPosition: {
-      const Vec3& x = o->GetTransform().LocalPosition();
-      v[0] = x.x, v[1] = x.y, v[2] = x.z;
-      break;
-    }
-    case TrackProperty::LocalScale: {
-      const Vec3& x = o->GetTransform().LocalScale();
-      v[0] = x.x, v[1] = x.y, v[2] = x.z;
-      break;
-    }
-    case TrackProperty::RendererColor: color(static_cast<SpriteRenderer*>(c)->color); break;
-    case TrackProperty::RendererAlpha: v[0] = static_cast<SpriteRenderer*>(c)->color.a; break;
-    case TrackProperty::ImageColor: color(static_cast<UiImage*>(c)->color); break;
-    case TrackProperty::ImageAlpha: v[0] = static_cast<UiImage*>(c)->color.a; break;
-    case TrackProperty::ImageFill: v[0] = static_cast<UiImage*>(c)->fillAmount; break;
-    case TrackProperty::TextColor: color(static_cast<TextLabel*>(c)->color); break;
-    case TrackProperty::TextAlpha: v[0] = static_cast<TextLabel*>(c)->color.a; break;
-    case TrackProperty::GroupAlpha: v[0] = static_cast<CanvasGroup*>(c)->alpha; break;
-    case TrackProperty::Active:
-    case TrackProperty::Frames: break;
-  }
-}
-
-void WriteValue(SceneObject* o, Component* c, TrackProperty p, const float* v) {
-  switch (p) {
-    case TrackProperty::LocalPosition: o->GetTransform().SetLocalPosition({v[0], v[1], v[2]}); break;
-    case TrackProperty::LocalScale: o->GetTransform().SetLocalScale({v[0], v[1], v[2]}); break;
-    case TrackProperty::RendererColor: static_cast<SpriteRenderer*>(c)->color = {v[0], v[1], v[2], v[3]}; break;
-    case TrackProperty::RendererAlpha: static_cast<SpriteRenderer*>(c)->color.a = v[0]; break;
-    case TrackProperty::ImageColor: static_cast<UiImage*>(c)->color = {v[0], v[1], v[2], v[3]}; break;
-    case TrackProperty::ImageAlpha: static_cast<UiImage*>(c)->color.a = v[0]; break;
-    case TrackProperty::ImageFill: static_cast<UiImage*>(c)->fillAmount = v[0]; break;
-    case TrackProperty::TextColor: static_cast<TextLabel*>(c)->color = {v[0], v[1], v[2], v[3]}; break;
-    case TrackProperty::TextAlpha: static_cast<TextLabel*>(c)->color.a = v[0]; break;
-    case TrackProperty::GroupAlpha: static_cast<CanvasGroup*>(c)->alpha = v[0]; break;
-    case TrackProperty::Active:
-    case TrackProperty::Frames: break;
-  }
-}
-
-SpriteRef& SpriteOf(Component* c, bool image) {
-  return image ? static_cast<UiImage*>(c)->sprite : static_cast<SpriteRenderer*>(c)->sprite;
-}
-
-bool OnObject(TrackProperty p) {
-  return p == TrackProperty::LocalPosition || p == TrackProperty::LocalScale || p == TrackProperty::Active;
-}
-
-}  // namespace
-
-void AnimationController::Write(BindingRun& r, const BindingDef& def, float layerWeight) {
-  if (!r.resolved) return;
-  SceneObject* o = r.object.Get();
-  Component* c = r.component.Get();
-  if (!o || (!c && !OnObject(def.property))) return;
-  // Discrete values: the side of a cross-fade that weighs at least half, else the rest pose.
-  if (def.property == TrackProperty::Active) {
-    const bool on = r.best >= 0.5f ? r.on : r.restActive;
-    if (layerWeight >= 0.5f && o->ActiveSelf() != on) o->SetActive(on);
-    return;
-  }
-  if (def.property == TrackProperty::Frames) {
-    const SpriteRef& sprite = r.best >= 0.5f && r.sprite ? *r.sprite : r.restSprite;
-    SpriteRef& target = SpriteOf(c, r.image);
-    if (layerWeight >= 0.5f && target != sprite) target = sprite;
-    return;
-  }
-  float v[4];
-  const float missing = r.weight < 1 ? 1 - r.weight : 0;
-  for (int i = 0; i < 4; ++i) v[i] = r.sum[i] + missing * r.rest[i];
-  if (layerWeight < 1) {
-    float now[4] = {0, 0, 0, 0};
-    ReadValue(o, c, def.property, now);
-    for (int i = 0; i < 4; ++i) v[i] = now[i] + (v[i] - now[i]) * layerWeight;
-  }
-  WriteValue(o, c, def.property, v);
-}
-
-// ---- finding what the tracks drive ----
-
-void AnimationController::ResolveBindings() {
-  for (size_t i = 0; i < bindings_.size(); ++i) Resolve(bindings_[i], asset_->bindings[i]);
-}
-
-void AnimationController::Resolve(BindingRun& r, const BindingDef& def) {
-  r.resolved = false;
-  SceneObject* o = def.path.empty() ? &Object() : Object().Find(def.path);
-  Component* c = nullptr;
-  const char* wanted = nullptr;
-  switch (def.property) {
-    case TrackProperty::RendererColor:
-    case TrackProperty::RendererAlpha: wanted = "sprite renderer"; c = o ? o->Get<SpriteRenderer>() : nullptr; break;
-    case TrackProperty::ImageColor:
-    case TrackProperty::ImageAlpha:
-    case TrackProperty::ImageFill: wanted = "image"; c = o ? o->Get<UiImage>() : nullptr; break;
-    case TrackProperty::TextColor:
-    case TrackProperty::TextAlpha: wanted = "text label"; c = o ? o->Get<TextLabel>() : nullptr; break;
-    case TrackProperty::GroupAlpha: wanted = "canvas group"; c = o ? o->Get<CanvasGroup>() : nullptr; break;
-    case TrackProperty::Frames:
-      wanted = "sprite renderer or image";
-      c = o ? o->Get<SpriteRenderer>() : nullptr;
-      r.image = !c;
-      if (!c && o) c = o->Get<UiImage>();
-      break;
-    default: break;
-  }
-  if (!o || (wanted && !c)) {
-    if (!r.warned) {
-      r.warned = true;
-      const std::string where = def.path.empty() ? "'" + Name() + "'" : "'" + def.path + "' under '" + Name() + "'";
-      Log::Warning("animation: controller '" + controller + "' animates " + PropertyName(def.property) + " of " +
-                       where + ", which " + (o ? std::string("has no ") + wanted : std::string("does not exist")),
-                   &Object());
-    }
-    return;
-  }
-  r.object = o;
-  r.component = c;
-  r.resolved = true;
-  if (r.restTaken) return;
-  r.restTaken = true;
-  r.restActive = o->ActiveSelf();
-  if (def.property == TrackProperty::Frames) r.restSprite = SpriteOf(c, r.image);
-  else ReadValue(o, c, def.property, r.rest);
+  const StateDef& current = def.states[size_t(run.current.state)];
+  // Without a cross-fade the frame needs no mixing: it is shown at once.
+  const bool direct = !run.blending && layerWeight >= 0.5f;
+  pose_.Begin();
+  const float w = run.blending ? std::min(1.0f, run.blendElapsed / run.blendDuration) : 1.0f;
+  pose_.Accumulate(current, run.current.time, w, !direct);
+  if (run.blending) pose_.Accumulate(def.states[size_t(run.source.state)], run.source.time, 1 - w);
+  pose_.Write(*asset_, layerWeight);
+  if (direct) pose_.WriteFrame(current, run.current.time);
 }
 
 // ---- events ----

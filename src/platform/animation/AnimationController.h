@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/Sprite.h"
+#include "platform/animation/PoseWriter.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -127,22 +127,6 @@ class AnimationController : public Component {
     int passCount = 0;
     PendingPlay pending;
   };
-  // One animated property's target and this layer's mix of it.
-  struct BindingRun {
-    ObjectRef object;
-    Ref<Component> component;
-    bool resolved = false, restTaken = false, warned = false;
-    bool image = false;  // frames drive a UI image rather than a sprite renderer
-    float rest[4] = {0, 0, 0, 0};
-    bool restActive = true;
-    SpriteRef restSprite;
-    uint32_t stamp = 0;
-    float sum[4] = {0, 0, 0, 0};
-    float weight = 0, best = -1;
-    const SpriteRef* sprite = nullptr;
-    bool on = false;
-  };
-
   bool EnsureLoaded();
   void ResetPlayback();
   void ApplyPending();
@@ -156,13 +140,8 @@ class AnimationController : public Component {
   bool Holds(const Condition& c) const;
   void Take(int layer, const Transition& t);
   void Pose(int layer);
-  void Accumulate(const StateDef& state, double time, float weight);
-  BindingRun& Touch(uint16_t binding);
-  void Write(BindingRun& run, const BindingDef& def, float layerWeight);
   bool FireEvents(int layer);
   bool FirePass(int layer, const Clip& clip, double from, double to, uint32_t generation);
-  void ResolveBindings();
-  void Resolve(BindingRun& run, const BindingDef& def);
   const ParamValue* Find(std::string_view name, ParamType type) const;
   ParamValue* Find(std::string_view name, ParamType type);
   // What a warning was about: a parameter type (by its number), or these.
@@ -179,10 +158,8 @@ class AnimationController : public Component {
   bool needsResolve_ = true;
   std::vector<ParamValue> params_;
   std::vector<LayerRun> layers_;
-  std::vector<BindingRun> bindings_;
-  std::vector<uint16_t> touched_;
+  PoseWriter pose_;
   mutable std::vector<Warned> warned_;
-  uint32_t stamp_ = 0;
   int systemSlot_ = -1;
 };
 

@@ -25,8 +25,9 @@ void Report(const std::vector<std::string>& errors) {
   for (const auto& e : errors) Log::Error("animation: " + e);
 }
 
-SpriteRef LoadSprite(const std::string& path) {
-  return Lib().spriteLoader ? Lib().spriteLoader(path) : Sprite::Load(path);
+FrameValue LoadSprite(const std::string& path) {
+  const SpriteLoader& loader = Lib().spriteLoader ? Lib().spriteLoader : Lib().defaultSpriteLoader;
+  return loader ? loader(path) : FrameValue();
 }
 
 }  // namespace
@@ -68,6 +69,10 @@ void AnimationLibrary::Provide(const std::string& path, std::string text) {
 }
 
 void AnimationLibrary::SetSpriteLoader(SpriteLoader loader) { Lib().spriteLoader = std::move(loader); }
+
+void AnimationLibrary::SetDefaultSpriteLoader(SpriteLoader loader) {
+  Lib().defaultSpriteLoader = std::move(loader);
+}
 
 void AnimationLibrary::Clear() {
   Lib().controllers.clear();

@@ -18,6 +18,7 @@ struct AnimationLibraryState {
   std::unordered_map<std::string, std::shared_ptr<const Clip>> clips;
   std::unordered_map<std::string, std::string> provided;
   SpriteLoader spriteLoader;
+  SpriteLoader defaultSpriteLoader;  // the engine's, loading pictures
 };
 
 class AnimationLibrary {
@@ -27,8 +28,11 @@ class AnimationLibrary {
 
   // Text that stands for the file at a path (generated data, tests).
   static void Provide(const std::string& path, std::string text);
-  // How clip frames find their sprites; by default Sprite::Load. None restores it.
+  // How clip frames find their sprites; by default the engine's picture
+  // loader (see SetDefaultSpriteLoader). None restores it.
   static void SetSpriteLoader(SpriteLoader loader);
+  // The loader used when none is set; the engine installs the one of its renderer.
+  static void SetDefaultSpriteLoader(SpriteLoader loader);
   // Forgets loaded data and provided texts.
   static void Clear();
 };

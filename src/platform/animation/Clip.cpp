@@ -2,50 +2,66 @@
 
 #include <cmath>
 
+#include "platform/scene/TypeRegistry.h"
+
 namespace eng {
 
 namespace {
 
-struct PropertyRow {
-  TrackProperty property;
+// The names clip files used before properties were bound through the type
+// registry, and what each drives.
+struct Alias {
   const char* name;
+  ObjectProperty onObject;
+  std::vector<std::string> types;
+  const char* field;
+  const char* what;
   int channels;
 };
 
-constexpr PropertyRow kProperties[] = {
-    {TrackProperty::LocalPosition, "localPosition", 3},
-    {TrackProperty::LocalScale, "localScale", 3},
-    {TrackProperty::Active, "active", 1},
-    {TrackProperty::RendererColor, "renderer.color", 4},
-    {TrackProperty::RendererAlpha, "renderer.alpha", 1},
-    {TrackProperty::ImageColor, "image.color", 4},
-    {TrackProperty::ImageAlpha, "image.alpha", 1},
-    {TrackProperty::ImageFill, "image.fill", 1},
-    {TrackProperty::TextColor, "text.color", 4},
-    {TrackProperty::TextAlpha, "text.alpha", 1},
-    {TrackProperty::GroupAlpha, "group.alpha", 1},
-    {TrackProperty::Frames, "frames", 0},
-};
+const std::vector<Alias>& Aliases() {
+  static const std::vector<Alias> kAliases = {
+      {"localPosition", ObjectProperty::LocalPosition, {}, "", "", 3},
+      {"localScale", ObjectProperty::LocalScale, {}, "", "", 3},
+      {"active", ObjectProperty::Active, {}, "", "", 1},
+      {"renderer.color", ObjectProperty::None, {"SpriteRenderer"}, "color", "sprite renderer", 4},
+      {"renderer.alpha", ObjectProperty::None, {"SpriteRenderer"}, "alpha", "sprite renderer", 1},
+      {"image.color", ObjectProperty::None, {"UiImage"}, "color", "image", 4},
+      {"image.alpha", ObjectProperty::None, {"UiImage"}, "alpha", "image", 1},
+      {"image.fill", ObjectProperty::None, {"UiImage"}, "fillAmount", "image", 1},
+      {"text.color", ObjectProperty::None, {"TextLabel"}, "color", "text label", 4},
+      {"text.alpha", ObjectProperty::None, {"TextLabel"}, "alpha", "text label", 1},
+      {"group.alpha", ObjectProperty::None, {"CanvasGroup"}, "alpha", "canvas group", 1},
+  };
+  return kAliases;
+}
 
-const PropertyRow& RowOf(TrackProperty property) { return kProperties[size_t(property)]; }
+PropertyRef FromAlias(const Alias& a) {
+  return {a.name, a.onObject, a.types, a.field, a.what, a.channels};
+}
 
 }  // namespace
 
-const char* PropertyName(TrackProperty property) { return RowOf(property).name; }
-
-bool PropertyFromName(std::string_view name, TrackProperty& out) {
-  for (const auto& row : kProperties) {
-    if (row.property == TrackProperty::Frames || name != row.name) continue;
-    out = row.property;
+bool PropertyFromName(std::string_view name, PropertyRef& out) {
+  for (const Alias& a : Aliases()) {
+    if (name != a.name) continue;
+    out = FromAlias(a);
     return true;
   }
-  return false;
+  // "Type.field": an animatable run of floats of a registered component type.
+  const size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const TypeInfo* type = TypeRegistry::Get().FindByName(name.substr(0, dot));
+  const AnimatableInfo* field = type ? type->FindAnimatable(name.substr(dot + 1)) : nullptr;
+  if (!field || field->kind != AnimatableKind::Floats) return false;
+  out = {std::string(name), ObjectProperty::None, {type->Name()}, field->name, type->Name(), field->channels};
+  return true;
 }
 
-int ChannelCount(TrackProperty property) { return RowOf(property).channels; }
-
-bool IsDiscrete(TrackProperty property) {
-  return property == TrackProperty::Active || property == TrackProperty::Frames;
+const PropertyRef& FramesProperty() {
+  static const PropertyRef kFrames{"frames", ObjectProperty::None, {"SpriteRenderer", "UiImage"}, "sprite",
+                                   "sprite renderer or image", 0};
+  return kFrames;
 }
 
 double Clip::LocalTime(double time) const {
@@ -56,7 +72,7 @@ double Clip::LocalTime(double time) const {
   return time < 0 ? 0 : (time > length ? length : time);
 }
 
-const SpriteRef* Clip::FrameAt(double localTime) const {
+const FrameValue* Clip::FrameAt(double localTime) const {
   if (frames.empty()) return nullptr;
   // A hair of tolerance keeps a time computed to land on a frame's start from
   // rounding into the frame before.

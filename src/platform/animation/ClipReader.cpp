@@ -76,9 +76,10 @@ class ClipParser {
       const std::string place = "frame " + std::to_string(i);
       if (!v[i].is_string()) { Fail(place, "expected a sprite path"); continue; }
       const std::string sprite = v[i].get<std::string>();
-      SpriteRef loaded = loadSprite_ ? loadSprite_(sprite) : nullptr;
+      FrameValue loaded = loadSprite_ ? loadSprite_(sprite) : FrameValue();
       // Reported, but the clip still plays: the frame stays empty.
-      if (!loaded) errors_.push_back(file_ + ": " + place + ": no sprite '" + sprite + "'");
+      if (!loaded.Get()) errors_.push_back(file_ + ": " + place + ": no sprite '" + sprite + "'");
+      clip.framePaths.push_back(sprite);
       clip.frames.push_back(std::move(loaded));
     }
   }
@@ -99,7 +100,8 @@ class ClipParser {
     place += " (" + property + ")";
     if (!PropertyFromName(property, track.property))
       return Fail(place, "unknown property (expected localPosition, localScale, active, renderer.color, "
-                         "renderer.alpha, image.color, image.alpha, image.fill, text.color, text.alpha or group.alpha)");
+                         "renderer.alpha, image.color, image.alpha, image.fill, text.color, text.alpha, group.alpha "
+                         "or Type.field of an animatable field)");
     Interpolation interpolation = Interpolation::Linear;
     for (auto it = v.begin(); it != v.end(); ++it) {
       const std::string& key = it.key();
@@ -108,7 +110,7 @@ class ClipParser {
       else if (key == "interpolation") { if (!ReadInterpolation(it.value(), interpolation, place)) return false; }
       else return Fail(place, "unknown key '" + key + "' (expected path, property, interpolation or keys)");
     }
-    if (track.property == TrackProperty::Active) interpolation = Interpolation::Constant;
+    if (track.property.IsActive()) interpolation = Interpolation::Constant;
     if (!v.contains("keys") || !v["keys"].is_array() || v["keys"].empty())
       return Fail(place, "expected a list of keys");
     return ReadKeys(v["keys"], interpolation, place, track);
@@ -140,18 +142,19 @@ class ClipParser {
     return true;
   }
 
-  static std::string KeyShape(TrackProperty property) {
+  static std::string KeyShape(const PropertyRef& property) {
     switch (ChannelCount(property)) {
       case 1:
-        return property == TrackProperty::Active ? "expected [time, true or false]"
+        return property.IsActive() ? "expected [time, true or false]"
                                                  : "expected [time, value] or [time, value, inTangent, outTangent]";
+      case 2: return "expected [time, [x, y]] or [time, [x, y], inTangents, outTangents]";
       case 3: return "expected [time, [x, y, z]] or [time, [x, y, z], inTangents, outTangents]";
       default: return "expected [time, [r, g, b, a]] or [time, [r, g, b, a], inTangents, outTangents]";
     }
   }
 
   // One key into a keyframe per channel; times are never negative.
-  static bool ReadKey(const json& key, TrackProperty property, bool cubic, Keyframe* out) {
+  static bool ReadKey(const json& key, const PropertyRef& property, bool cubic, Keyframe* out) {
     float time = 0;
     if (!key.is_array() || (key.size() != 2 && key.size() != 4) || !JsonFloat(key[0], time)) return false;
     if (time < 0) return false;
@@ -166,9 +169,9 @@ class ClipParser {
     return true;
   }
 
-  static bool ReadValues(const json& v, TrackProperty property, float* out) {
+  static bool ReadValues(const json& v, const PropertyRef& property, float* out) {
     const int n = ChannelCount(property);
-    if (property == TrackProperty::Active) {
+    if (property.IsActive()) {
       if (v.is_boolean()) { out[0] = v.get<bool>() ? 1.f : 0.f; return true; }
       return JsonFloat(v, out[0]);
     }

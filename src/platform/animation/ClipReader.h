@@ -16,7 +16,8 @@
 //     "events": [{"time": 0.25, "call": "TopReachedFrame"}, {"time": 0.4, "call": "Say", "argument": 2}]
 //   }
 // Properties: localPosition, localScale, active, renderer.color, renderer.alpha,
-// image.color, image.alpha, image.fill, text.color, text.alpha, group.alpha.
+// image.color, image.alpha, image.fill, text.color, text.alpha, group.alpha,
+// or "Type.field" for any field a component type declares animatable.
 // Interpolation: "linear" (default), "constant" or "cubic" (Hermite; tangents
 // default to flat). An active track is always constant.
 #include <functional>
@@ -29,7 +30,8 @@
 
 namespace eng {
 
-using SpriteLoader = std::function<SpriteRef(const std::string& path)>;
+// Loads a sprite frame by path; an empty value when there is none.
+using SpriteLoader = std::function<FrameValue(const std::string& path)>;
 
 class ClipReader {
  public:

@@ -55,7 +55,7 @@ struct LayerDef {
 // One animated property of one object, shared by every clip that drives it.
 struct BindingDef {
   std::string path;
-  TrackProperty property;
+  PropertyRef property;
 };
 
 class ControllerAsset {

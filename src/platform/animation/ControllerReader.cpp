@@ -281,9 +281,9 @@ class ControllerParser {
 
   // ---- what the clips drive ----
 
-  static uint16_t BindingIndex(ControllerAsset& asset, const std::string& path, TrackProperty property) {
+  static uint16_t BindingIndex(ControllerAsset& asset, const std::string& path, const PropertyRef& property) {
     for (size_t i = 0; i < asset.bindings.size(); ++i)
-      if (asset.bindings[i].property == property && asset.bindings[i].path == path) return uint16_t(i);
+      if (asset.bindings[i].property.SameTarget(property) && asset.bindings[i].path == path) return uint16_t(i);
     asset.bindings.push_back({path, property});
     return uint16_t(asset.bindings.size() - 1);
   }
@@ -295,7 +295,7 @@ class ControllerParser {
         for (const auto& track : state.clip->tracks)
           state.trackBindings.push_back(BindingIndex(asset, track.path, track.property));
         if (!state.clip->frames.empty())
-          state.framesBinding = BindingIndex(asset, state.clip->framesPath, TrackProperty::Frames);
+          state.framesBinding = BindingIndex(asset, state.clip->framesPath, FramesProperty());
       }
     }
   }

@@ -1,6 +1,14 @@
 #include "platform/base/HandleTable.h"
 
+#include "platform/base/HandleReleases.h"
+
 namespace eng {
+
+namespace {
+uint64_t releases = 0;
+}  // namespace
+
+uint64_t HandleReleases() { return releases; }
 
 HandleId HandleTable::Acquire(void* target) {
   uint32_t index;
@@ -20,6 +28,7 @@ void HandleTable::Release(HandleId id) {
   Slot& s = slots_[id.index];
   if (s.generation != id.generation) return;
   s.target = nullptr;
+  ++releases;
   s.generation = s.generation == UINT32_MAX ? 1 : s.generation + 1;
   s.nextFree = freeHead_;
   freeHead_ = id.index;

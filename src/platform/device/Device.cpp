@@ -111,6 +111,18 @@ bool Device::OpenUrl(const std::string& url) {
 void Device::SetUrlOpener(UrlOpener opener) { S().opener = std::move(opener); }
 const std::vector<std::string>& Device::OpenedUrls() { return S().opened; }
 
+bool Device::SetClipboardText(const std::string& text) {
+  State& s = S();
+  s.copied.push_back(text);
+  if (!s.clipboard) return true;
+  bool ok = s.clipboard(text);
+  if (!ok) Log::Warning("device: the system clipboard refused the text");
+  return ok;
+}
+
+void Device::SetClipboardWriter(ClipboardWriter writer) { S().clipboard = std::move(writer); }
+const std::vector<std::string>& Device::ClipboardTexts() { return S().copied; }
+
 std::string Device::Culture() {
   State& s = S();
   if (s.override) return s.overrideCulture;
@@ -129,5 +141,13 @@ std::string Device::ToSentence(std::string_view text, std::string_view culture) 
   return ToSentenceCase(text, culture);
 }
 std::string Device::CultureOf(DeviceLanguage language) { return CultureCode(language); }
+
+namespace {
+bool g_quit = false;
+}
+
+void Device::RequestQuit() { g_quit = true; }
+bool Device::QuitRequested() { return g_quit; }
+void Device::ClearQuit() { g_quit = false; }
 
 }  // namespace eng

@@ -23,6 +23,11 @@ class Device {
   static const std::vector<std::string>& PreferredLocales();
   static void SetPreferredLocales(std::vector<std::string> locales);  // tests, platforms
 
+  // The player asked to leave (a menu's QUIT): the frame loop ends after this frame.
+  static void RequestQuit();
+  static bool QuitRequested();
+  static void ClearQuit();  // a new session starts clear
+
   static std::string PlatformName();           // "Linux", "Android", ...
   static const std::string& ProductName();     // "Nine Lives"
 
@@ -33,6 +38,13 @@ class Device {
   using UrlOpener = std::function<bool(const std::string& url)>;
   static void SetUrlOpener(UrlOpener opener);  // nullptr: record only
   static const std::vector<std::string>& OpenedUrls();
+
+  // Puts a text on the system clipboard; false (and a warning) when the
+  // system refuses it. The headless backend records the text instead.
+  static bool SetClipboardText(const std::string& text);
+  using ClipboardWriter = std::function<bool(const std::string& text)>;
+  static void SetClipboardWriter(ClipboardWriter writer);  // nullptr: record only
+  static const std::vector<std::string>& ClipboardTexts();
 
   // The culture of letter case: the --lang override's, else the device's first locale.
   static std::string Culture();
@@ -56,6 +68,8 @@ struct DeviceState {
   std::string overrideCulture;
   Device::UrlOpener opener;
   std::vector<std::string> opened;
+  Device::ClipboardWriter clipboard;
+  std::vector<std::string> copied;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace {
 
 using ButtonState = InputState::ButtonState;
 using Event = InputState::Event;
+using Edge = InputState::Edge;
 using Hold = InputState::Hold;
 using State = InputState;
 
@@ -67,9 +69,22 @@ void OfferKey(std::string_view key, bool down) {
   listener(key, down);
 }
 
-void Queue(std::string_view name, bool press) {
+void Queue(std::string_view name, bool press, int source) {
   int i = FindOrAdd(name);
-  if (i >= 0) S().queue.push_back({uint32_t(i), press});
+  if (i >= 0) S().queue.push_back({uint32_t(i), press, source});
+}
+
+int SourceId(std::string_view kind, std::string_view name) {
+  auto& sources = S().sources;
+  for (size_t i = 0; i < sources.size(); ++i)
+    if (sources[i].size() == kind.size() + name.size() && sources[i].starts_with(kind) && sources[i].ends_with(name))
+      return int(i);
+  sources.push_back(std::string(kind) + std::string(name));
+  return int(sources.size()) - 1;
+}
+
+void QueueFrom(std::span<const std::string> buttons, bool press, int source) {
+  for (const std::string& button : buttons) Queue(button, press, source);
 }
 
 }  // namespace
@@ -77,6 +92,8 @@ void Queue(std::string_view name, bool press) {
 InputState::InputState() {
   buttons.reserve(16);
   queue.reserve(64);
+  sources.reserve(32);
+  downs.reserve(16);
 }
 
 bool Input::ButtonDown(std::string_view name) {
@@ -94,22 +111,37 @@ bool Input::Button(std::string_view name) {
   return b && b->holders > 0;
 }
 
-void Input::Press(std::string_view name) { Queue(name, true); }
-void Input::Release(std::string_view name) { Queue(name, false); }
+void Input::Press(std::string_view name) { Queue(name, true, S().nextNamedSource--); }
+void Input::Release(std::string_view name) { Queue(name, false, -1); }
 
 void Input::PressKey(std::string_view key) {
   OfferKey(key, true);
-  for (const std::string& button : InputSettings::Current().ButtonsForKey(key)) Press(button);
+  QueueFrom(InputSettings::Current().ButtonsForKey(key), true, SourceId("key:", key));
 }
 void Input::ReleaseKey(std::string_view key) {
   OfferKey(key, false);
-  for (const std::string& button : InputSettings::Current().ButtonsForKey(key)) Release(button);
+  QueueFrom(InputSettings::Current().ButtonsForKey(key), false, SourceId("key:", key));
 }
 void Input::PressGamepad(std::string_view gamepadButton) {
-  for (const std::string& button : InputSettings::Current().ButtonsForGamepad(gamepadButton)) Press(button);
+  QueueFrom(InputSettings::Current().ButtonsForGamepad(gamepadButton), true, SourceId("pad:", gamepadButton));
 }
 void Input::ReleaseGamepad(std::string_view gamepadButton) {
-  for (const std::string& button : InputSettings::Current().ButtonsForGamepad(gamepadButton)) Release(button);
+  QueueFrom(InputSettings::Current().ButtonsForGamepad(gamepadButton), false, SourceId("pad:", gamepadButton));
+}
+
+bool Input::Known(std::string_view name) {
+  return !InputSettings::Installed() || InputSettings::Current().HasButton(name);
+}
+
+void Input::Consume(std::string_view name) {
+  State& s = S();
+  int i = Find(name);
+  if (i < 0) return;
+  for (const Edge& taken : s.downs) {
+    if (taken.button != uint32_t(i)) continue;
+    for (const Edge& e : s.downs)
+      if (e.source == taken.source) s.buttons[e.button].down = false;
+  }
 }
 
 int Input::BeginHold(KeyListener onKey) {
@@ -128,6 +160,7 @@ void Input::Poll() {
   State& s = S();
   const bool held = !s.holds.empty();
   for (ButtonState& b : s.buttons) b.down = b.up = false;
+  s.downs.clear();
   for (const Event& e : s.queue) {
     ButtonState& b = s.buttons[e.button];
     if (e.press) {
@@ -135,6 +168,7 @@ void Input::Poll() {
       if (b.holders++ > 0 || b.silenced) continue;
       b.down = true;
       ++s.presses;
+      s.downs.push_back({e.button, e.source});
       Trace::Record("input", {{"button", std::string_view(b.name)}, {"edge", "down"}});
     } else {
       if (b.holders == 0 || --b.holders > 0) continue;
@@ -154,6 +188,7 @@ void Input::Reset() {
   s.buttons.clear();
   s.queue.clear();
   s.reported.clear();
+  s.downs.clear();
   s.holds.clear();
   s.presses = 0;
 }

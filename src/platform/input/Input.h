@@ -38,12 +38,20 @@ struct InputState {
   struct Event {
     uint32_t button;
     bool press;
+    int source;  // the key or pad button that sent it; a named press is a source of its own
+  };
+  struct Edge {
+    uint32_t button;
+    int source;
   };
   InputState();
   std::vector<ButtonState> buttons;
   std::vector<Event> queue;
   std::vector<std::string> reported;  // unknown names already in the log
   uint64_t presses = 0;               // went-down edges so far
+  std::vector<std::string> sources;   // keys ("key:Space") and pad buttons ("pad:South") seen so far
+  std::vector<Edge> downs;            // this frame's down edges and who sent them
+  int nextNamedSource = -2;
   std::vector<Hold> holds;
   int nextHoldToken = 1;
 };
@@ -62,6 +70,11 @@ class Input {
   static void PressGamepad(std::string_view gamepadButton);
   static void ReleaseGamepad(std::string_view gamepadButton);
 
+  // Whether the input settings list the name (always true without settings).
+  static bool Known(std::string_view name);
+  // The menu took this frame's down edge of `name`: every button the same
+  // key or pad button pressed in this frame sees no down edge either.
+  static void Consume(std::string_view name);
   // Returns a token for EndHold. onKey hears key presses and releases (the
   // input settings' key names) while this is the newest hold.
   using KeyListener = std::function<void(std::string_view key, bool down)>;

@@ -86,6 +86,9 @@ void SpriteRenderer::Bind(TypeBuilder<SpriteRenderer>& type) {
   NL_FIELD(type, textureOffset);
   NL_FIELD(type, textureScale);
   NL_FIELD(type, tiled);
+  NL_ANIMATABLE(type, sprite);
+  NL_ANIMATABLE(type, color);
+  type.Animatable("alpha", [](SpriteRenderer& r) -> float& { return r.color.a; });
 }
 
 }  // namespace eng

@@ -9,7 +9,8 @@
 //    "fixedStep": 0.02,                                      // seconds
 //    "ignoredLayerContacts": [["Player", "Helpers"]],
 //    "push": {"id": "", "projectNumber": ""},                 // sections of the game's
-//    "ads": {"javaWrapperClass": "org.ninelives.ads.AdWrapper"}}
+//    "ads": {"javaWrapperClass": "org.ninelives.ads.AdWrapper"},
+//    "links": {"policyLink": "https://..."}}
 //
 // Every key may be left out; what is left out keeps the engine's default.
 // Sections the game reads (kGameSections) are objects of strings that the
@@ -38,7 +39,7 @@ class ProjectSettings {
   std::vector<LayerPair> ignoredLayerContacts;
   std::map<std::string, std::map<std::string, std::string>> sections;
 
-  static constexpr const char* kGameSections[] = {"push", "ads"};
+  static constexpr const char* kGameSections[] = {"push", "ads", "links"};
   // A string of a game section; empty when the section or the key is absent.
   std::string SectionValue(const std::string& section, const std::string& key) const;
 

@@ -31,6 +31,13 @@ const OpInfo* TypeInfo::FindOp(std::string_view name) const {
   return nullptr;
 }
 
+const AnimatableInfo* TypeInfo::FindAnimatable(std::string_view name) const {
+  for (const TypeInfo* t = this; t; t = t->base_)
+    for (auto& a : t->animatables_)
+      if (a.name == name) return &a;
+  return nullptr;
+}
+
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
   std::vector<const TypeInfo*> chain;
   for (const TypeInfo* t = this; t; t = t->base_) chain.push_back(t);

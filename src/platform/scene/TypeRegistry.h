@@ -15,6 +15,10 @@
 //   A base's fields and operations are found through the base; Bind names
 //   only the class's own. `type.Field("name", &C::member)` is for the rare
 //   scene name that must differ from the member's.
+// - Fields an animation may drive are declared beside them:
+//     NL_ANIMATABLE(type, color);        // a float, vector, colour or sprite
+//     type.Animatable("alpha", [](SpriteRenderer& r) -> float& { return r.color.a; });
+//   the accessor names the part of the component a clip's track writes.
 // - Each folder has one short list, <Folder>Types.cpp, calling
 //     eng::TypeRegistry::Get().Add<T, Base>("T", &T::Bind);
 //   bases before derived. The app calls the folder lists, engine modules
@@ -37,6 +41,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/Animatable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/base/OpArg.h"
@@ -73,6 +78,7 @@ class TypeInfo {
 
   const FieldInfo* FindField(std::string_view name) const;  // also in the bases
   const OpInfo* FindOp(std::string_view name) const;         // also in the bases
+  const AnimatableInfo* FindAnimatable(std::string_view name) const;  // also in the bases
   const std::vector<FieldInfo>& OwnFields() const { return fields_; }
   // Every field, bases first.
   std::vector<const FieldInfo*> AllFields() const;
@@ -86,6 +92,7 @@ class TypeInfo {
   uint32_t hooks_ = 0;
   std::vector<FieldInfo> fields_;
   std::vector<OpInfo> ops_;
+  std::vector<AnimatableInfo> animatables_;
 };
 
 template <class T>
@@ -121,6 +128,11 @@ template <class A> std::decay_t<A> ArgAs(const OpArg& arg) {
 }
 }  // namespace detail
 
+namespace detail {
+template <class V> struct IsSharedPtr : std::false_type {};
+template <class V> struct IsSharedPtr<std::shared_ptr<V>> : std::true_type {};
+}  // namespace detail
+
 template <class T>
 class TypeBuilder {
  public:
@@ -145,6 +157,34 @@ class TypeBuilder {
       f.defaultValue = FieldCodec<V>::Describe(fresh.*member);
     }
     info_.fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  // A part of T an animation may drive, reached by a lambda without captures
+  // from T& to a float, a run of floats (Vec2, Vec3, Color) or a shared
+  // pointer to a picture (a sprite frame).
+  template <class F>
+  TypeBuilder& Animatable(std::string name, F) {
+    static_assert(std::is_empty_v<F> && std::is_default_constructible_v<F>, "the accessor captures nothing");
+    using V = std::remove_reference_t<decltype(F{}(std::declval<T&>()))>;
+    AnimatableInfo a;
+    a.name = std::move(name);
+    if constexpr (detail::IsSharedPtr<V>::value) {
+      using Held = typename V::element_type;
+      a.kind = AnimatableKind::Frame;
+      a.frame = [](Component& c) { return FrameValue(F{}(static_cast<T&>(c))); };
+      a.setFrame = [](Component& c, const FrameValue& v) {
+        V& shown = F{}(static_cast<T&>(c));
+        if (shown.get() != v.Get()) shown = v.template As<Held>();
+      };
+    } else {
+      static_assert(std::is_standard_layout_v<V> && sizeof(V) % sizeof(float) == 0 && sizeof(V) <= 4 * sizeof(float),
+                    "an animatable field is a float, a run of up to four floats or a sprite");
+      a.kind = AnimatableKind::Floats;
+      a.channels = int(sizeof(V) / sizeof(float));
+      a.floats = [](Component& c) { return reinterpret_cast<float*>(&F{}(static_cast<T&>(c))); };
+    }
+    info_.animatables_.push_back(std::move(a));
     return *this;
   }
 
@@ -239,4 +279,7 @@ class TypeRegistry {
 //   }
 #define NL_FIELD(builder, member) \
   (builder).Field(#member, &std::remove_reference_t<decltype(builder)>::Type::member)
+#define NL_ANIMATABLE(builder, member)                                                      \
+  (builder).Animatable(#member, [](typename std::remove_reference_t<decltype(builder)>::Type& c) \
+                           -> decltype(auto) { return (c.member); })
 #define NL_OP(builder, op) (builder).Op(#op, &std::remove_reference_t<decltype(builder)>::Type::op)

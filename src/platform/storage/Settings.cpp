@@ -1,5 +1,7 @@
 #include "platform/storage/Settings.h"
 
+#include <cmath>
+
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
 

@@ -27,6 +27,7 @@ bool CanvasGroup::AcceptsPointerAt(const SceneObject& object) {
 void CanvasGroup::Bind(TypeBuilder<CanvasGroup>& type) {
   NL_FIELD(type, alpha);
   NL_FIELD(type, blocksPointer);
+  NL_ANIMATABLE(type, alpha);
 }
 
 }  // namespace eng

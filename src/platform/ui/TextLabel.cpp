@@ -69,6 +69,8 @@ void TextLabel::Bind(TypeBuilder<TextLabel>& type) {
   NL_FIELD(type, lineSpacing);
   NL_FIELD(type, raycastTarget);
   NL_OP(type, SetText);
+  NL_ANIMATABLE(type, color);
+  type.Animatable("alpha", [](TextLabel& t) -> float& { return t.color.a; });
 }
 
 }  // namespace eng

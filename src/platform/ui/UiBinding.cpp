@@ -1,14 +1,40 @@
 #include "platform/ui/UiBinding.h"
 
 #include "platform/assets/JsonFile.h"
-
+#include "platform/base/Log.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 namespace eng {
 
+namespace {
+
+SceneObject* FindByComponentType(const std::string& typeName) {
+  SceneObject* found = nullptr;
+  std::vector<Component*> components;
+  World::Current().ForEachObject([&](SceneObject& o) {
+    if (found) return;
+    components.clear();
+    o.GetAll<Component>(components);
+    for (Component* c : components)
+      if (c->ActiveAndEnabled() && c->TypeName() == typeName) {
+        found = &o;
+        return;
+      }
+  });
+  return found;
+}
+
+}  // namespace
+
 bool UiBinding::Invoke() const {
-  SceneObject* o = target.Get();
+  SceneObject* o = targetType.empty() ? target.Get() : FindByComponentType(targetType);
+  if (!o && !targetType.empty()) {
+    // Said here, once: the callers' "target is gone" would not name the type.
+    Log::Warning("ui: no live " + targetType + " to call '" + operation + "' on; the call is skipped");
+    return true;
+  }
   if (!o) return false;
   o->GetWorld().SendMessage(*o, operation, argument);
   return true;
@@ -44,7 +70,14 @@ bool FieldCodec<UiBinding>::Read(UiBinding& v, const nlohmann::json& j, FieldCon
     return false;
   }
   UiBinding b;
-  if (!FieldCodec<ObjectRef>::Read(b.target, j["target"], ctx, err)) {
+  const nlohmann::json& t = j["target"];
+  if (t.is_object() && t.contains("type")) {
+    if (!t["type"].is_string() || t["type"].get<std::string>().empty() || t.size() != 1) {
+      err = "\"target\": expected {\"type\": \"ComponentType\"}";
+      return false;
+    }
+    b.targetType = t["type"].get<std::string>();
+  } else if (!FieldCodec<ObjectRef>::Read(b.target, t, ctx, err)) {
     err = "\"target\": " + err;
     return false;
   }

@@ -2,6 +2,10 @@
 // A call stored in scene data: an operation by name on a target object (every
 // component of it that has the operation answers), with an optional argument.
 //   {"target": {"ref": 4}, "operation": "Switch", "argument": 2}
+// A target may also name a component type: the object of the first live
+// component of that type (such as a singleton kept from an earlier scene)
+// answers at the time of the call.
+//   {"target": {"type": "SocialSystem"}, "operation": "OpenRatePanel"}
 #include <string>
 
 #include "platform/scene/FieldCodec.h"
@@ -14,7 +18,9 @@ struct UiBinding {
   ObjectRef target;
   std::string operation;
   OpArg argument;
-  // Sends the operation to the target; false when the target is gone.
+  std::string targetType = {};  // when set, the target is found by component type at each call
+  // Sends the operation to the target; false when the target is gone (a
+  // target by type with none live warns itself and gives true).
   bool Invoke() const;
 };
 
@@ -33,6 +39,7 @@ template <> struct FieldCodec<UiBinding> {
   static nlohmann::json Describe(const UiBinding& v) { return {{"operation", v.operation}}; }
   static void Copy(UiBinding& d, const UiBinding& s, const CloneMap& map) {
     FieldCodec<ObjectRef>::Copy(d.target, s.target, map);
+    d.targetType = s.targetType;
     d.operation = s.operation;
     d.argument = s.argument;
   }

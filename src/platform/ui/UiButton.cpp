@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "platform/base/Log.h"
+#include "platform/base/Trace.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
@@ -12,8 +14,25 @@ namespace eng {
 void UiButton::AddClickListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
 void UiButton::RemoveAllClickListeners() { listeners_.clear(); }
 
+namespace {
+std::function<void(std::string_view)>& FeedbackHook() {
+  static std::function<void(std::string_view)> hook;
+  return hook;
+}
+}  // namespace
+
+void UiButton::SetFeedback(std::function<void(std::string_view action)> feedback) {
+  FeedbackHook() = std::move(feedback);
+}
+
+void UiButton::Feedback(std::string_view action) {
+  if (FeedbackHook()) FeedbackHook()(action);
+}
+
 void UiButton::Click() {
   if (!interactable || !ActiveAndEnabled()) return;
+  Trace::Record("ui", {{"action", "click"}, {"object", std::string_view(Name())}});
+  Feedback("click");
   // A listener may add or remove listeners: call the ones there were.
   auto listeners = listeners_;
   for (auto& listener : listeners) World::Current().Guarded(*this, "click listener", listener);
@@ -35,7 +54,10 @@ void UiButton::OnPointerDown(int) { ++pressing_; }
 void UiButton::OnPointerUp(int) {
   if (pressing_ > 0) --pressing_;
 }
-void UiButton::OnPointerEnter(int) { ++hovering_; }
+void UiButton::OnPointerEnter(int) {
+  ++hovering_;
+  FocusNavigator::Hovered(*this);
+}
 void UiButton::OnPointerExit(int) {
   if (hovering_ > 0) --hovering_;
 }

@@ -4,6 +4,7 @@
 // A press tints the image on the same object while the pointer holds it.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/Math.h"
@@ -26,6 +27,10 @@ class UiButton : public Component, public PointerHandler {
   void AddClickListener(std::function<void()> listener);
   void RemoveAllClickListeners();
   void Click();  // what a press and release on the button does
+
+  // Hears every focus and click of any button ("focus", "click"): the menus' sounds.
+  static void SetFeedback(std::function<void(std::string_view action)> feedback);
+  static void Feedback(std::string_view action);
 
   // The multiplier the button's image is drawn with now.
   Color Tint() const;

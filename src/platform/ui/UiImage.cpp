@@ -71,6 +71,10 @@ void UiImage::Bind(TypeBuilder<UiImage>& type) {
   NL_FIELD(type, fillClockwise);
   NL_FIELD(type, preserveAspect);
   NL_FIELD(type, raycastTarget);
+  NL_ANIMATABLE(type, sprite);
+  NL_ANIMATABLE(type, color);
+  type.Animatable("alpha", [](UiImage& i) -> float& { return i.color.a; });
+  NL_ANIMATABLE(type, fillAmount);
 }
 
 }  // namespace eng

@@ -3,6 +3,9 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EnableBindings.h"
+#include "platform/ui/FocusGroup.h"
+#include "platform/ui/KeyHint.h"
 #include "platform/ui/PointerBindings.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/TextLabel.h"
@@ -19,7 +22,10 @@ void RegisterUiTypes() {
   types.Add<UiImage>("UiImage", &UiImage::Bind);
   types.Add<TextLabel>("TextLabel", &TextLabel::Bind);
   types.Add<UiButton>("UiButton", &UiButton::Bind);
+  types.Add<FocusGroup>("FocusGroup", &FocusGroup::Bind);
+  types.Add<KeyHint>("KeyHint", &KeyHint::Bind);
   types.Add<PointerBindings>("PointerBindings", &PointerBindings::Bind);
+  types.Add<EnableBindings>("EnableBindings", &EnableBindings::Bind);
 }
 
 }  // namespace eng

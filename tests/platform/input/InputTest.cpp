@@ -115,9 +115,11 @@ TEST_F(InputTest, HooksOfTheFrameSeeItsEdgesAndTheTraceGetsThemInOrder) {
 
 TEST_F(InputTest, SettingsMapKeysAndGamepadButtonsToButtons) {
   InputSettings s = ShippedSettings();
-  EXPECT_EQ(s.Buttons().size(), 6u);
-  ASSERT_EQ(s.ButtonsForKey("Space").size(), 1u);
+  EXPECT_EQ(s.Buttons().size(), 14u);  // the game's six, the menus' six, the pause panel's two
+  ASSERT_EQ(s.ButtonsForKey("Space").size(), 2u);
   EXPECT_EQ(s.ButtonsForKey("Space")[0], "MainAction");
+  EXPECT_EQ(s.ButtonsForKey("Space")[1], "UiSubmit");
+  EXPECT_EQ(s.ButtonsForGamepad("East")[1], "UiCancel");
   EXPECT_EQ(s.ButtonsForGamepad("Start")[0], "Pause");
   EXPECT_EQ(s.ButtonsForGamepad("West")[0], "Left");
   EXPECT_TRUE(s.ButtonsForKey("F13").empty());
@@ -137,6 +139,35 @@ TEST_F(InputTest, SettingsMapKeysAndGamepadButtonsToButtons) {
   Input::PressGamepad("South");  // bound to nothing here
   Frame();
   EXPECT_TRUE(Input::ButtonUp("Fire"));
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+}
+
+TEST_F(InputTest, ConsumingAnEdgeHidesTheOtherButtonsOfTheSameKeyOrPadButtonThatFrame) {
+  std::string error;
+  InputSettings s;
+  ASSERT_TRUE(InputSettings::Parse(R"({"buttons": [{"name": "MainAction", "keys": ["Return", "Space"], "gamepad": ["South"]},
+                                                    {"name": "UiSubmit", "keys": ["Return"], "gamepad": ["South"]},
+                                                    {"name": "Up", "keys": ["Up"]}]})",
+                                   "x.json", s, error));
+  InputSettings::Install(std::move(s));
+  Input::PressKey("Return");
+  Input::PressKey("Up");
+  Frame();
+  Input::Consume("UiSubmit");
+  EXPECT_FALSE(Input::ButtonDown("MainAction"));  // the same key: the menu's
+  EXPECT_FALSE(Input::ButtonDown("UiSubmit"));
+  EXPECT_TRUE(Input::ButtonDown("Up"));  // another key pressed in the frame keeps its edge
+  EXPECT_TRUE(Input::Button("MainAction"));  // still held; only the edge went
+  Input::ReleaseKey("Return");
+  Input::PressKey("Space");  // MainAction by another key, with the pad's South in the same frame
+  Input::PressGamepad("South");
+  Frame();
+  Input::Consume("UiSubmit");
+  EXPECT_TRUE(Input::ButtonDown("MainAction"));
+  Input::Press("MainAction");  // a named press is a source of its own
+  Frame();
+  Input::Consume("UiSubmit");
+  EXPECT_FALSE(Input::ButtonDown("UiSubmit"));
   EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
 }
 

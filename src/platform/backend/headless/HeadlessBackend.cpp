@@ -17,6 +17,7 @@ bool HeadlessBackend::Open(const BackendConfig& config) {
   RenderDevice::SetCurrent(&drawing_);
   AudioDevice::SetCurrent(&sound_);
   Device::SetUrlOpener(nullptr);  // addresses are recorded, never opened
+  Device::SetClipboardWriter(nullptr);
   sound_.UseClock(ServiceSlot<Clock>::Find());
   // Like the window, nothing plays while the app is in the background.
   lifecycleToken_ = AppLifecycle::Subscribe([this](AppEvent e) {

@@ -80,6 +80,7 @@ bool SdlBackend::Open(const BackendConfig& config) {
   OpenSound();
   RenderDevice::SetCurrent(device_.get());
   Device::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+  Device::SetClipboardWriter([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
   lifecycleToken_ = AppLifecycle::Subscribe([](AppEvent e) {
     // Nothing plays while the app is out of sight.
     if (e == AppEvent::EnteredBackground) AudioDevice::Current().SetPaused(true);
@@ -364,6 +365,7 @@ void SdlBackend::Close() {
     if (RenderDevice::Current() == device_.get()) RenderDevice::SetCurrent(nullptr);
     if (&AudioDevice::Current() == &sound_ || &AudioDevice::Current() == &silence_) AudioDevice::SetCurrent(nullptr);
     Device::SetUrlOpener(nullptr);
+    Device::SetClipboardWriter(nullptr);
   }
   lifecycleToken_ = 0;
   input_.CloseControllers();

@@ -13,6 +13,9 @@ public class Activity extends android.content.Context {
 
     public void runOnUiThread(Runnable action) { ui.execute(action); }
 
+    /** Stand-in: starting an activity is recorded in the intent's steps. */
+    public void startActivity(android.content.Intent intent) { android.content.Intent.markStarted(intent); }
+
     /** Stand-in only: waits until what was handed to the interface thread ran. */
     public void waitForUi() throws Exception { ui.submit(() -> {}).get(); }
 

@@ -1,0 +1,14 @@
+#pragma once
+// Opens an address on a phone through the Java bridge: "mailto:" as a
+// send-to intent (the mail program), web addresses as a view intent (the
+// browser), both started from the host activity.
+#include <string>
+
+namespace eng {
+
+class JavaBridge;
+
+// False (and a warning naming the Java error) when the phone refuses it.
+bool OpenUrlWithJava(JavaBridge& bridge, const std::string& url);
+
+}  // namespace eng

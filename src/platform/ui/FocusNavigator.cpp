@@ -1,0 +1,48 @@
+#include "platform/ui/FocusNavigator.h"
+
+#include "platform/input/Input.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/FocusGroup.h"
+#include "platform/ui/UiButton.h"
+
+namespace eng {
+
+namespace {
+
+bool Pressed(const char* name) { return Input::Known(name) && Input::ButtonDown(name); }
+
+struct Move {
+  const char* button;
+  float dx, dy;
+};
+constexpr Move kMoves[] = {{"UiUp", 0, 1}, {"UiDown", 0, -1}, {"UiLeft", -1, 0}, {"UiRight", 1, 0}};
+
+}  // namespace
+
+void FocusSystem::PollInput() { FocusNavigator::Step(); }
+
+void FocusNavigator::Step() {
+  FocusGroup* group = FocusGroup::Top();
+  if (!group) return;
+  // The group shows its focus from the first frame on.
+  if (UiButton* first = group->Focused()) group->Focus(first);
+  for (const Move& m : kMoves) {
+    if (!Pressed(m.button)) continue;
+    Input::Consume(m.button);
+    if (UiButton* next = group->Neighbour(m.dx, m.dy)) group->Focus(next);
+  }
+  if (Pressed("UiSubmit")) {
+    Input::Consume("UiSubmit");
+    if (UiButton* focused = group->Focused()) focused->Click();
+  } else if (Pressed("UiCancel")) {
+    Input::Consume("UiCancel");
+    group->Back();
+  }
+}
+
+void FocusNavigator::Hovered(UiButton& button) {
+  FocusGroup* group = FocusGroup::Top();
+  if (group && button.Object().IsDescendantOf(&group->Object())) group->Focus(&button, true);
+}
+
+}  // namespace eng

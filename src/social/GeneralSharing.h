@@ -1,0 +1,28 @@
+#pragma once
+// Shares one configured text under the chooser title "Share Via", at the end
+// of the frame of the press.
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "platform/time/Sequence.h"
+
+namespace eng {
+template <class T> class TypeBuilder;
+}
+
+namespace OrvaneSocial {
+
+class GeneralSharing : public eng::Component {
+ public:
+  std::string ShareTextAndroid;  // empty: the build's ("links" "ShareTextAndroid")
+
+  void OnCreate() override;
+  void OnShareSimpleText();
+
+  static void Bind(eng::TypeBuilder<GeneralSharing>& type);
+
+ private:
+  eng::Sequence ShareAndroidText();
+};
+
+}  // namespace OrvaneSocial

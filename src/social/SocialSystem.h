@@ -1,0 +1,68 @@
+#pragma once
+// Asks the player to rate the game and carries out the answer: the store page
+// for a positive one, a feedback mail to the makers for a neutral or negative
+// one. One copy lives for the whole app; it also holds the store-page address
+// that sharing sends and, off Android, the panel that sharing shows.
+#include <string>
+#include <string_view>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/time/SequenceId.h"
+
+namespace eng {
+template <class T> class TypeBuilder;
+}
+
+namespace OrvaneSocial {
+
+class SocialSystem : public eng::Component {
+ public:
+  static constexpr const char* kRatedKey = "Rated";
+
+  // The live instance, or none (no copy is made on demand).
+  static SocialSystem* Instance() { return _instance.Get(); }
+  bool RateInProgress() const { return rateInProgress; }
+
+  std::string AndroidPackageName = "com.company.game";
+  std::string MailSubject = "Game Title";
+  std::string Email;  // the makers' support address; empty: the build's ("links" "Email")
+  std::string SubjectNormalRate = "Normal rate";
+  std::string SubjectNegativeRate = "Negative rate";
+
+  void OnCreate() override;
+  void OnStart() override;
+
+  const std::string& GetShareLink() const { return shareLinkAndroid; }
+  void RatePopUp();
+  void OpenRatePanel();
+  void CloseRatePanel();
+  void PositiveFeedback();
+  void NeutralFeedback();
+  void NegativeFeedback();
+
+  // Shows the share panel (platforms without a share sheet).
+  bool OpenSharePanel(const std::string& title, const std::string& subject, const std::string& text);
+
+  // "{MailSubject} ({platform}) - {subject}".
+  static std::string FeedbackSubject(std::string_view mailSubject, std::string_view platform,
+                                     std::string_view subject);
+  // Percent-encodes a mail field: bytes outside printable ASCII and the 25
+  // reserved signs as "%" and two lower-case hex digits, a space as "%20".
+  static std::string MyEscapeURL(std::string_view url);
+
+  static void Bind(eng::TypeBuilder<SocialSystem>& type);
+
+ private:
+  void SendEmail(const std::string& email, const std::string& subject);
+
+  static inline eng::Ref<SocialSystem> _instance;
+
+  std::string shareLinkAndroid;
+  eng::ObjectRef rateCanvasAndroid;
+  eng::ObjectRef sharePanel;
+  bool rateInProgress = false;
+  eng::SequenceId pendingClear;
+};
+
+}  // namespace OrvaneSocial

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The consent, rating and sharing components.
+void RegisterSocialTypes();
+
+}  // namespace game

@@ -1,0 +1,275 @@
+// The way in and back as shipped: the start screen, the level map and the
+// street's pause and game-over panels, driven by keys as a player would, and
+// the stored best score with its edges.
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/GameSession.h"
+#include "core/CoreTypes.h"
+#include "core/EventManager.h"
+#include "core/GameManagerCat.h"
+#include "core/LevelManagerCat.h"
+#include "core/LevelSelector.h"
+#include "core/LoadingSceneManager.h"
+#include "core/Map.h"
+#include "core/MapButton.h"
+#include "core/SingleHighScoreManager.h"
+#include "hud/HudTypes.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/audio/SilentAudioDevice.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSettings.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+#include "platform/storage/Settings.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/FocusGroup.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiTypes.h"
+#include "player/PlayerTypes.h"
+#include "support/EngineFixture.h"
+#include "world/WorldTypes.h"
+
+namespace {
+
+using game::SingleHighScoreManager;
+
+class SceneFlowTest : public testing_support::EngineTest {
+ protected:
+  SceneFlowTest() {
+    app::RegisterAllTypes();  // the street holds the cat, its spawners and the localizers
+    folder = std::filesystem::temp_directory_path() /
+             ("nl-flow-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    eng::Settings::Open(folder.string());
+    eng::InputSettings::Load();
+    eng::AudioDevice::SetCurrent(&device);
+    engine.AddSystem(&input);
+    engine.AddSystem(&focus);
+    engine.AddSystem(&animation);
+    engine.AddSystem(&scenes);
+    scenes.SetSceneList({"scenes/StartScreen", "scenes/Map", "scenes/LoadingScreen", "scenes/Street"});
+    game::EventManager::StartListening("HighScoreReset", &counter, &Counter::Heard);
+  }
+  ~SceneFlowTest() override {
+    game::EventManager::StopListening("HighScoreReset", &counter, &Counter::Heard);
+    eng::AudioDevice::SetCurrent(nullptr);
+    eng::InputSettings::Uninstall();
+    eng::Scenes::SetBackgroundPriority(eng::LoadPriority::Normal);
+    eng::Settings::Close();
+    std::filesystem::remove_all(folder);
+  }
+
+  // Down this frame, up the next, as the script's "key tap" does.
+  void TapKey(const char* key) {
+    eng::Input::PressKey(key);
+    Frame();
+    eng::Input::ReleaseKey(key);
+    Frame();
+  }
+  // Runs frames until the named scene is active (at most five seconds).
+  bool ReachScene(const std::string& name) {
+    for (int i = 0; i < 300 && eng::Scenes::ActiveName() != name; ++i) Frame();
+    return eng::Scenes::ActiveName() == name;
+  }
+  // "GUI/Best": a root object by name, then a path below it.
+  eng::SceneObject* Find(std::string path) {
+    const std::string root = path.substr(0, path.find('/'));
+    eng::SceneObject* found = nullptr;
+    world().ForEachObject(
+        [&](eng::SceneObject& o) {
+          if (!found && !o.Parent() && o.Name() == root) found = &o;
+        },
+        true);
+    if (!found || root == path) return found;
+    return found->Find(path.substr(root.size() + 1));
+  }
+  std::string Focused() const {
+    eng::FocusGroup* g = eng::FocusGroup::Top();
+    return g && g->Focused() ? g->Focused()->Name() : "";
+  }
+  std::string Text(const char* path) { return Find(path)->Get<eng::TextLabel>()->Text(); }
+
+  class Counter : public eng::Component {
+   public:
+    void Heard() { ++count; }
+    int count = 0;
+  };
+
+  std::filesystem::path folder;
+  eng::SilentAudioDevice device;
+  eng::InputSystem input;
+  eng::FocusSystem focus;
+  eng::AnimationSystem animation;
+  eng::SceneManager scenes{world()};
+  eng::SceneObject& holder = *world().CreateObject("Counter", nullptr, eng::kScenePersistent);
+  Counter& counter = *holder.Add<Counter>();
+};
+
+TEST_F(SceneFlowTest, HighScoreStoresOnlyABetterFiniteScoreAndResetAlwaysRaises) {
+  SingleHighScoreManager::ResetHighScore();  // nothing stored: still raised
+  EXPECT_EQ(counter.count, 1);
+  EXPECT_EQ(SingleHighScoreManager::GetHighScore(), 0);
+  struct Case {
+    float score;
+    bool stored;
+    float after;
+  };
+  const Case cases[] = {{12.5f, true, 12.5f},
+                        {12.5f, false, 12.5f},  // equal is no better
+                        {3, false, 12.5f},
+                        {std::numeric_limits<float>::quiet_NaN(), false, 12.5f},
+                        {std::numeric_limits<float>::infinity(), false, 12.5f},
+                        {40.25f, true, 40.25f}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SingleHighScoreManager::SaveNewHighScore(c.score), c.stored) << c.score;
+    EXPECT_EQ(SingleHighScoreManager::GetHighScore(), c.after) << c.score;
+  }
+  eng::Settings::SetFloat("highscore", std::numeric_limits<float>::infinity());
+  EXPECT_EQ(eng::Settings::GetFloat("highscore"), 40.25f);
+  SingleHighScoreManager::ResetHighScore();
+  EXPECT_FALSE(eng::Settings::HasKey("highscore"));
+  EXPECT_EQ(counter.count, 2);
+}
+
+TEST_F(SceneFlowTest, StartScreenByKeysShowsTheBestResetsItOnYesAndEnterLoadsTheMapOnce) {
+  eng::Settings::SetFloat("highscore", 123.6f);
+  ASSERT_TRUE(scenes.LoadNow("StartScreen"));
+  Frame();
+  EXPECT_EQ(Text("GUI/Best"), "BEST: <size=64>124</size>");
+  EXPECT_EQ(Focused(), "Play");
+
+  TapKey("Down");
+  EXPECT_EQ(Focused(), "ResetBest");
+  TapKey("Return");  // opens the confirm, which takes the keys with NO first
+  EXPECT_EQ(Focused(), "No");
+  EXPECT_EQ(eng::Scenes::ActiveName(), "StartScreen");  // Return did not also press PLAY
+  TapKey("Escape");  // back on the confirm is NO
+  EXPECT_FALSE(Find("GUI/ResetConfirm")->ActiveSelf());
+  EXPECT_TRUE(eng::Settings::HasKey("highscore"));
+
+  TapKey("Return");
+  TapKey("Left");
+  EXPECT_EQ(Focused(), "Yes");
+  TapKey("Return");
+  EXPECT_FALSE(eng::Settings::HasKey("highscore"));
+  EXPECT_EQ(counter.count, 1);
+  EXPECT_EQ(Text("GUI/Best"), "BEST: <size=64>0</size>");
+
+  TapKey("Escape");  // back on the start screen asks before quitting
+  EXPECT_TRUE(Find("GUI/QuitConfirm")->ActiveSelf());
+  TapKey("Escape");
+  TapKey("Up");
+  EXPECT_EQ(Focused(), "Play");
+
+  int loads = 0;
+  int token = eng::Scenes::OnLoaded([&](const std::string& name) { loads += name == "LoadingScreen"; });
+  TapKey("Return");
+  const bool reached = ReachScene("Map");
+  eng::Scenes::RemoveOnLoaded(token);
+  ASSERT_TRUE(reached);
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
+}
+
+TEST_F(SceneFlowTest, MapSelectsOnTheFirstPressOpensOnTheSecondAndIgnoresAnEmptyName) {
+  ASSERT_TRUE(scenes.LoadNow("Map"));
+  Frame();
+  game::Map& map = *game::Map::Instance;
+  EXPECT_EQ(Focused(), "StreetPin");
+  EXPECT_EQ(map.LevelNameText->Text(), "Street");
+
+  // A second marker elsewhere: the first press moves sparkle and name, the second opens.
+  eng::SceneObject& street = *Find("GUI/Levels/StreetPin");
+  eng::SceneObject& other = *eng::Clone(street, street.Parent());
+  other.Get<eng::RectLayout>()->position += eng::Vec2(400, 100);
+  other.Get<game::MapButton>()->LevelName = "Street";
+  Frame();
+  eng::FocusGroup::Top()->Focus(other.Get<eng::UiButton>(), true);  // the pointer over it
+  other.Get<game::MapButton>()->PressMapButton();
+  EXPECT_TRUE(other.Get<game::MapButton>()->Selected());
+  EXPECT_FALSE(street.Get<game::MapButton>()->Selected());
+  EXPECT_EQ(eng::Scenes::ActiveName(), "Map");
+
+  map.LevelNameText->SetText("");
+  eng::Input::Press("MainAction");  // the main action with no name: nothing happens
+  Frame();
+  eng::Input::Release("MainAction");
+  Frame();
+  EXPECT_EQ(eng::Scenes::ActiveName(), "Map");
+  EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
+
+  other.Get<game::MapButton>()->PressMapButton();
+  ASSERT_TRUE(ReachScene("Street"));
+}
+
+TEST_F(SceneFlowTest, WithoutAMapAMarkerOpensItsLevelWithOneWarningAndMenuHandlersSkipTheLevelManager) {
+  ASSERT_TRUE(scenes.LoadNow("StartScreen"));
+  eng::SceneObject& o = *world().CreateObject("Stray");
+  auto* marker = o.Add<game::MapButton>();
+  marker->LevelName = "Map";
+  auto* selector = o.Add<game::LevelSelector>();
+  selector->Resume();  // no game manager: nothing to resume, no crash
+  marker->PressMapButton();
+  EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 1);
+  Frame();
+  EXPECT_EQ(eng::Scenes::ActiveName(), "LoadingScreen");
+  EXPECT_EQ(game::LoadingSceneManager::SceneToLoad(), "Map");
+}
+
+TEST_F(SceneFlowTest, GameOverStoresANewBestShowsItAndEscapeGoesToTheMap) {
+  ASSERT_TRUE(scenes.LoadNow("Street"));
+  Frames(300);  // past the countdown: points grow
+  game::GameManagerCat& gm = *game::GameManagerCat::Instance;
+  gm.SetLives(1);
+  Frame();
+  game::LevelManagerCat::Instance->AllCharactersAreDead();
+  const float points = gm.Points();
+  ASSERT_GT(points, 0);
+  EXPECT_EQ(eng::Settings::GetFloat("highscore"), points);
+  EXPECT_FALSE(eng::Settings::Unsaved());  // written at once
+  Frame();
+  EXPECT_TRUE(Find("GUI/GameOverScreen/NewBest")->ActiveSelf());
+  EXPECT_EQ(Text("GUI/GameOverScreen/Best"), "BEST: " + std::to_string(int(std::nearbyint(points))));
+  EXPECT_EQ(Focused(), "PlayAgain");
+  TapKey("Escape");
+  ASSERT_TRUE(ReachScene("LoadingScreen"));
+  ASSERT_TRUE(ReachScene("Map"));
+}
+
+TEST_F(SceneFlowTest, PausePanelKeysResumeOnceAndLeaveTheGameKeysLive) {
+  ASSERT_TRUE(scenes.LoadNow("Street"));
+  Frames(240);
+  using Status = game::GameManagerCat::GameStatus;
+  game::GameManagerCat& gm = *game::GameManagerCat::Instance;
+  gm.Pause();
+  Frame();
+  ASSERT_EQ(gm.Status(), Status::Paused);
+  EXPECT_EQ(eng::FocusGroup::Top(), nullptr);  // no focus group: Space and arrows still reach the game
+  eng::Input::PressKey("Space");
+  eng::Input::PressKey("Left");
+  Frame();
+  EXPECT_TRUE(eng::Input::ButtonDown("MainAction"));
+  EXPECT_TRUE(eng::Input::ButtonDown("Left"));
+  eng::Input::ReleaseKey("Space");
+  eng::Input::ReleaseKey("Left");
+  Frame();
+  TapKey("M");  // the panel's key hint: to the map, not paused on the way
+  ASSERT_TRUE(ReachScene("Map"));
+}
+
+}  // namespace
