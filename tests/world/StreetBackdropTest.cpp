@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/LevelManagerCat.h"
 #include "platform/Engine.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/World.h"
 #include "support/AllocationCounter.h"
 #include "world/Parallax.h"
 #include "world/ParallaxOffset.h"
 #include "world/SceneRunFixture.h"
+#include "world/MultipleObjectPooler.h"
 #include "world/WindowLight.h"
 
 namespace scrolling_test {
@@ -70,11 +74,13 @@ TEST_F(StreetBackdropTest, TheTraceLogsTheRainStartsAndTheStartSitsOnTheGround) 
   for (size_t i = 0; i < rain.size(); ++i) EXPECT_EQ(rain[i], wave[i % 5]) << i;
 }
 
-TEST_F(StreetBackdropTest, TheBackdropRunsThreeHundredFramesWithoutHeapAllocation) {
+TEST_F(StreetBackdropTest, TheBackdropAndPropRowRunThreeHundredFramesWithoutHeapAllocation) {
   Start();
   ASSERT_FALSE(HasFailure());
   // The HUD's texts are measured elsewhere; this is the backdrop's frame.
   World().FindByName("GUI")->SetActive(false);
+  // The headless backend's list of sound calls is the tests' record, not the game's.
+  static_cast<eng::HeadlessBackend&>(*backend_).Sound().Record(false);
   const auto windows = [&](int& lit, int& tried) {
     lit = tried = 0;
     World().ForEachObject([&](eng::SceneObject& o) {
@@ -97,9 +103,40 @@ TEST_F(StreetBackdropTest, TheBackdropRunsThreeHundredFramesWithoutHeapAllocatio
 
   Run(15);  // the level's start (its scoring)
   const float front = X("BuildingsNear");
-  const size_t running = testing_support::AllocationsDuring([&] { Run(300); });
+  // The prop row: where each copy is now, and the lamps' glows.
+  const auto* props = World().FindByName("PropRow")->Get<game::MultipleObjectPooler>();
+  ASSERT_NE(props, nullptr);
+  std::vector<std::pair<eng::SceneObject*, float>> before;
+  std::vector<eng::SpriteRenderer*> glows;
+  for (const auto& ref : props->PooledObjects()) {
+    eng::SceneObject* copy = ref.Get();
+    before.emplace_back(copy, copy->ActiveInScene() ? copy->GetTransform().Position().x : -1e9f);
+    if (eng::SceneObject* glow = copy->Find("Glow")) glows.push_back(glow->Get<eng::SpriteRenderer>());
+  }
+  ASSERT_FALSE(glows.empty());
+  int flickering = 0;  // frames on which a lit lamp's glow dipped
+  const size_t running = testing_support::AllocationsDuring([&] {
+    for (int i = 0; i < 300; ++i) {
+      Run(1);
+      for (const eng::SpriteRenderer* glow : glows)
+        if (glow->Object().ActiveInScene() && glow->color.a < 0.99f) {
+          ++flickering;
+          break;
+        }
+    }
+  });
   EXPECT_EQ(running, 0u) << "while the level runs";
   EXPECT_GT(X("BuildingsNear"), front - 20) << "the front wrapped meanwhile";
+  EXPECT_GT(flickering, 0) << "lamps flickered meanwhile";
+  int recycled = 0, placed = 0;
+  for (const auto& [copy, x] : before) {
+    const bool active = copy->ActiveInScene();
+    const float now = active ? copy->GetTransform().Position().x : -1e9f;
+    recycled += x > -1e9f && (!active || now > x);  // gone, or gone and placed again
+    placed += active && now > x;
+  }
+  EXPECT_GT(recycled, 0) << "props went back to their pool meanwhile";
+  EXPECT_GT(placed, 0) << "and props were placed";
 }
 
 }  // namespace
