@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -72,6 +75,68 @@ TEST_F(StreetBackdropTest, TheTraceLogsTheRainStartsAndTheStartSitsOnTheGround) 
   ASSERT_EQ(rain.size(), 20u);
   const char* wave[] = {"0", "0.25", "0.5", "0.75", "1"};
   for (size_t i = 0; i < rain.size(); ++i) EXPECT_EQ(rain[i], wave[i % 5]) << i;
+}
+
+// The prop row as the trace shows it: every kind comes, none before the last
+// copy of its kind went back (the pool never grows), each tin can rattles
+// once per trip as its trigger meets the ground; and the props stand on the
+// sidewalk, whatever height the spawner dropped them at.
+TEST_F(StreetBackdropTest, ThePropRowBringsEveryKindOntoTheSidewalkAndTheTinCansRattleOnTheGround) {
+  WithTrace();
+  options_.frames = 1500;
+  Start();
+  ASSERT_FALSE(HasFailure());
+  const auto* props = World().FindByName("PropRow")->Get<game::MultipleObjectPooler>();
+  ASSERT_NE(props, nullptr);
+  std::map<const eng::SceneObject*, int> framesActive;
+  int misplaced = 0, checked = 0;
+  for (int i = 0; i < 1500; ++i) {
+    Run(1);
+    for (const auto& ref : props->PooledObjects()) {
+      const eng::SceneObject* copy = ref.Get();
+      int& frames = framesActive[copy];
+      frames = copy->ActiveInScene() ? frames + 1 : 0;
+      // The frame of its placement is the spawner's; the next ones are the prop's own.
+      if (frames < 2) continue;
+      const eng::Vec3 p = copy->GetTransform().Position();
+      const float sidewalk = copy->Name().rfind("TinCan", 0) == 0 ? -3.36f : -3.3f;
+      misplaced += std::abs(p.y - sidewalk) > 1e-4f || p.z != 2;
+      ++checked;
+    }
+  }
+  EXPECT_EQ(misplaced, 0);
+  EXPECT_GT(checked, 1000);
+  session_->Finish();
+
+  std::set<std::string> kinds;
+  std::map<std::string, int> trips, rattles;  // per tin can
+  int spawned = 0, recycled = 0, raised = 0;
+  for (const auto& r : Trace()) {
+    const std::string kind = r["kind"];
+    if (kind == "log") {
+      EXPECT_NE(r["level"], "warning") << r;
+      if (r["text"] == "Trigger Enter") ++rattles[r["object"]];
+    }
+    if (kind == "pool") {
+      EXPECT_NE(r["pool"], "PropRow") << "the row's pool never grows: " << r;
+    }
+    if (kind == "spawn" && r["spawner"] == "PropRow") {
+      ++spawned;
+      kinds.insert(r["template"].get<std::string>());
+      if (r["template"] == "TinCan") ++trips[r["object"]];
+      raised += !r["chained"].get<bool>() && r["y"].get<float>() > -3.3f + 0.5f;
+    }
+    if (kind == "recycle" && r["template"] != "" && kinds.count(r["template"])) ++recycled;
+  }
+  EXPECT_EQ(kinds, (std::set<std::string>{"Hydrant", "Mailbox", "Bench", "StreetLamp", "TinCan"}));
+  EXPECT_GT(spawned, 20);
+  EXPECT_GT(recycled, 10);
+  EXPECT_GE(raised, 1) << "the first copy comes a unit up, and is set down";
+  ASSERT_FALSE(trips.empty());
+  for (const auto& [can, n] : trips) {
+    // A can still on its way at the end has had its rattle already, once on the ground.
+    EXPECT_EQ(rattles[can], n) << can << ": one rattle per trip";
+  }
 }
 
 TEST_F(StreetBackdropTest, TheBackdropAndPropRowRunThreeHundredFramesWithoutHeapAllocation) {
