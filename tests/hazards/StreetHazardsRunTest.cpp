@@ -48,12 +48,14 @@ std::string ScriptedAssets(const std::filesystem::path& dir) {
   auto street = nlohmann::json::parse(ReadFile(shipped / "scenes" / "Street.json"), nullptr, true, true);
   for (auto& group : street["objects"])
     if (group.value("name", "") == "Spawners")
-      for (auto& spawner : group["children"])
+      for (auto& spawner : group["children"]) {
+        if (!spawner.contains("components")) continue;  // a template entry
         for (auto& component : spawner["components"])
           if (component["type"] == "DistanceSpawner") {
             component["fields"]["MinimumGapFinal"] = {36, 0, 0};
             component["fields"]["MaximumGapFinal"] = {52, 0, 0};
           }
+      }
   std::ofstream(mirror / "scenes" / "Street.json") << street.dump(1);
   return mirror.string();
 }

@@ -11,7 +11,13 @@ namespace {
 constexpr size_t kKeptCalls = 4096;
 }  // namespace
 
-SilentAudioDevice::SilentAudioDevice() { calls_.reserve(kKeptCalls); }
+// As many voices as the window's mixer has channels (32 effects and the
+// music), and the record's room: both are sized once, so a steady frame that
+// starts sounds allocates nothing.
+SilentAudioDevice::SilentAudioDevice() {
+  voices_.reserve(33);
+  calls_.reserve(kKeptCalls);
+}
 
 void SilentAudioDevice::Note(const Call& call) {
   // The record would grow for ever in a long run: it keeps the last calls only,
@@ -46,7 +52,7 @@ VoiceId SilentAudioDevice::Play(const PlayRequest& r) {
       if (v.active && v.music) v.active = false;
   Voice& v = voices_[index];
   v = {nextGeneration_++, Now() + r.clip->Length(), r.loop, r.music, true, r.volume};
-  Note({"play", recording_ ? KeptPath(r.clip->Path()) : std::string_view(), r.volume, r.loop, r.music});
+  if (recording_) Note({"play", KeptPath(r.clip->Path()), r.volume, r.loop, r.music});
   return {index, v.generation};
 }
 

@@ -52,6 +52,7 @@ struct InputState {
   std::vector<ButtonState> buttons;
   std::vector<Event> queue;
   std::vector<std::string> reported;  // unknown names already in the log
+  uint64_t presses = 0;               // went-down edges so far
   std::vector<std::string> sources;   // keys ("key:Space") and pad buttons ("pad:South") seen so far
   std::vector<Edge> downs;            // this frame's down edges and who sent them
   int nextNamedSource = -2;
@@ -90,6 +91,10 @@ class Input {
   // gives (a named button, a key, a gamepad button): a recorder. One at a
   // time; an empty one stops it.
   static void SetSourceListener(InputSourceListener listener);
+
+  // Presses of any button so far (each went-down edge, from keys, a gamepad or
+  // a script): a reader that saw another count knows buttons were used since.
+  static uint64_t PressCount();
 
   // Turns the queued presses and releases into this frame's edges.
   static void Poll();
