@@ -183,6 +183,15 @@ TEST_F(SceneFlowTest, StartScreenByKeysShowsTheBestResetsItOnYesAndEnterLoadsThe
   eng::Scenes::RemoveOnLoaded(token);
   ASSERT_TRUE(reached);
   EXPECT_EQ(loads, 1);
+  // Built behind the loading screen beside the kept localizer, whose second copy
+  // removes itself as the map enters: the map is live and Enter selects, then opens.
+  Frame();
+  ASSERT_NE(game::Map::Instance.Get(), nullptr);
+  EXPECT_TRUE(Find("GUI/Levels/StreetPin")->Get<game::MapButton>()->Selected());
+  TapKey("Return");
+  EXPECT_EQ(eng::Scenes::ActiveName(), "LoadingScreen");
+  EXPECT_EQ(game::LoadingSceneManager::SceneToLoad(), "Street");
+  EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 0);
   EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
 }
 
