@@ -88,7 +88,10 @@ TEST_P(CountdownTest, ShowsEachNumberAndTheStartTextForOneSecondThenStarts) {
 INSTANTIATE_TEST_SUITE_P(
     LevelManagerCat, CountdownTest,
     testing::Values(CountdownCase{3, "GO!", {{1, "3"}, {61, "2"}, {121, "1"}, {181, "GO!"}}, 241},
-                    CountdownCase{2, "", {{1, "2"}, {61, "1"}}, 121}));
+                    CountdownCase{2, "", {{1, "2"}, {61, "1"}}, 121}),
+    [](const testing::TestParamInfo<CountdownCase>& info) {
+      return "From" + std::to_string(info.param.seconds) + (info.param.startText.empty() ? "WithoutStartText" : "WithStartText");
+    });
 
 TEST_F(LevelManagerCatTest, ASteadyFrameOfTheRunAllocatesNothing) {
   level->StartCountdown = 1;

@@ -161,7 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ContinueCase{Controls::LeftRight, GS::LifeLost, "Left", "life lost"},
                       ContinueCase{Controls::LeftRight, GS::GameOver, "Left", "game over"},
                       ContinueCase{Controls::LeftRight, GS::LifeLost, "MainAction", "MainActionStart"},
-                      ContinueCase{Controls::LeftRight, GS::GameOver, "Right", "RightStart"}));
+                      ContinueCase{Controls::LeftRight, GS::GameOver, "Right", "RightStart"}),
+    // Readable, stable names: the default printer would spell out the case's bytes, pointers included.
+    [](const ::testing::TestParamInfo<ContinueCase>& info) {
+      return std::string(info.param.scheme == Controls::SingleButton ? "SingleButton" : "LeftRight") + "_" +
+             std::to_string(info.index) + "_" + info.param.button;
+    });
 
 TEST_F(InputRoutingTest, ATouchZoneWithDefaultFlagsSendsNoHeldMessages) {
   auto* zone = AddZone(game::TouchZone::TouchZoneActions::MainAction);
