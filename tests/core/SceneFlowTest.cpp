@@ -210,6 +210,12 @@ TEST_F(SceneFlowTest, MapSelectsOnTheFirstPressOpensOnTheSecondAndIgnoresAnEmpty
   game::Map& map = *game::Map::Instance;
   EXPECT_EQ(Focused(), "StreetPin");
   EXPECT_EQ(map.LevelNameText->Text(), "Street");
+  TapKey("Right");  // keyboard focus on a marker selects it
+  EXPECT_EQ(Focused(), "RooftopsPin");
+  EXPECT_EQ(map.LevelNameText->Text(), "Rooftops");
+  EXPECT_TRUE(Find("GUI/Levels/RooftopsPin")->Get<game::MapButton>()->Selected());
+  TapKey("Left");
+  EXPECT_EQ(map.LevelNameText->Text(), "Street");
 
   // A second marker elsewhere: the first press moves sparkle and name, the second opens.
   eng::SceneObject& street = *Find("GUI/Levels/StreetPin");
