@@ -219,9 +219,11 @@ void AnimationController::SetBool(std::string_view name, bool value) {
 
 void AnimationController::SetFloat(std::string_view name, float value) {
   ParamValue* p = Find(name, ParamType::Float);
-  if (!p || p->f == value) return;
+  if (!p) return;
   p->f = value;
-  if (Hot(0).def && Hot(0).def->speedParameter >= 0) Hot(0).speed = SpeedOf(*Hot(0).def);
+  // The first layer's record keeps its speed with the parameter applied.
+  LayerRecord& first = Hot(0);
+  if (first.def && first.def->speedParameter >= 0) first.speed = SpeedOf(*first.def);
 }
 
 void AnimationController::SetInteger(std::string_view name, int value) {
