@@ -26,7 +26,9 @@ struct alignas(64) LayerRecord {
   const StateDef* def = nullptr;         // the state playing, or none
   double time = 0;                       // seconds into the state at its speed
   double speed = 0;                      // the state's speed times its speed parameter
-  const FrameValue* shown = nullptr;     // the frame this layer showed last; none: show the next one
+  // The frame this layer showed last; none: show the next one. A frame is
+  // shown when it changes, so a sprite other code sets stays until then.
+  const FrameValue* shown = nullptr;
   Component* frameTarget = nullptr;      // what shows the state's frames; none when it is missing or gone
   void (*setFrame)(Component&, const FrameValue&) = nullptr;
   int32_t state = -1;
