@@ -167,6 +167,7 @@ void Input::Poll() {
       if (held) b.silenced = true;
       if (b.holders++ > 0 || b.silenced) continue;
       b.down = true;
+      ++s.presses;
       s.downs.push_back({e.button, e.source});
       Trace::Record("input", {{"button", std::string_view(b.name)}, {"edge", "down"}});
     } else {
@@ -189,6 +190,9 @@ void Input::Reset() {
   s.reported.clear();
   s.downs.clear();
   s.holds.clear();
+  s.presses = 0;
 }
+
+uint64_t Input::PressCount() { return S().presses; }
 
 }  // namespace eng

@@ -48,6 +48,7 @@ struct InputState {
   std::vector<ButtonState> buttons;
   std::vector<Event> queue;
   std::vector<std::string> reported;  // unknown names already in the log
+  uint64_t presses = 0;               // went-down edges so far
   std::vector<std::string> sources;   // keys ("key:Space") and pad buttons ("pad:South") seen so far
   std::vector<Edge> downs;            // this frame's down edges and who sent them
   int nextNamedSource = -2;
@@ -80,6 +81,10 @@ class Input {
   static int BeginHold(KeyListener onKey = {});
   static void EndHold(int token);
   static bool Held();
+
+  // Presses of any button so far (each went-down edge, from keys, a gamepad or
+  // a script): a reader that saw another count knows buttons were used since.
+  static uint64_t PressCount();
 
   // Turns the queued presses and releases into this frame's edges.
   static void Poll();
