@@ -1,7 +1,8 @@
 #include "platform/animation/AnimationLibrary.h"
 
 #include <optional>
-#include <unordered_map>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
@@ -15,12 +16,6 @@ AnimationLibraryState& Lib() { return ServiceSlot<AnimationLibraryState>::Get("t
 
 std::string FileOf(const std::string& path) { return path + ".json"; }
 
-std::optional<std::string> TextOf(const std::string& path) {
-  auto it = Lib().provided.find(path);
-  if (it != Lib().provided.end()) return it->second;
-  return Assets::Text(path);
-}
-
 void Report(const std::vector<std::string>& errors) {
   for (const auto& e : errors) Log::Error("animation: " + e);
 }
@@ -30,43 +25,81 @@ FrameValue LoadSprite(const std::string& path) {
   return loader ? loader(path) : FrameValue();
 }
 
-}  // namespace
+std::shared_ptr<const Clip> ClipAt(const std::string& path) { return AnimationLibrary::LoadClip(path); }
 
-std::shared_ptr<const Clip> AnimationLibrary::LoadClip(const std::string& path) {
-  auto& clips = Lib().clips;
-  if (auto it = clips.find(path); it != clips.end()) return it->second;
-  std::shared_ptr<const Clip> clip;
-  if (auto text = TextOf(path)) {
-    std::vector<std::string> errors;
-    clip = ClipReader::Read(*text, path, FileOf(path), LoadSprite, errors);
-    Report(errors);
-  } else {
-    Log::Error("animation: no clip file '" + FileOf(path) + "'");
+// A controller's file is an object with "layers"; a clip's an object with
+// none but a clip's own keys. A file plainly of the other kind is named as
+// such, instead of with a list of unknown keys.
+bool IsOtherKind(std::string_view text, bool wantController) {
+  nlohmann::json root = nlohmann::json::parse(text, nullptr, false, true);
+  if (!root.is_object()) return false;
+  if (!wantController) return root.contains("layers");
+  if (root.contains("layers")) return false;
+  for (const char* key : {"loop", "frameRate", "length", "frames", "framesPath", "tracks", "events"})
+    if (root.contains(key)) return true;
+  return false;
+}
+
+// Reports a reader's errors; the reason for the store is the first of them.
+std::string Refused(const std::string& path, std::string_view text, bool wantController,
+                    std::vector<std::string>& errors) {
+  if (IsOtherKind(text, wantController)) {
+    errors = {FileOf(path) + " is an animation " + (wantController ? "clip" : "controller") + ", not an animation " +
+              (wantController ? "controller" : "clip")};
   }
-  clips[path] = clip;
+  Report(errors);
+  return errors.empty() ? "cannot use " + FileOf(path) : errors.front();
+}
+
+std::shared_ptr<Clip> ReadClip(const std::string& path, std::string& error) {
+  std::optional<std::string> text = Assets::Text(path);
+  if (!text) {
+    error = Assets::WrongKind<Clip>(path);
+    if (error.empty()) error = "no clip file '" + FileOf(path) + "'";
+    Log::Error("animation: " + error);
+    return nullptr;
+  }
+  std::vector<std::string> errors;
+  std::shared_ptr<Clip> clip = ClipReader::Read(*text, path, FileOf(path), LoadSprite, errors);
+  if (!clip) error = Refused(path, *text, false, errors);
+  else Report(errors);
   return clip;
 }
 
-std::shared_ptr<const ControllerAsset> AnimationLibrary::Controller(const std::string& path) {
-  auto& controllers = Lib().controllers;
-  if (auto it = controllers.find(path); it != controllers.end()) return it->second;
-  std::shared_ptr<const ControllerAsset> asset;
-  if (auto text = TextOf(path)) {
-    std::vector<std::string> errors;
-    asset = ControllerReader::Read(*text, path, FileOf(path), LoadClip, errors);
-    Report(errors);
-  } else {
-    Log::Error("animation: no controller file '" + FileOf(path) + "'");
+std::shared_ptr<ControllerAsset> ReadController(const std::string& path, std::string& error) {
+  std::optional<std::string> text = Assets::Text(path);
+  if (!text) {
+    error = Assets::WrongKind<ControllerAsset>(path);
+    if (error.empty()) error = "no controller file '" + FileOf(path) + "'";
+    Log::Error("animation: " + error);
+    return nullptr;
   }
-  controllers[path] = asset;
+  std::vector<std::string> errors;
+  std::shared_ptr<ControllerAsset> asset = ControllerReader::Read(*text, path, FileOf(path), ClipAt, errors);
+  if (!asset) error = Refused(path, *text, true, errors);
+  else Report(errors);
   return asset;
 }
 
-void AnimationLibrary::Provide(const std::string& path, std::string text) {
-  Lib().provided[path] = std::move(text);
-  Lib().controllers.erase(path);
-  Lib().clips.erase(path);
+}  // namespace
+
+void AnimationLibrary::InstallLoaders() {
+  // Both remember a file that failed: its problems are logged once, not at every object that names it.
+  Assets::SetLoader<Clip>(&ReadClip, {".json"}, true);
+  Assets::SetLoader<ControllerAsset>(&ReadController, {".json"}, true);
 }
+
+std::shared_ptr<const Clip> AnimationLibrary::LoadClip(const std::string& path) {
+  std::string error;
+  return Assets::TryLoad<Clip>(path, error);
+}
+
+std::shared_ptr<const ControllerAsset> AnimationLibrary::Controller(const std::string& path) {
+  std::string error;
+  return Assets::TryLoad<ControllerAsset>(path, error);
+}
+
+void AnimationLibrary::Provide(const std::string& path, std::string text) { Assets::Provide(path, std::move(text)); }
 
 void AnimationLibrary::SetSpriteLoader(SpriteLoader loader) { Lib().spriteLoader = std::move(loader); }
 
@@ -75,9 +108,9 @@ void AnimationLibrary::SetDefaultSpriteLoader(SpriteLoader loader) {
 }
 
 void AnimationLibrary::Clear() {
-  Lib().controllers.clear();
-  Lib().clips.clear();
-  Lib().provided.clear();
+  Assets::Forget<ControllerAsset>();
+  Assets::Forget<Clip>();
+  Assets::ClearProvided();
 }
 
 }  // namespace eng
