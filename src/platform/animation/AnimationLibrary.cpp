@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationLibrary.h"
 
 #include <optional>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -51,34 +52,35 @@ std::string Refused(const std::string& path, std::string_view text, bool wantCon
   return errors.empty() ? "cannot use " + FileOf(path) : errors.front();
 }
 
-std::shared_ptr<Clip> ReadClip(const std::string& path, std::string& error) {
+// Reads a clip or a controller file with its reader (text, path, file, errors -> asset).
+template <class T, class Read>
+std::shared_ptr<T> ReadAnimationFile(const std::string& path, std::string& error, Read read) {
+  constexpr bool kController = std::is_same_v<T, ControllerAsset>;
   std::optional<std::string> text = Assets::Text(path);
   if (!text) {
-    error = Assets::WrongKind<Clip>(path);
-    if (error.empty()) error = "no clip file '" + FileOf(path) + "'";
+    error = Assets::WrongKind<T>(path);
+    if (error.empty()) error = std::string("no ") + (kController ? "controller" : "clip") + " file '" + FileOf(path) + "'";
     Log::Error("animation: " + error);
     return nullptr;
   }
   std::vector<std::string> errors;
-  std::shared_ptr<Clip> clip = ClipReader::Read(*text, path, FileOf(path), LoadSprite, errors);
-  if (!clip) error = Refused(path, *text, false, errors);
+  std::shared_ptr<T> asset = read(*text, path, FileOf(path), errors);
+  if (!asset) error = Refused(path, *text, kController, errors);
   else Report(errors);
-  return clip;
+  return asset;
+}
+
+std::shared_ptr<Clip> ReadClip(const std::string& path, std::string& error) {
+  return ReadAnimationFile<Clip>(path, error, [](std::string_view text, const std::string& at, const std::string& file,
+                                                 std::vector<std::string>& errors) {
+    return ClipReader::Read(text, at, file, LoadSprite, errors);
+  });
 }
 
 std::shared_ptr<ControllerAsset> ReadController(const std::string& path, std::string& error) {
-  std::optional<std::string> text = Assets::Text(path);
-  if (!text) {
-    error = Assets::WrongKind<ControllerAsset>(path);
-    if (error.empty()) error = "no controller file '" + FileOf(path) + "'";
-    Log::Error("animation: " + error);
-    return nullptr;
-  }
-  std::vector<std::string> errors;
-  std::shared_ptr<ControllerAsset> asset = ControllerReader::Read(*text, path, FileOf(path), ClipAt, errors);
-  if (!asset) error = Refused(path, *text, true, errors);
-  else Report(errors);
-  return asset;
+  return ReadAnimationFile<ControllerAsset>(
+      path, error, [](std::string_view text, const std::string& at, const std::string& file,
+                      std::vector<std::string>& errors) { return ControllerReader::Read(text, at, file, ClipAt, errors); });
 }
 
 }  // namespace
