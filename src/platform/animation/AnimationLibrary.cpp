@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/Assets.h"
+#include "platform/assets/JsonFile.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 
@@ -32,8 +33,9 @@ std::shared_ptr<const Clip> ClipAt(const std::string& path) { return AnimationLi
 // none but a clip's own keys. A file plainly of the other kind is named as
 // such, instead of with a list of unknown keys.
 bool IsOtherKind(std::string_view text, bool wantController) {
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, false, true);
-  if (!root.is_object()) return false;
+  nlohmann::json root;
+  std::string unparsed;  // the reader has said why
+  if (!ParseJsonFile(text, "", root, unparsed) || !root.is_object()) return false;
   if (!wantController) return root.contains("layers");
   if (root.contains("layers")) return false;
   for (const char* key : {"loop", "frameRate", "length", "frames", "framesPath", "tracks", "events"})
