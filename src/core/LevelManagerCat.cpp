@@ -85,11 +85,23 @@ void LevelManagerCat::ManageControlScheme() {
 
 void LevelManagerCat::PrepareStart() {
   if (StartCountdown <= 0) {
+    // A restart comes from LifeLost, and the start acts from BeforeGameStart only.
+    if (Game().Status() != Status::BeforeGameStart) Game().SetStatus(Status::BeforeGameStart);
     LevelStart();
     return;
   }
   Game().SetStatus(Status::BeforeGameStart);
-  StartSequence(PrepareStartCountdown());
+  StopStartCountdown();
+  _startCountdown = StartSequence(PrepareStartCountdown());
+}
+
+// A death during the countdown ends it: the run waits for the continue
+// button, not for a start with no cat.
+void LevelManagerCat::StopStartCountdown() {
+  if (!_startCountdown) return;
+  StopSequence(_startCountdown);
+  _startCountdown = {};
+  if (GUIManagerCat* gui = Gui()) gui->SetCountdownActive(false);
 }
 
 eng::Sequence LevelManagerCat::PrepareStartCountdown() {
@@ -106,10 +118,14 @@ eng::Sequence LevelManagerCat::PrepareStartCountdown() {
     co_await eng::Wait(1);
   }
   if (GUIManagerCat* gui = Gui()) gui->SetCountdownActive(false);
+  _startCountdown = {};
   LevelStart();
 }
 
+// Only a start that waited for it begins the run: a countdown or a call that
+// comes after a death (LifeLost, GameOver) or during a pause does nothing.
 void LevelManagerCat::LevelStart() {
+  if (Game().Status() != Status::BeforeGameStart) return;
   Game().SetStatus(Status::GameInProgress);
   Game().AutoIncrementScore(true);
   EventManager::TriggerEvent("GameStart");
@@ -141,7 +157,14 @@ eng::Sequence LevelManagerCat::TemporarilyMultiplySpeedCoroutine(float factor, f
   Speed = saved;
 }
 
+// Stopped already (a death during the restart countdown), the speed saved at
+// the first stop is kept: saving the standing 0 would halt the street for good.
 void LevelManagerCat::LevelStop() {
+  if (Stopped) {
+    Speed = 0;
+    SpeedAcceleration = 0;
+    return;
+  }
   PrevSpeed = Speed;
   PrevSpeedAcceleration = SpeedAcceleration;
   Speed = 0;
@@ -221,6 +244,7 @@ bool LevelManagerCat::RemoveFromCurrentCharacters(const eng::Ref<PlayableCharact
 void LevelManagerCat::AllCharactersAreDead() {
   eng::Log::Info(std::string(" Status is :") + GameManagerCat::StatusName(Game().Status()), &Object());
   LevelStop();
+  StopStartCountdown();
   PlaceLifeLostExplosion();
   Game().SetStatus(Status::LifeLost);
   EventManager::TriggerEvent("LifeLost");

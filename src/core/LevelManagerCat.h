@@ -83,8 +83,10 @@ class LevelManagerCat : public eng::Component {
  private:
   bool RemoveFromCurrentCharacters(const eng::Ref<PlayableCharacter>& player);
   void PlaceLifeLostExplosion();
+  void StopStartCountdown();
 
   float _runningTime = 0;
+  eng::SequenceId _startCountdown;  // the countdown running now, if any
   float _savedPoints = 0;  // points at the start of the current frame
   eng::Bounds _tmpRecycleBounds;
 };

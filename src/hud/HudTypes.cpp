@@ -8,6 +8,7 @@
 #include "hud/PanelControl.h"
 #include "hud/PauseOnFocusLoss.h"
 #include "hud/PersistentBackgroundMusic.h"
+#include "hud/ShowInStatus.h"
 #include "hud/SoundButton.h"
 #include "hud/SoundManager.h"
 #include "hud/UI_Lives.h"
@@ -22,6 +23,7 @@ void RegisterHudTypes() {
   types.Add<FinalReport>("FinalReport", &FinalReport::Bind);
   types.Add<ButtonAnimation>("ButtonAnimation", &ButtonAnimation::Bind);
   types.Add<PanelControl>("PanelControl", &PanelControl::Bind);
+  types.Add<ShowInStatus>("ShowInStatus", &ShowInStatus::Bind);
   types.Add<PauseOnFocusLoss>("PauseOnFocusLoss", &PauseOnFocusLoss::Bind);
   types.Add<SoundManager>("SoundManager", &SoundManager::Bind);
   types.Add<BackgroundMusic>("BackgroundMusic", &BackgroundMusic::Bind);

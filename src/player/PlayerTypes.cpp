@@ -9,6 +9,7 @@
 #include "player/RigidbodyInterface.h"
 #include "player/Shield.h"
 #include "player/ShieldsVisual.h"
+#include "player/TouchPanelFade.h"
 #include "player/TouchZone.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void RegisterPlayerTypes() {
   types.Add<CatCharacter, PlayableCharacter>("CatCharacter", &CatCharacter::Bind);
   types.Add<InputManagerCat>("InputManagerCat", &InputManagerCat::Bind);
   types.Add<TouchZone>("TouchZone", &TouchZone::Bind);
+  types.Add<TouchPanelFade>("TouchPanelFade", &TouchPanelFade::Bind);
   types.Add<OneShotEffect>("OneShotEffect", &OneShotEffect::Bind);
 }
 

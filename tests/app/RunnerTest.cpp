@@ -289,12 +289,16 @@ TEST_F(RunnerTest, TheGameOpensEntryAndReachesTheStreetByKeysPadAndTaps) {
     const char* script;
     std::vector<int> presses;  // frames of the presses the menus take
   };
-  // 1280x720: PLAY at 640,373, the street's pin at 293,473; the first press ends the splash.
+  // 1280x720: Accept at 986,253, PLAY at 640,373, the street's pin at 293,473; the first press ends the
+  // splash; on the start screen the consent pop-up (Decline focused) is answered first.
   const Case cases[] = {
-      {"keys", "20 key tap Return\n200 key tap Return\n330 key tap Return\n", {200, 330}},
-      {"pad", "20 pad tap South\n200 pad tap South\n330 pad tap South\n", {200, 330}},
-      {"taps", "20 pointer down 640 360\n21 pointer up 640 360\n200 pointer down 640 373\n201 pointer up 640 373\n"
-               "330 pointer down 293 473\n331 pointer up 293 473\n", {201, 331}},
+      {"keys", "20 key tap Return\n120 key tap Up\n140 key tap Return\n200 key tap Return\n330 key tap Return\n",
+       {140, 200, 330}},
+      {"pad", "20 pad tap South\n120 pad tap DPadUp\n140 pad tap South\n200 pad tap South\n330 pad tap South\n",
+       {140, 200, 330}},
+      {"taps", "20 pointer down 640 360\n21 pointer up 640 360\n140 pointer down 986 253\n141 pointer up 986 253\n"
+               "200 pointer down 640 373\n201 pointer up 640 373\n330 pointer down 293 473\n331 pointer up 293 473\n",
+       {141, 201, 331}},
   };
   const std::vector<std::string> chain = {"Entry", "Splash", "StartScreen", "LoadingScreen", "Map", "LoadingScreen",
                                           "Street"};
@@ -314,12 +318,13 @@ TEST_F(RunnerTest, TheGameOpensEntryAndReachesTheStreetByKeysPadAndTaps) {
     }
     EXPECT_EQ(scenes, chain) << c.name;
     EXPECT_EQ(clicks, c.presses) << c.name;
+    EXPECT_NE(Read(Path("data/settings.json")).find("\"gdprconsent\": 1"), std::string::npos) << c.name;
   }
 }
 
 TEST_F(RunnerTest, TheBestScoreStaysForTheNextRunUntilResetBestAndYes) {
   std::filesystem::create_directories(Path("data"));
-  Put("data/settings.json", R"({"ints": {}, "floats": {"highscore": 50.5}})");
+  Put("data/settings.json", R"({"ints": {"gdprfirst": 0}, "floats": {"highscore": 50.5}})");  // consent answered
   Put("keep.txt", "5 key tap Down\n8 key tap Return\n12 key tap Escape\n");  // RESET BEST, then back: NO
   ASSERT_EQ(Run("--scene StartScreen --frames 20 --input '" + Path("keep.txt") + "'").status, 0);
   EXPECT_NE(Read(Path("data/settings.json")).find("\"highscore\": 50.5"), std::string::npos);
@@ -330,6 +335,36 @@ TEST_F(RunnerTest, TheBestScoreStaysForTheNextRunUntilResetBestAndYes) {
   for (const auto& rec : TraceRecords(Path("t.jsonl"))) reset = reset || (rec["kind"] == "event" && rec["name"] == "HighScoreReset");
   EXPECT_TRUE(reset);
   EXPECT_EQ(Read(Path("data/settings.json")).find("highscore"), std::string::npos);
+}
+
+// From an empty data folder by keys and pad only: the pop-up shows and an
+// Accept is stored at once; the next start shows none, and the rate and share
+// panels answer the menu keys without a run starting under them.
+TEST_F(RunnerTest, TheConsentRateAndSharePanelsWorkByKeysAndPad) {
+  Put("accept.txt", "5 key tap Up\n8 key tap Return\n");
+  ASSERT_EQ(Run("--scene StartScreen --frames 12 --input '" + Path("accept.txt") + "' --trace '" + Path("t.jsonl") +
+                "'").status, 0);
+  const std::string settings = Read(Path("data/settings.json"));
+  EXPECT_NE(settings.find("\"gdprfirst\": 0"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("\"gdprconsent\": 1"), std::string::npos) << settings;
+  EXPECT_NE(Read(Path("t.jsonl")).find("privacy pop-up is shown"), std::string::npos);
+
+  // RATE, the neutral answer; SHARE, Copy, then East closes the panel.
+  Put("social.txt", "3 key tap Right\n6 key tap Return\n9 key tap Right\n12 key tap Return\n15 key tap Down\n"
+                    "18 pad tap South\n21 pad tap South\n24 pad tap East\n");
+  ASSERT_EQ(Run("--scene StartScreen --frames 27 --input '" + Path("social.txt") + "' --trace '" + Path("t.jsonl") +
+                "'").status, 0);
+  const std::string trace = Read(Path("t.jsonl"));
+  EXPECT_EQ(trace.find("privacy pop-up is shown"), std::string::npos);
+  std::vector<std::string> scenes, social;
+  for (const auto& rec : TraceRecords(Path("t.jsonl"))) {
+    if (rec["kind"] == "scene") scenes.push_back(rec["name"]);
+    if (rec["kind"] == "url") social.push_back("url " + rec["url"].get<std::string>());
+    if (rec["kind"] == "share") social.push_back("share " + rec["via"].get<std::string>());
+  }
+  EXPECT_EQ(social, (std::vector<std::string>{"url mailto:support@example.com?subject=Nine%20Lives%20(Linux)%20-%20Normal%20rate",
+                                              "share panel", "share copy"}));
+  EXPECT_EQ(scenes, std::vector<std::string>{"StartScreen"});  // no press inside a panel left the screen
 }
 
 }  // namespace

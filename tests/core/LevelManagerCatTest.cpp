@@ -88,7 +88,10 @@ TEST_P(CountdownTest, ShowsEachNumberAndTheStartTextForOneSecondThenStarts) {
 INSTANTIATE_TEST_SUITE_P(
     LevelManagerCat, CountdownTest,
     testing::Values(CountdownCase{3, "GO!", {{1, "3"}, {61, "2"}, {121, "1"}, {181, "GO!"}}, 241},
-                    CountdownCase{2, "", {{1, "2"}, {61, "1"}}, 121}));
+                    CountdownCase{2, "", {{1, "2"}, {61, "1"}}, 121}),
+    [](const testing::TestParamInfo<CountdownCase>& info) {
+      return "From" + std::to_string(info.param.seconds) + (info.param.startText.empty() ? "WithoutStartText" : "WithStartText");
+    });
 
 TEST_F(LevelManagerCatTest, ASteadyFrameOfTheRunAllocatesNothing) {
   level->StartCountdown = 1;
@@ -229,6 +232,63 @@ TEST_F(LevelManagerCatTest, ContinueCallsTheLifeLostSubscribersFirst) {
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(log.Count("lifelost"), 1);
   EXPECT_EQ(log.Count("reset level"), 1);
+}
+
+// The cat of a restart can die before its countdown ends (the hazard that
+// killed the last one still stands there): the countdown ends with it, the
+// run waits in LifeLost, and the speed saved at the first stop survives.
+TEST_F(LevelManagerCatTest, ADeathDuringTheRestartCountdownEndsItAndKeepsTheSavedSpeed) {
+  level->StartCountdown = 3;
+  FramesUntil(Status::GameInProgress);
+  Frames(30);
+  const float speed = level->Speed;
+  KillFirstCharacter();
+  level->LifeLostAction();
+  Frames(100);
+  EXPECT_EQ(countdownText->Text(), "2");
+  KillFirstCharacter();
+  EXPECT_EQ(game->Status(), Status::LifeLost);
+  EXPECT_TRUE(log.Contains(" Status is :BeforeGameStart"));
+  EXPECT_FALSE(countdownText->Enabled()) << "the stopped countdown leaves no number behind";
+  EXPECT_FLOAT_EQ(level->PrevSpeed, speed) << "the second stop keeps the speed of the first";
+  EXPECT_EQ(level->Speed, 0);
+
+  Frames(400);  // long past where the old countdown would have ended
+  EXPECT_EQ(game->Status(), Status::LifeLost);
+  EXPECT_EQ(trace.Count("event:GameStart"), 1);
+  EXPECT_EQ(countdownText->Text(), "2");
+
+  level->LifeLostAction();  // the continue button works as after any death
+  EXPECT_EQ(FramesUntil(Status::GameInProgress), 180);
+  ASSERT_NE(Character(), nullptr);
+  EXPECT_FLOAT_EQ(level->Speed, speed);
+  EXPECT_EQ(trace.Count("event:GameStart"), 2);
+  EXPECT_EQ(game->CurrentLives(), 1);
+}
+
+TEST_F(LevelManagerCatTest, LevelStartActsOnlyFromBeforeGameStart) {
+  for (Status status : {Status::LifeLost, Status::GameOver, Status::Paused, Status::GameInProgress}) {
+    SCOPED_TRACE(game::GameManagerCat::StatusName(status));
+    level->StartCountdown = 3;
+    Frame();
+    game->SetStatus(status);
+    const int starts = trace.Count("event:GameStart");
+    level->LevelStart();
+    EXPECT_EQ(game->Status(), status);
+    EXPECT_EQ(trace.Count("event:GameStart"), starts);
+  }
+  game->SetStatus(Status::BeforeGameStart);
+  level->LevelStart();
+  EXPECT_EQ(game->Status(), Status::GameInProgress);
+}
+
+TEST_F(LevelManagerCatTest, WithoutACountdownARestartStartsAtOnceFromLifeLost) {
+  Frame();
+  KillFirstCharacter();
+  level->LifeLostAction();
+  EXPECT_EQ(game->Status(), Status::GameInProgress);
+  EXPECT_EQ(trace.Count("event:GameStart"), 2);
+  EXPECT_FALSE(level->Stopped);
 }
 
 TEST_F(LevelManagerCatTest, EachLevelStartAddsAScoringSequenceAndTurningScoringOffStopsThemAll) {

@@ -24,6 +24,7 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/audio/SilentAudioDevice.h"
+#include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSettings.h"
 #include "platform/input/InputSystem.h"
@@ -81,6 +82,13 @@ class SceneFlowTest : public testing_support::EngineTest {
     eng::Input::ReleaseKey(key);
     Frame();
   }
+  void TapPad(const char* button) {
+    eng::Input::PressGamepad(button);
+    Frame();
+    eng::Input::ReleaseGamepad(button);
+    Frame();
+  }
+  bool Shown(const char* path) { return Find(path)->ActiveInScene(); }
   // Runs frames until the named scene is active (at most five seconds).
   bool ReachScene(const std::string& name) {
     for (int i = 0; i < 300 && eng::Scenes::ActiveName() != name; ++i) Frame();
@@ -147,6 +155,7 @@ TEST_F(SceneFlowTest, HighScoreStoresOnlyABetterFiniteScoreAndResetAlwaysRaises)
 }
 
 TEST_F(SceneFlowTest, StartScreenByKeysShowsTheBestResetsItOnYesAndEnterLoadsTheMapOnce) {
+  eng::Settings::SetInt("gdprfirst", 0);  // the consent was answered on an earlier start
   eng::Settings::SetFloat("highscore", 123.6f);
   ASSERT_TRUE(scenes.LoadNow("StartScreen"));
   Frame();
@@ -183,6 +192,15 @@ TEST_F(SceneFlowTest, StartScreenByKeysShowsTheBestResetsItOnYesAndEnterLoadsThe
   eng::Scenes::RemoveOnLoaded(token);
   ASSERT_TRUE(reached);
   EXPECT_EQ(loads, 1);
+  // Built behind the loading screen beside the kept localizer, whose second copy
+  // removes itself as the map enters: the map is live and Enter selects, then opens.
+  Frame();
+  ASSERT_NE(game::Map::Instance.Get(), nullptr);
+  EXPECT_TRUE(Find("GUI/Levels/StreetPin")->Get<game::MapButton>()->Selected());
+  TapKey("Return");
+  EXPECT_EQ(eng::Scenes::ActiveName(), "LoadingScreen");
+  EXPECT_EQ(game::LoadingSceneManager::SceneToLoad(), "Street");
+  EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 0);
   EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
 }
 
@@ -191,6 +209,12 @@ TEST_F(SceneFlowTest, MapSelectsOnTheFirstPressOpensOnTheSecondAndIgnoresAnEmpty
   Frame();
   game::Map& map = *game::Map::Instance;
   EXPECT_EQ(Focused(), "StreetPin");
+  EXPECT_EQ(map.LevelNameText->Text(), "Street");
+  TapKey("Right");  // keyboard focus on a marker selects it
+  EXPECT_EQ(Focused(), "RooftopsPin");
+  EXPECT_EQ(map.LevelNameText->Text(), "Rooftops");
+  EXPECT_TRUE(Find("GUI/Levels/RooftopsPin")->Get<game::MapButton>()->Selected());
+  TapKey("Left");
   EXPECT_EQ(map.LevelNameText->Text(), "Street");
 
   // A second marker elsewhere: the first press moves sparkle and name, the second opens.
@@ -270,6 +294,67 @@ TEST_F(SceneFlowTest, PausePanelKeysResumeOnceAndLeaveTheGameKeysLive) {
   Frame();
   TapKey("M");  // the panel's key hint: to the map, not paused on the way
   ASSERT_TRUE(ReachScene("Map"));
+}
+
+// The social panels over the start screen are menus of their own: the keys
+// and the pad move and press within the open one only, Cancel closes where
+// closing is allowed, and the start screen's menu has its focus back after.
+TEST_F(SceneFlowTest, SocialPanelsTakeTheMenuKeysAndGiveTheFocusBack) {
+  ASSERT_TRUE(scenes.LoadNow("StartScreen"));  // nothing stored: the consent pop-up first
+  Frame();
+  const char* popUp = "Social/ConsentCanvas/PopUpLandscape";
+  ASSERT_TRUE(Shown(popUp));
+  EXPECT_FALSE(Shown("GUI/Menu"));
+  EXPECT_EQ(Focused(), "Decline");
+  TapKey("Escape");  // the pop-up waits for an answer
+  TapPad("East");
+  TapKey("Space");   // presses the focused answer only: no run starts under the pop-up
+  EXPECT_FALSE(Shown(popUp));
+  EXPECT_EQ(eng::Settings::GetInt("gdprconsent", -1), 0);
+  EXPECT_EQ(eng::Scenes::ActiveName(), "StartScreen");
+  EXPECT_EQ(Focused(), "Play");
+
+  TapKey("Right");
+  EXPECT_EQ(Focused(), "Rate");
+  TapPad("South");
+  const char* rate = "Social/SocialSystem/RatePanel";
+  ASSERT_TRUE(Shown(rate));
+  EXPECT_EQ(Focused(), "Positive");
+  TapPad("DPadRight");
+  EXPECT_EQ(Focused(), "Neutral");
+  TapKey("Left");
+  TapKey("Left");  // nothing further left: the focus stays in the panel
+  EXPECT_EQ(Focused(), "Positive");
+  TapPad("East");
+  EXPECT_FALSE(Shown(rate));
+  EXPECT_EQ(Focused(), "Rate");
+
+  TapKey("Down");
+  EXPECT_EQ(Focused(), "Share");
+  TapKey("Return");
+  const char* share = "Social/SocialSystem/SharePanel";
+  ASSERT_TRUE(Shown(share));
+  EXPECT_EQ(Focused(), "Copy");
+  const size_t copies = eng::Device::ClipboardTexts().size();
+  TapKey("Keypad Enter");
+  EXPECT_EQ(eng::Device::ClipboardTexts().size(), copies + 1);
+  EXPECT_TRUE(Shown(share));
+  TapKey("Backspace");
+  EXPECT_FALSE(Shown(share));
+  EXPECT_EQ(Focused(), "Share");
+
+  TapKey("Up");
+  TapKey("Up");
+  EXPECT_EQ(Focused(), "Privacy");
+  TapKey("Return");  // the pop-up again, over a live menu
+  ASSERT_TRUE(Shown(popUp));
+  EXPECT_EQ(Focused(), "Decline");
+  TapKey("Up");
+  TapKey("Return");
+  EXPECT_EQ(eng::Settings::GetInt("gdprconsent", -1), 1);
+  EXPECT_EQ(Focused(), "Privacy");
+  EXPECT_EQ(eng::Scenes::ActiveName(), "StartScreen");
+  EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
 }
 
 }  // namespace

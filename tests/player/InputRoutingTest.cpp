@@ -11,9 +11,11 @@
 #include "platform/input/InputSettings.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectLayout.h"
 #include "player/PlayerFixture.h"
+#include "player/TouchPanelFade.h"
 #include "player/TouchZone.h"
 
 namespace player_test {
@@ -161,7 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ContinueCase{Controls::LeftRight, GS::LifeLost, "Left", "life lost"},
                       ContinueCase{Controls::LeftRight, GS::GameOver, "Left", "game over"},
                       ContinueCase{Controls::LeftRight, GS::LifeLost, "MainAction", "MainActionStart"},
-                      ContinueCase{Controls::LeftRight, GS::GameOver, "Right", "RightStart"}));
+                      ContinueCase{Controls::LeftRight, GS::GameOver, "Right", "RightStart"}),
+    // Readable, stable names: the default printer would spell out the case's bytes, pointers included.
+    [](const ::testing::TestParamInfo<ContinueCase>& info) {
+      return std::string(info.param.scheme == Controls::SingleButton ? "SingleButton" : "LeftRight") + "_" +
+             std::to_string(info.index) + "_" + info.param.button;
+    });
 
 TEST_F(InputRoutingTest, ATouchZoneWithDefaultFlagsSendsNoHeldMessages) {
   auto* zone = AddZone(game::TouchZone::TouchZoneActions::MainAction);
@@ -246,6 +253,37 @@ TEST_F(InputRoutingTest, ATouchAndAKeyReachTheSameHandler) {
   eng::PointerRouter::Get().Dispatch();
   EXPECT_EQ(std::count(g_hooks.begin(), g_hooks.end(), "LeftStart"), 2);
   EXPECT_EQ(std::count(g_hooks.begin(), g_hooks.end(), "LeftEnd"), 2);
+  eng::PointerRouter::Get().Reset();
+}
+
+// The touch panel dims while keys or a pad are used and comes back at the next
+// touch or click, wherever it lands; it fades on unscaled time, also paused.
+TEST_F(InputRoutingTest, TheTouchPanelDimsWhileButtonsAreUsedAndComesBackAtATouch) {
+  eng::SceneObject* panel = world().CreateObject("Panel", canvas);
+  auto* fade = panel->Add<game::TouchPanelFade>();
+  auto* group = panel->Get<eng::CanvasGroup>();
+  ASSERT_NE(group, nullptr) << "the fade brings its canvas group";
+  Frames(5);
+  EXPECT_EQ(group->alpha, 1) << "no input yet: the controls show";
+
+  eng::Time::SetScale(0);  // even paused
+  Press("Up");
+  Frame();
+  Release("Up");
+  Frames(3);
+  EXPECT_LT(group->alpha, 1);
+  EXPECT_GT(group->alpha, fade->fadedAlpha) << "a fade, not a jump";
+  Frames(30);
+  EXPECT_FLOAT_EQ(group->alpha, fade->fadedAlpha);
+  EXPECT_TRUE(group->blocksPointer) << "dim zones still take touches";
+
+  eng::PointerRouter::Get().Down(0, {5, 5});  // on nothing in particular
+  eng::PointerRouter::Get().Dispatch();
+  eng::PointerRouter::Get().Up(0, {5, 5});
+  eng::PointerRouter::Get().Dispatch();
+  Frames(30);
+  EXPECT_FLOAT_EQ(group->alpha, 1);
+  eng::Time::SetScale(1);
   eng::PointerRouter::Get().Reset();
 }
 

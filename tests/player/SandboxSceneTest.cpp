@@ -25,6 +25,7 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
+#include "hud/GUIManagerCat.h"
 #include "player/CatAnimEvents.h"
 #include "player/CatCharacter.h"
 #include "player/PlayerFixture.h"
@@ -211,7 +212,7 @@ TEST_F(SandboxSceneTest, AHazardKillsTheCatAndTheMainActionContinues) {
 // of the 1280 x 720 screen; the HUD's canvas scales 1920 x 1080 by two thirds.
 TEST_F(SandboxSceneTest, TheTouchPanelJumpsAndSwitchesShields) {
   Script("300 pointer down 1000 400\n302 pointer up 1000 400\n"
-         "360 pointer down 167 577\n361 pointer up 167 577\n");
+         "360 pointer down 107 570\n361 pointer up 107 570\n");
   options_.frames = 380;
   auto session = StartSession();
   ASSERT_FALSE(HasFailure());
@@ -222,6 +223,27 @@ TEST_F(SandboxSceneTest, TheTouchPanelJumpsAndSwitchesShields) {
   const auto trace = Trace();
   EXPECT_EQ(ParamFrames(trace, "Jump", true).size(), 1u);
   EXPECT_EQ(ParamFrames(trace, "Jump", false).size(), 1u);
+}
+
+// The HUD's pause button and the pause screen's resume button go through the
+// input router like the Pause key: pixels of the 1280 x 720 screen (resume
+// is the left one of the panel's row of resume, restart and map).
+TEST_F(SandboxSceneTest, TheHudsPauseButtonPausesAndResumeGoesOn) {
+  Script("300 pointer down 1217 47\n301 pointer up 1217 47\n"
+         "330 pointer down 327 460\n331 pointer up 327 460\n");
+  options_.frames = 340;
+  auto session = StartSession();
+  ASSERT_FALSE(HasFailure());
+  using Status = game::GameManagerCat::GameStatus;
+  game::GameManagerCat& game = *game::GameManagerCat::Instance;
+  for (int n = 0; n < 301; ++n) session->RunFrame(kDt);
+  EXPECT_EQ(game.Status(), Status::Paused);
+  EXPECT_TRUE(game::GUIManagerCat::Instance->PauseScreen->ActiveInScene());
+  while (!session->FramesDone()) session->RunFrame(kDt);
+  EXPECT_EQ(game.Status(), Status::GameInProgress);
+  EXPECT_FALSE(game::GUIManagerCat::Instance->PauseScreen->ActiveInScene());
+  EXPECT_EQ(eng::Time::Scale(), 1.0f);
+  session->Finish();
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 // flap), and without taps the dragon falls and explodes on the street.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/GameManagerCat.h"
+#include "platform/Engine.h"
+#include "platform/scene/World.h"
 #include "world/SceneRunFixture.h"
 
 namespace scrolling_test {
@@ -71,6 +75,73 @@ TEST_F(RooftopsSceneTest, TapsFlapEveryFlierOnceTheRunStartsAndTheDragonExplodes
   ASSERT_EQ(grounded.size(), 1u) << "one explosion where the dragon met the street";
   EXPECT_GT(grounded[0], 160);
   EXPECT_TRUE(Event(trace, "GameOver").empty());
+}
+
+// Without taps the dragon falls and explodes, Flappy lands on the street and
+// waits there until a column standing on the street reaches it. Columns come
+// only while the run is on, hanging from the top of the band or standing on
+// its bottom, each reaching into it.
+TEST_F(RooftopsSceneTest, WithoutTapsTheDragonExplodesAndAColumnOnTheStreetEndsFlappysLife) {
+  WithTrace();
+  options_.frames = 900;
+  Start();
+  ASSERT_FALSE(HasFailure());
+  eng::World& world = session_->GetEngine().GetWorld();
+  eng::Vec3 flappy{0, 0, 0};
+  const eng::SceneObject* killer = nullptr;
+  for (int i = 0; i < 900 && !killer; ++i) {
+    Run(1);
+    const eng::SceneObject* bird = world.FindByName("Flappy (copy)");
+    if (bird && bird->ActiveInScene()) {
+      flappy = bird->GetTransform().Position();
+      continue;
+    }
+    if (game::GameManagerCat::Instance->Status() != game::GameManagerCat::GameStatus::LifeLost) continue;
+    // Flappy is gone: the column that took it is where it sat.
+    world.ForEachObject([&](eng::SceneObject& o) {
+      if (o.ActiveInScene() && o.Name().rfind("CloudColumn-", 0) == 0 &&
+          std::abs(o.GetTransform().Position().x - flappy.x) < 1.5f)
+        killer = &o;
+    });
+    ASSERT_NE(killer, nullptr) << "no column at Flappy's x " << flappy.x;
+  }
+  ASSERT_NE(killer, nullptr) << "Flappy outlived the run";
+  EXPECT_NEAR(flappy.y, -3.4f + 0.425f, 0.05f) << "it sat on the street";
+  EXPECT_GT(killer->GetTransform().LocalScale().y, 0) << "a column standing on the street, not hanging";
+  session_->Finish();
+
+  const auto trace = Trace();
+  const auto start = Event(trace, "GameStart");
+  const auto grounded = Param(trace, "DragonExplosion (copy)", "Grounded", true);
+  const auto lost = Event(trace, "LifeLost");
+  ASSERT_EQ(start.size(), 1u);
+  ASSERT_EQ(grounded.size(), 1u) << "one explosion";
+  ASSERT_EQ(lost.size(), 1u) << "one life, when the last flier is gone";
+  EXPECT_GT(grounded[0], start[0]);
+  EXPECT_GT(lost[0], grounded[0]);
+  int above = 0, below = 0;
+  for (const auto& r : trace) {
+    if (r["kind"] != "spawn") continue;
+    EXPECT_GT(r["frame"].get<int>(), start[0]) << "columns only while the run is on";
+    EXPECT_LE(r["frame"].get<int>(), lost[0]);
+    // A 7-unit column reaching 1 to 5 units into the band [-3.4, 5.4].
+    const float y = r["y"];
+    if (y > 1) {
+      ++above;
+      EXPECT_GE(y, 5.4f + 3.5f - 5 - 1e-3f) << r;
+      EXPECT_LE(y, 5.4f + 3.5f - 1 + 1e-3f) << r;
+    } else {
+      ++below;
+      EXPECT_GE(y, -3.4f - 3.5f + 1 - 1e-3f) << r;
+      EXPECT_LE(y, -3.4f - 3.5f + 5 + 1e-3f) << r;
+    }
+  }
+  EXPECT_GE(above, 1);
+  EXPECT_GE(below, 1);
+  for (const auto& r : trace)
+    if (r["kind"] == "log") {
+      EXPECT_NE(r["level"], "error") << r;
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "core/GameManagerCat.h"
 #include "core/LevelManagerCat.h"
 #include "platform/backend/Backend.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/base/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Layers.h"
@@ -81,11 +82,15 @@ class StreetSceneTest : public ::testing::Test {
   void Run(int frames) {
     for (int n = 0; n < frames; ++n) session_->RunFrame(kDt);
   }
+  // The hazards' chain; the prop row behind the lane chains its own.
   static game::DistanceSpawner& Hazards() {
     std::vector<game::DistanceSpawner*> spawners;
     eng::World::Current().FindComponents(spawners);
-    EXPECT_EQ(spawners.size(), 1u);
-    return *spawners.front();
+    EXPECT_EQ(spawners.size(), 2u);
+    const auto hazards = std::find_if(spawners.begin(), spawners.end(),
+                                      [](game::DistanceSpawner* s) { return s->Name() == "HazardSpawner"; });
+    EXPECT_NE(hazards, spawners.end());
+    return **hazards;
   }
 
   eng::LogCapture log_;
@@ -138,6 +143,8 @@ TEST_F(StreetSceneTest, TheStreetChainsFourHazardsAndSendsBirdsAndBonusesWithout
 
 TEST_F(StreetSceneTest, ASteadyFrameOfTheRunningStreetAllocatesNothing) {
   Start();
+  // The headless backend's list of sound calls is the tests' record, not the game's.
+  static_cast<eng::HeadlessBackend&>(*backend_).Sound().Record(false);
   Run(900);  // the countdown, then the pools, timers and lists at their working sizes
   using Status = game::GameManagerCat::GameStatus;
   ASSERT_EQ(game::GameManagerCat::Instance->Status(), Status::GameInProgress);
@@ -223,16 +230,38 @@ void Visit(const nlohmann::json& node, const std::function<void(const nlohmann::
     for (const auto& child : node) Visit(child, f);
 }
 
-StreetNumbers ReadStreet() {
-  StreetNumbers n;
-  const auto scene = nlohmann::json::parse(ReadFile(std::string(NL_ASSET_DIR) + "/scenes/Street.json"), nullptr,
-                                           true, true);
+nlohmann::json ReadAsset(const std::string& path) {
+  return nlohmann::json::parse(ReadFile(std::string(NL_ASSET_DIR) + "/" + path + ".json"), nullptr, true, true);
+}
+
+// The templates pooled by a scene or template file and by the templates it
+// places (their ids are their own file's).
+void AddPooled(const nlohmann::json& file, std::set<std::string>& spawned) {
   std::map<int, std::string> templates;
   std::vector<int> pooled;
+  Visit(file, [&](const nlohmann::json& j) {
+    if (!j.is_object()) return;
+    if (j.contains("template")) {
+      const std::string path = j["template"];
+      if (j.contains("id")) templates[j["id"].get<int>()] = std::filesystem::path(path).filename().string();
+      AddPooled(ReadAsset(path), spawned);
+    }
+    if (!j.contains("type") || !j.contains("fields")) return;
+    const auto& f = j["fields"];
+    if (j["type"] == "MultipleObjectPooler")
+      for (const auto& ref : f["GameObjectsToPool"]) pooled.push_back(ref["ref"]);
+    else if (j["type"] == "SimpleObjectPooler")
+      pooled.push_back(f["GameObjectToPool"]["ref"]);
+  });
+  for (int id : pooled) spawned.insert(templates[id]);
+}
+
+StreetNumbers ReadStreet() {
+  StreetNumbers n;
+  const auto scene = ReadAsset("scenes/Street");
+  AddPooled(scene, n.spawned);
   Visit(scene, [&](const nlohmann::json& j) {
     if (!j.is_object()) return;
-    if (j.contains("template") && j.contains("id"))
-      templates[j["id"].get<int>()] = std::filesystem::path(j["template"].get<std::string>()).filename().string();
     if (!j.contains("type") || !j.contains("fields")) return;
     const auto& f = j["fields"];
     const std::string type = j["type"];
@@ -244,13 +273,8 @@ StreetNumbers ReadStreet() {
       n.maxInitial = f["MaximumGapInitial"][0];
       n.minFinal = f["MinimumGapFinal"][0];
       n.maxFinal = f["MaximumGapFinal"][0];
-    } else if (type == "MultipleObjectPooler") {
-      for (const auto& ref : f["GameObjectsToPool"]) pooled.push_back(ref["ref"]);
-    } else if (type == "SimpleObjectPooler") {
-      pooled.push_back(f["GameObjectToPool"]["ref"]);
     }
   });
-  for (int id : pooled) n.spawned.insert(templates[id]);
   return n;
 }
 
@@ -261,7 +285,7 @@ TEST_F(StreetRunTest, TheLongTappedRunIsFairRecyclesAndRepeatsByteForByte) {
   const Played first = Play(3, "a.jsonl");
   ASSERT_EQ(first.status, 0) << ReadFile(Path("a.jsonl.err"));
   const StreetNumbers street = ReadStreet();
-  ASSERT_EQ(street.spawned.size(), 6u);
+  ASSERT_EQ(street.spawned.size(), 11u) << "four hazards, birds, bonuses and five sidewalk props";
 
   std::string status;
   std::set<std::string> spawnedKinds;

@@ -5,6 +5,11 @@
 
 namespace eng {
 
+// As many voices as the window's mixer has channels (32 effects and the
+// music): the table is sized once, so a steady frame that starts sounds
+// allocates nothing.
+SilentAudioDevice::SilentAudioDevice() { voices_.reserve(33); }
+
 double SilentAudioDevice::Now() const { return clock_ ? clock_->UnscaledNow() : 0; }
 
 void SilentAudioDevice::Note(Call call) {
@@ -31,7 +36,7 @@ VoiceId SilentAudioDevice::Play(const PlayRequest& r) {
       if (v.active && v.music) v.active = false;
   Voice& v = voices_[index];
   v = {nextGeneration_++, Now() + r.clip->Length(), r.loop, r.music, true, r.volume};
-  Note({"play", r.clip->Path(), r.volume, r.loop, r.music});
+  if (recording_) Note({"play", r.clip->Path(), r.volume, r.loop, r.music});  // the path is copied only for the record
   return {index, v.generation};
 }
 

@@ -20,6 +20,8 @@ class SilentAudioDevice : public AudioDevice {
     bool loop = false, music = false;
   };
 
+  SilentAudioDevice();
+
   VoiceId Play(const PlayRequest& request) override;
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;

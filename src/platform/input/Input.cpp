@@ -49,6 +49,13 @@ int FindOrAdd(std::string_view name) {
   return int(S().buttons.size()) - 1;
 }
 
+// Whether a hold that is on keeps the button back.
+bool HeldBack(std::string_view name) {
+  for (const Hold& h : S().holds)
+    if (std::find(h.letThrough.begin(), h.letThrough.end(), name) == h.letThrough.end()) return true;
+  return false;
+}
+
 // A button under a hold, or pressed under one and not yet let go, reads as up.
 const ButtonState* Query(std::string_view name) {
   int i = Find(name);
@@ -57,7 +64,7 @@ const ButtonState* Query(std::string_view name) {
     return nullptr;
   }
   const ButtonState& b = S().buttons[size_t(i)];
-  if (!S().holds.empty() || b.silenced) return nullptr;
+  if (b.silenced || HeldBack(b.name)) return nullptr;
   return &b;
 }
 
@@ -144,9 +151,9 @@ void Input::Consume(std::string_view name) {
   }
 }
 
-int Input::BeginHold(KeyListener onKey) {
+int Input::BeginHold(KeyListener onKey, std::vector<std::string> letThrough) {
   State& s = S();
-  s.holds.push_back({s.nextHoldToken, std::move(onKey)});
+  s.holds.push_back({s.nextHoldToken, std::move(onKey), std::move(letThrough)});
   return s.nextHoldToken++;
 }
 
@@ -158,15 +165,16 @@ bool Input::Held() { return !S().holds.empty(); }
 
 void Input::Poll() {
   State& s = S();
-  const bool held = !s.holds.empty();
   for (ButtonState& b : s.buttons) b.down = b.up = false;
   s.downs.clear();
   for (const Event& e : s.queue) {
     ButtonState& b = s.buttons[e.button];
+    const bool held = HeldBack(b.name);
     if (e.press) {
       if (held) b.silenced = true;
       if (b.holders++ > 0 || b.silenced) continue;
       b.down = true;
+      ++s.presses;
       s.downs.push_back({e.button, e.source});
       Trace::Record("input", {{"button", std::string_view(b.name)}, {"edge", "down"}});
     } else {
@@ -189,6 +197,9 @@ void Input::Reset() {
   s.reported.clear();
   s.downs.clear();
   s.holds.clear();
+  s.presses = 0;
 }
+
+uint64_t Input::PressCount() { return S().presses; }
 
 }  // namespace eng

@@ -13,6 +13,9 @@
 // and a button pressed under the hold stays silent until it is let go, so
 // neither the press nor its release reaches the game. The newest hold may
 // look at the keys pressed meanwhile (an advert closes on Escape or Enter).
+// A hold may let some buttons through (a panel that is a menu lets the menu
+// buttons reach its focus group); a button passes only when every hold on
+// lets it through, so an advert over such a panel still holds it back.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,6 +37,7 @@ struct InputState {
   struct Hold {
     int token;
     std::function<void(std::string_view key, bool down)> onKey;
+    std::vector<std::string> letThrough;  // buttons this hold does not hold back
   };
   struct Event {
     uint32_t button;
@@ -48,6 +52,7 @@ struct InputState {
   std::vector<ButtonState> buttons;
   std::vector<Event> queue;
   std::vector<std::string> reported;  // unknown names already in the log
+  uint64_t presses = 0;               // went-down edges so far
   std::vector<std::string> sources;   // keys ("key:Space") and pad buttons ("pad:South") seen so far
   std::vector<Edge> downs;            // this frame's down edges and who sent them
   int nextNamedSource = -2;
@@ -75,11 +80,16 @@ class Input {
   // key or pad button pressed in this frame sees no down edge either.
   static void Consume(std::string_view name);
   // Returns a token for EndHold. onKey hears key presses and releases (the
-  // input settings' key names) while this is the newest hold.
+  // input settings' key names) while this is the newest hold; the buttons
+  // named in letThrough are not held back by this hold.
   using KeyListener = std::function<void(std::string_view key, bool down)>;
-  static int BeginHold(KeyListener onKey = {});
+  static int BeginHold(KeyListener onKey = {}, std::vector<std::string> letThrough = {});
   static void EndHold(int token);
   static bool Held();
+
+  // Presses of any button so far (each went-down edge, from keys, a gamepad or
+  // a script): a reader that saw another count knows buttons were used since.
+  static uint64_t PressCount();
 
   // Turns the queued presses and releases into this frame's edges.
   static void Poll();

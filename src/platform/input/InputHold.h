@@ -8,7 +8,8 @@ namespace eng {
 class InputHold {
  public:
   InputHold() = default;
-  explicit InputHold(Input::KeyListener onKey) : token_(Input::BeginHold(std::move(onKey))) {}
+  explicit InputHold(Input::KeyListener onKey, std::vector<std::string> letThrough = {})
+      : token_(Input::BeginHold(std::move(onKey), std::move(letThrough))) {}
   static InputHold Begin() { return InputHold(Input::KeyListener{}); }
   ~InputHold() { End(); }
   InputHold(InputHold&& o) noexcept : token_(o.token_) { o.token_ = 0; }

@@ -114,8 +114,17 @@ bool SceneBuild::CreateNode(int index) {
   const json& entry = *node.entry;
   SceneObject* parent = node.parent >= 0 ? nodes_[size_t(node.parent)].object : nullptr;
   for (auto& [key, value] : entry.items()) {
-    if (!OneOf(key, {"name", "id", "tag", "layer", "active", "transform", "components", "children", "template"}))
+    if (!OneOf(key, {"name", "id", "tag", "layer", "active", "transform", "components", "children", "template", "path"}))
       return Fail(index, "unknown key '" + key + "'");
+  }
+  // A child of a template entry may go under a descendant of the copy, named
+  // by "path": a button added to a panel the template builds.
+  if (auto path = entry.find("path"); path != entry.end()) {
+    if (!parent || !nodes_[size_t(node.parent)].entry->contains("template"))
+      return Fail(index, "\"path\" in an object entry is only for a child of a template entry");
+    if (!path->is_string()) return Fail(index, "\"path\" must be a path of child names such as \"Panel/Buttons\"");
+    parent = parent->Find(path->get_ref<const std::string&>());
+    if (!parent) return Fail(index, "the template has no object at the path " + Snippet(*path));
   }
   auto name = entry.find("name");
   if (name != entry.end() && !name->is_string()) return Fail(index, "\"name\" must be a string");

@@ -21,7 +21,9 @@
 // components set fields of the root's component of that type (or add one), and
 // its children are added to the root. A component entry of a template entry
 // may name a descendant of the copy by "path" ({"type": "Follow", "path":
-// "Sky", "fields": {...}}) to set that object's component instead of the root's.
+// "Sky", "fields": {...}}) to set that object's component instead of the root's;
+// a child entry may name one ({"name": "Share", "path": "Pause/Panel", ...}) to
+// go under it instead of the root.
 //
 // A file nests at most kMaxJsonDepth brackets (JsonFile.h), about 127 levels
 // of children: that bound keeps the recursive steps over a tree (collecting

@@ -375,12 +375,20 @@ void World::SetActiveScene(uint32_t sceneId) {
   if (sceneId == activeScene_) return;
   uint32_t old = activeScene_;
   activeScene_ = sceneId;
-  size_t n = roots_.size();
-  for (size_t i = 0; i < n && i < roots_.size(); ++i)
-    if (roots_[i]->sceneId_ == old) RefreshActive(*roots_[i]);
-  n = roots_.size();
-  for (size_t i = 0; i < n && i < roots_.size(); ++i)
-    if (roots_[i]->sceneId_ == sceneId) RefreshActive(*roots_[i]);
+  RefreshRootsOf(old);
+  RefreshRootsOf(sceneId);
+}
+
+// The roots are taken first: a hook that destroys an object (a second copy of
+// a kept singleton removing itself) shifts the list, and walking it by index
+// would pass over the root after it. A destroyed root stays allocated until
+// the next collection, so its flag can still be read.
+void World::RefreshRootsOf(uint32_t sceneId) {
+  std::vector<SceneObject*> roots;
+  for (auto& r : roots_)
+    if (r->sceneId_ == sceneId) roots.push_back(r.get());
+  for (SceneObject* r : roots)
+    if (!r->destroyed_ && r->sceneId_ == sceneId) RefreshActive(*r);
 }
 
 void World::UnloadScene(uint32_t sceneId) {

@@ -114,6 +114,7 @@ class World {
   };
   bool ParentChainActive(const SceneObject& o) const;
   void RefreshActive(SceneObject& o);
+  void RefreshRootsOf(uint32_t sceneId);
   void ActivateTree(SceneObject& o);
   void DeactivateTree(SceneObject& o);
   void Awaken(Component& c);

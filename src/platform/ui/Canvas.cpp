@@ -23,6 +23,8 @@ Canvas::Canvas() {
 
 float Canvas::ScaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  if (expand)
+    return std::min(float(Screen::Width()) / referenceResolution.x, float(Screen::Height()) / referenceResolution.y);
   float byWidth = std::log2(float(Screen::Width()) / referenceResolution.x);
   float byHeight = std::log2(float(Screen::Height()) / referenceResolution.y);
   float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -63,6 +65,7 @@ const std::vector<Canvas*>& Canvas::Roots() {
 void Canvas::Bind(TypeBuilder<Canvas>& type) {
   NL_FIELD(type, referenceResolution);
   NL_FIELD(type, matchWidthOrHeight);
+  NL_FIELD(type, expand);
   NL_FIELD(type, sortOrder);
 }
 

@@ -26,6 +26,10 @@ class Canvas : public Component {
   Canvas();
   Vec2 referenceResolution{1920, 1080};
   float matchWidthOrHeight = 0.5f;  // 0 scales by width, 1 by height
+  // True: the smaller of the width and height scales, so the whole reference
+  // resolution fits on every screen shape and a layout made for it never runs
+  // into itself (matchWidthOrHeight is then unused).
+  bool expand = false;
   int sortOrder = 0;
   float ScaleFactor() const;
   UiFrame RootFrame() const { return ScreenFrame(ScaleFactor()); }

@@ -40,6 +40,11 @@ void FocusNavigator::Step() {
   }
 }
 
+const std::vector<std::string>& FocusNavigator::MenuButtons() {
+  static const std::vector<std::string> names = {"UiUp", "UiDown", "UiLeft", "UiRight", "UiSubmit", "UiCancel"};
+  return names;
+}
+
 void FocusNavigator::Hovered(UiButton& button) {
   FocusGroup* group = FocusGroup::Top();
   if (group && button.Object().IsDescendantOf(&group->Object())) group->Focus(&button, true);

@@ -4,6 +4,9 @@
 // acts on is the menu's: the buttons that the same key or pad button pressed
 // in that frame see no down edge. With no active group it does nothing and
 // every key reaches the game.
+#include <string>
+#include <vector>
+
 #include "platform/EngineSystem.h"
 
 namespace eng {
@@ -22,6 +25,9 @@ class FocusNavigator {
   static void Step();
   // A pointer entered a button: it takes the focus in its group.
   static void Hovered(UiButton& button);
+  // The named buttons the navigator reads: what a panel that is a focus group
+  // lets through its input hold.
+  static const std::vector<std::string>& MenuButtons();
 };
 
 }  // namespace eng

@@ -114,6 +114,7 @@ void PointerRouter::Deliver(const Event& e) {
       Hover(Find(id), target);
       Find(id).down = true;
       Find(id).pressed = target;
+      ++presses_;
       Notify(target, "OnPointerDown", [id](PointerHandler& h) { h.OnPointerDown(id); });
       break;
     }

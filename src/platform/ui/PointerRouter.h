@@ -4,6 +4,7 @@
 // delivers it. Down, enter and exit go to the top-most element hit; up goes
 // to the element that took that pointer's down, wherever it is released;
 // click follows an up over the element that took the down.
+#include <cstdint>
 #include <vector>
 
 #include "platform/base/Math.h"
@@ -35,6 +36,8 @@ class PointerRouter {
   bool IsDown(int pointer) const;
   Vec2 Position(int pointer) const;  // last known, pixels from the top left
   int DownCount() const;             // pointers held down now
+  // Pointer presses delivered so far (touches and clicks, wherever they land).
+  uint64_t PressCount() const { return presses_; }
 
   // The object that would take a pointer event at a point: the top-most
   // element hit, or its nearest parent with a pointer handler; nullptr when
@@ -64,6 +67,7 @@ class PointerRouter {
 
   std::vector<Event> queue_, delivering_;
   std::vector<Pointer> pointers_;
+  uint64_t presses_ = 0;
 };
 
 }  // namespace eng

@@ -58,4 +58,33 @@ TEST_F(InputHoldTest, TheNewestHoldHearsTheKeysAndHoldsNest) {
   EXPECT_FALSE(eng::Input::Held());
 }
 
+// A menu panel's hold lets the menu buttons through: the shared key's game
+// button stays held back, and a hold without the list over it (an advert)
+// holds the menu buttons back too.
+TEST_F(InputHoldTest, AHoldLetsThroughOnlyWhatEveryHoldOnLetsThrough) {
+  eng::InputHold panel(eng::Input::KeyListener{}, {"UiSubmit"});
+  eng::Input::Press("UiSubmit");
+  eng::Input::Press("MainAction");  // the same key's other button
+  Poll();
+  EXPECT_TRUE(eng::Input::ButtonDown("UiSubmit"));
+  EXPECT_FALSE(eng::Input::ButtonDown("MainAction"));
+  eng::Input::Release("UiSubmit");
+  eng::Input::Release("MainAction");
+  Poll();
+  EXPECT_TRUE(eng::Input::ButtonUp("UiSubmit"));
+  EXPECT_FALSE(eng::Input::ButtonUp("MainAction"));  // pressed under the hold: no edge
+  {
+    eng::InputHold advert = eng::InputHold::Begin();
+    eng::Input::Press("UiSubmit");
+    Poll();
+    EXPECT_FALSE(eng::Input::ButtonDown("UiSubmit"));
+  }
+  eng::Input::Release("UiSubmit");
+  Poll();
+  EXPECT_FALSE(eng::Input::ButtonUp("UiSubmit"));  // pressed under the advert: quiet until let go
+  eng::Input::Press("UiSubmit");
+  Poll();
+  EXPECT_TRUE(eng::Input::ButtonDown("UiSubmit"));
+}
+
 }  // namespace

@@ -20,6 +20,12 @@ Ref<Base> Base::Instance;
 
 class Derived : public Base {};
 
+// A second copy of a kept singleton removes its object as it enters.
+class SecondCopy : public Component {
+ public:
+  void OnCreate() override { Destroy(&Object()); }
+};
+
 struct Registration {
   Registration() {
     TypeRegistry::Get().Add<Base>("Base", [](auto& b) {
@@ -128,7 +134,8 @@ TEST_F(ObjectModelTest, KeptObjectsSurviveTheirSceneAndDormantScenesRunNothing) 
   ObjectRef plainRef = plain;
   uint32_t first = world().ActiveScene();
   uint32_t next = world().CreateScene("Next");
-  auto* dormant = world().CreateObject("Waiting", nullptr, next);
+  world().CreateObject("Copy", nullptr, next)->Add<SecondCopy>();
+  auto* dormant = world().CreateObject("Waiting", nullptr, next);  // the root after a removed one
   dormant->Add<Base>();
   EXPECT_FALSE(dormant->ActiveInScene());
   EXPECT_EQ(world().FindByName("Waiting"), nullptr);

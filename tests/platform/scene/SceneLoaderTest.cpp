@@ -135,6 +135,37 @@ TEST_F(SceneLoaderTest, ATemplateEntrySetsADescendantsComponentByPath) {
   EXPECT_EQ(world().CountObjects(bad), 0u);
 }
 
+TEST_F(SceneLoaderTest, ATemplateEntrysChildGoesUnderADescendantByPath) {
+  const uint32_t id = world().CreateScene("ChildPath");
+  std::string error;
+  ASSERT_TRUE(SceneLoader::Build(world(), "children.json", R"({"objects": [
+    {"template": "templates/LampPost", "children": [
+      {"name": "Moth", "path": "Lamp/Light", "id": 3, "components": [{"type": "Probe", "fields": {"target": {"ref": 4}}}],
+       "children": [{"name": "Wing"}]},
+      {"name": "Sign", "id": 4}]}]})",
+                                 id, error))
+      << error;
+  world().SetActiveScene(id);
+  SceneObject* post = world().FindByName("LampPost");
+  ASSERT_NE(post, nullptr);
+  SceneObject* moth = post->Find("Lamp/Light/Moth");
+  ASSERT_NE(moth, nullptr) << "the child goes under the path's object";
+  EXPECT_EQ(post->ChildNamed("Moth"), nullptr);
+  EXPECT_NE(moth->ChildNamed("Wing"), nullptr) << "its own children stay under it";
+  EXPECT_EQ(moth->Get<Probe>()->target.Get(), post->ChildNamed("Sign")) << "a child without a path stays at the root";
+
+  for (const char* text : {R"({"objects": [{"template": "templates/LampPost", "children": [{"name": "M", "path": "Lamp/Dark"}]}]})",
+                           R"({"objects": [{"name": "A", "children": [{"name": "M", "path": "B"}]}]})",
+                           R"({"objects": [{"name": "M", "path": "B"}]})"}) {
+    const uint32_t bad = world().CreateScene("BadChildPath");
+    EXPECT_FALSE(SceneLoader::Build(world(), "bad.json", text, bad, error)) << text;
+    EXPECT_TRUE(error.find("no object at the path \"Lamp/Dark\"") != std::string::npos ||
+                error.find("only for a child of a template entry") != std::string::npos)
+        << error;
+    EXPECT_EQ(world().CountObjects(bad), 0u);
+  }
+}
+
 struct BadFile {
   const char* what;
   std::string text;

@@ -36,6 +36,28 @@ TEST_F(RectLayoutTest, TheCanvasScalesByWidthHeightOrABlend) {
   Screen::SetSize(1280, 720);
 }
 
+// Expanded, the whole reference resolution fits on every shape: the scale is
+// the smaller of the two ratios, so the canvas is the reference grown in one
+// direction only.
+TEST_F(RectLayoutTest, AnExpandedCanvasFitsTheWholeReferenceOnEveryScreenShape) {
+  struct Case {
+    int width, height;
+    float scale;
+  } cases[] = {
+      {1280, 720, 2.0f / 3}, {1024, 768, 1024.0f / 1920}, {1280, 800, 1280.0f / 1920},
+      {2560, 1080, 1},       {720, 1280, 720.0f / 1920},
+  };
+  Canvas* canvas = MakeCanvas({1920, 1080});
+  canvas->expand = true;
+  for (const Case& c : cases) {
+    Screen::SetSize(c.width, c.height);
+    EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << c.width << "x" << c.height;
+    EXPECT_GE(c.width / canvas->ScaleFactor(), 1920 - 0.01f);
+    EXPECT_GE(c.height / canvas->ScaleFactor(), 1080 - 0.01f);
+  }
+  Screen::SetSize(1280, 720);
+}
+
 TEST_F(RectLayoutTest, PlacesElementsByAnchorsPivotSizeAndPosition) {
   Canvas* canvas = MakeCanvas({640, 360});  // scale 2 on 1280x720
   SceneObject* root = &canvas->Object();

@@ -1,0 +1,121 @@
+// The run at every window shape a player may have (16:9, 4:3, 16:10, 21:9 and
+// a tall phone held upright), through the game session: the HUD's corner
+// panels stay on the screen and apart, and no touch control covers the cat
+// or its shield.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "core/LevelManagerCat.h"
+#include "hud/GUIManagerCat.h"
+#include "platform/Engine.h"
+#include "platform/backend/Backend.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/RectLayout.h"
+#include "player/PlayableCharacter.h"
+
+namespace {
+
+// x, y from the bottom left, width, height, in screen pixels.
+bool Overlap(glm::vec4 a, glm::vec4 b) {
+  return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+}
+std::string Text(glm::vec4 r) {
+  return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ", " + std::to_string(int(r.z)) + " x " +
+         std::to_string(int(r.w)) + ")";
+}
+
+// The character's collider on screen, in the rects' convention.
+glm::vec4 OnScreen(const eng::Bounds& b, int height) {
+  const eng::Camera& camera = *eng::Camera::Main();
+  const eng::Vec3 low = camera.WorldToScreen(b.center - b.extents);   // pixels from the top left
+  const eng::Vec3 high = camera.WorldToScreen(b.center + b.extents);
+  return {low.x, float(height) - low.y, high.x - low.x, low.y - high.y};
+}
+
+struct Shape {
+  int width, height;
+};
+
+class ScreenShapesTest : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(ScreenShapesTest, CornerPanelsStayApartAndNoTouchControlCoversTheCat) {
+  const Shape shape = GetParam();
+  app::RegisterAllTypes();
+  for (const char* scene : {"Sandbox", "Street"}) {
+    SCOPED_TRACE(scene);
+    const auto dir = std::filesystem::temp_directory_path() / ("nl-shapes-" + std::to_string(::getpid()));
+    app::RunOptions options;
+    options.headless = true;
+    options.assetsDir = NL_ASSET_DIR;
+    options.dataDir = (dir / "data").string();
+    options.scene = scene;
+    options.frames = 400;
+    options.width = shape.width;
+    options.height = shape.height;
+    auto backend = eng::CreateHeadlessBackend();
+    {
+      app::GameSession session(options);
+      ASSERT_TRUE(session.Start(backend.get())) << session.Error();
+      for (int i = 0; i < 300; ++i) session.RunFrame(1.0f / 60);
+      eng::SceneObject& gui = game::GUIManagerCat::Instance->Object();
+
+      const glm::vec4 screen(0, 0, float(shape.width), float(shape.height));
+      std::vector<std::pair<std::string, glm::vec4>> panels;
+      for (const char* name : {"DistancePanel", "Lives", "SoundButton", "PauseButton"}) {
+        eng::SceneObject* o = gui.Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        const glm::vec4 r = o->Get<eng::RectLayout>()->ScreenRect();
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.z <= screen.z + 0.5f && r.y + r.w <= screen.w + 0.5f)
+            << name << " " << Text(r) << " leaves the screen";
+        panels.emplace_back(name, r);
+      }
+      for (size_t i = 0; i < panels.size(); ++i)
+        for (size_t j = i + 1; j < panels.size(); ++j)
+          EXPECT_FALSE(Overlap(panels[i].second, panels[j].second))
+              << panels[i].first << " " << Text(panels[i].second) << " meets " << panels[j].first << " "
+              << Text(panels[j].second);
+
+      auto& characters = game::LevelManagerCat::Instance->CurrentPlayableCharacters;
+      ASSERT_FALSE(characters.empty());
+      // The cat as drawn, with the shield bubble around it.
+      const eng::SceneObject& character = characters.front()->Object();
+      const eng::SceneObject* shield = character.Find("Shields/RainShield");
+      ASSERT_TRUE(shield && shield->ActiveInScene());
+      const eng::Bounds body = character.Find("Cat")->Get<eng::SpriteRenderer>()->WorldBounds();
+      const eng::Bounds bubble = shield->Get<eng::SpriteRenderer>()->WorldBounds();
+      const eng::Vec3 low = glm::min(body.Min(), bubble.Min()), high = glm::max(body.Max(), bubble.Max());
+      const glm::vec4 cat = OnScreen({(low + high) * 0.5f, (high - low) * 0.5f}, shape.height);
+      EXPECT_TRUE(cat.x >= 0 && cat.x + cat.z <= screen.z) << "the cat " << Text(cat) << " is in view";
+      eng::SceneObject* controls = gui.Find("Canvas/MainActionButton");
+      ASSERT_NE(controls, nullptr);
+      ASSERT_TRUE(controls->ActiveInScene());
+      // The main action's zone is most of the screen; its marker and the shield buttons are icons.
+      for (const char* name : {"RainZone", "DogZone", "AlienZone", "MainActionZone/Marker"}) {
+        eng::SceneObject* icon = controls->Find(name);
+        ASSERT_NE(icon, nullptr) << name;
+        const glm::vec4 r = icon->Get<eng::RectLayout>()->ScreenRect();
+        EXPECT_FALSE(Overlap(r, cat)) << name << " " << Text(r) << " covers the cat " << Text(cat);
+      }
+      session.Finish();
+    }
+    backend->Close();
+    std::filesystem::remove_all(dir);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FiveShapes, ScreenShapesTest,
+                         ::testing::Values(Shape{1280, 720}, Shape{1024, 768}, Shape{1280, 800}, Shape{2560, 1080},
+                                           Shape{720, 1280}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
