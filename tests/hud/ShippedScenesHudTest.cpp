@@ -102,10 +102,14 @@ void ExpectTheHudsButtons(game::GUIManagerCat& gui, game::LevelManagerCat& level
   EXPECT_EQ(score->newBest.Get(), gui.GameOverScreen->ChildNamed("NewBest"));
 
   // The game-over screen opens its focus group on play again, which restarts
-  // through the scene's own level manager.
-  eng::FocusGroup* group = eng::FocusGroup::Top();
+  // through the scene's own level manager. (Where the scene asks for a rating
+  // at game over, the rate panel's own group sits on top of it.)
+  eng::FocusGroup* group = gui.GameOverScreen->Get<eng::FocusGroup>();
   ASSERT_NE(group, nullptr);
-  EXPECT_EQ(&group->Object(), gui.GameOverScreen);
+  ASSERT_NE(eng::FocusGroup::Top(), nullptr);
+  if (eng::FocusGroup::Top() != group) {
+    EXPECT_EQ(eng::FocusGroup::Top()->Object().Name(), "RatePanel");
+  }
   ASSERT_NE(group->Focused(), nullptr);
   EXPECT_EQ(group->Focused()->Object().Name(), "PlayAgain");
   int lost = 0;
