@@ -16,6 +16,10 @@ std::vector<RatioTarget>& Ratios() {
   static std::vector<RatioTarget> v;
   return v;
 }
+std::vector<Rate>& Rates() {
+  static std::vector<Rate> v;
+  return v;
+}
 std::vector<ValueTarget>& Values() {
   static std::vector<ValueTarget> v;
   return v;
@@ -58,6 +62,10 @@ int AddTarget(const RatioTarget& target) {
   Ratios().push_back(target);
   return int(Ratios().size());
 }
+int AddRate(const Rate& rate) {
+  Rates().push_back(rate);
+  return int(Rates().size());
+}
 int AddValueTarget(const ValueTarget& target) {
   Values().push_back(target);
   return int(Values().size());
@@ -81,6 +89,11 @@ int main(int argc, char** argv) {
     }
     std::printf("  %s: %.1f us against a baseline of %.1f us\n", t.name, m->second / 1e3, b->second / 1e3);
     bench::PrintTarget(t.name, m->second / b->second, t.limit);
+  }
+  for (const auto& r : bench::Rates()) {
+    auto m = reporter.nanos.find(r.measured);
+    if (m == reporter.nanos.end() || m->second <= 0) std::printf("%s: not measured (filtered out)\n", r.name);
+    else std::printf("%s: %.0f\n", r.name, r.units / (m->second / 1e9));
   }
   for (const auto& t : bench::Values()) bench::PrintTarget(t.name, t.compute(), t.limit);
   return 0;
