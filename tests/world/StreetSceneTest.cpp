@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
+#include "bot/AutoPlayer.h"
 #include "core/GameManagerCat.h"
 #include "core/LevelManagerCat.h"
 #include "platform/base/Trace.h"
@@ -147,44 +148,64 @@ TEST_F(StreetSceneTest, TheStreetChainsFourHazardsAndSendsBirdsAndBonusesWithout
   for (const auto& e : log_.Entries()) EXPECT_NE(e.level, eng::LogLevel::Error) << e.text;
 }
 
+// Once by a cat that cannot lose (the hazards meet its shields all along),
+// once as the fairness run plays it: the bot presses the buttons, jumps the
+// trash cans and switches the shields.
 TEST_F(StreetSceneTest, ASteadyFrameOfTheRunningStreetAllocatesNothing) {
-  Start();
-  // The headless backend's list of sound calls is the tests' record, not the game's.
-  static_cast<eng::HeadlessBackend&>(*backend_).Sound().Record(false);
-  // An immune cat: the hazards meet its shields all along and it lives.
-  for (const auto& character : game::LevelManagerCat::Instance->PlayableCharacters)
-    if (auto* cat = dynamic_cast<game::CatCharacter*>(character.Get())) {
-      cat->StartImmunityDuration = 3600;
+  struct Player {
+    const char* name;
+    bool bot;
+  };
+  for (const Player& player : {Player{"an immune cat", false}, Player{"the bot", true}}) {
+    SCOPED_TRACE(player.name);
+    session_.reset();  // the session closes its backend; Start makes both anew
+    options_.dataDir = (dir_ / (std::string("data-") + (player.bot ? "bot" : "immune"))).string();
+    if (player.bot) options_.autoplay = bot::AutoPlayer::kDefaultReaction;
+    Start();
+    ASSERT_FALSE(HasFailure());
+    // The headless backend's list of sound calls is the tests' record, not the game's.
+    static_cast<eng::HeadlessBackend&>(*backend_).Sound().Record(false);
+    if (!player.bot)
+      for (const auto& character : game::LevelManagerCat::Instance->PlayableCharacters)
+        if (auto* cat = dynamic_cast<game::CatCharacter*>(character.Get())) {
+          cat->StartImmunityDuration = 3600;
+        }
+    // Birds and bonuses fly past as before: catching one clones its effects,
+    // which is no steady frame.
+    std::vector<game::SimpleObjectPooler*> pickupPools;
+    eng::World::Current().FindComponents(pickupPools);
+    for (auto* pool : pickupPools)
+      for (eng::Component* c : {static_cast<eng::Component*>(pool->GameObjectToPool->Get<game::Bird>()),
+                                static_cast<eng::Component*>(pool->GameObjectToPool->Get<game::PickableObject>())})
+        if (c) c->SetEnabled(false);
+    int impacts = 0;
+    struct ImpactCounter : eng::TraceSink {
+      int* count;
+      explicit ImpactCounter(int* c) : count(c) {}
+      void Record(std::string_view kind, std::initializer_list<eng::TraceField> fields) override {
+        if (kind != "param") return;
+        for (const auto& f : fields)
+          if (auto* v = std::get_if<std::string_view>(&f.value); f.name == "name" && v && *v == "shield_impact")
+            ++*count;
+      }
+    } counter(&impacts);
+    eng::TraceSink* before = eng::Trace::Sink();
+    eng::Trace::SetSink(&counter);
+    Run(900);  // the countdown, then the pools, timers and lists at their working sizes
+    using Status = game::GameManagerCat::GameStatus;
+    ASSERT_EQ(game::GameManagerCat::Instance->Status(), Status::GameInProgress);
+    const size_t metBefore = player.bot ? session_->Bot()->Meetings().size() : 0;
+    const size_t allocations = testing_support::AllocationsDuring([&] { Run(1200); });
+    eng::Trace::SetSink(before);
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GT(impacts, 4) << "hazards met the shields";
+    EXPECT_EQ(game::LevelManagerCat::Instance->CurrentPlayableCharacters.size(), 1u) << "the cat is alive";
+    EXPECT_EQ(game::GameManagerCat::Instance->Status(), Status::GameInProgress);
+    if (player.bot) {
+      EXPECT_TRUE(session_->Bot()->Deaths().empty()) << "the bot kept its lives";
+      EXPECT_GT(session_->Bot()->Meetings().size(), metBefore + 4) << "and met hazards meanwhile";
     }
-  // Birds and bonuses fly past as before: catching one clones its effects,
-  // which is no steady frame.
-  std::vector<game::SimpleObjectPooler*> pickupPools;
-  eng::World::Current().FindComponents(pickupPools);
-  for (auto* pool : pickupPools)
-    for (eng::Component* c : {static_cast<eng::Component*>(pool->GameObjectToPool->Get<game::Bird>()),
-                              static_cast<eng::Component*>(pool->GameObjectToPool->Get<game::PickableObject>())})
-      if (c) c->SetEnabled(false);
-  int impacts = 0;
-  struct ImpactCounter : eng::TraceSink {
-    int* count;
-    explicit ImpactCounter(int* c) : count(c) {}
-    void Record(std::string_view kind, std::initializer_list<eng::TraceField> fields) override {
-      if (kind != "param") return;
-      for (const auto& f : fields)
-        if (auto* v = std::get_if<std::string_view>(&f.value); f.name == "name" && v && *v == "shield_impact") ++*count;
-    }
-  } counter(&impacts);
-  eng::TraceSink* before = eng::Trace::Sink();
-  eng::Trace::SetSink(&counter);
-  Run(900);  // the countdown, then the pools, timers and lists at their working sizes
-  using Status = game::GameManagerCat::GameStatus;
-  ASSERT_EQ(game::GameManagerCat::Instance->Status(), Status::GameInProgress);
-  const size_t allocations = testing_support::AllocationsDuring([&] { Run(1200); });
-  eng::Trace::SetSink(before);
-  EXPECT_EQ(allocations, 0u);
-  EXPECT_GT(impacts, 4) << "hazards met the shields";
-  EXPECT_EQ(game::LevelManagerCat::Instance->CurrentPlayableCharacters.size(), 1u) << "the cat is alive";
-  EXPECT_EQ(game::GameManagerCat::Instance->Status(), Status::GameInProgress);
+  }
 }
 
 // A pause breaks the hazard chain while its last copy is still coming; two
