@@ -16,6 +16,9 @@ class FrameDrawer {
  public:
   // Builds this frame's list; true when it differs from the last one built.
   bool Build(RenderDevice& device);
+  // The same without the comparison (hashing the list is no small part of a
+  // frame), for a backend that draws every frame alike.
+  void BuildList(RenderDevice& device);
   const DrawList& List() const { return list_; }
   int SpriteCount() const { return scene_.LastDrawnCount(); }
   int UiCount() const { return ui_.LastDrawnCount(); }

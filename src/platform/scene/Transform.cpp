@@ -1,5 +1,7 @@
 #include "platform/scene/Transform.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "platform/scene/SceneObject.h"
@@ -42,7 +44,29 @@ const Transform* Transform::ParentTransform() const {
 Vec3 Transform::LocalEulerAngles() const { return EulerDegreesFromQuat(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vec3& d) { localRotation_ = QuatFromEulerDegrees(d); }
 
+namespace {
+
+// The rotation is exactly none (+0 parts, so no signed zero can reach the
+// product) and the position finite (no infinity times the zeros).
+bool Unrotated(const Quat& q, const Vec3& p) {
+  return q.w == 1.0f && !std::signbit(q.x) && q.x == 0 && !std::signbit(q.y) && q.y == 0 && !std::signbit(q.z) &&
+         q.z == 0 && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+}  // namespace
+
 glm::mat4 Transform::LocalMatrix() const {
+  // Most objects of a 2D game never turn: their matrix is the translation and
+  // the scale alone, built here to the same bits as the general product gives
+  // (the zeros carry the scale's sign; a -0 position comes out +0).
+  if (Unrotated(localRotation_, localPosition_)) {
+    glm::mat4 m(1.0f);
+    m[0] = glm::vec4(1, 0, 0, 0) * localScale_.x;
+    m[1] = glm::vec4(0, 1, 0, 0) * localScale_.y;
+    m[2] = glm::vec4(0, 0, 1, 0) * localScale_.z;
+    m[3] = glm::vec4(localPosition_.x + 0.0f, localPosition_.y + 0.0f, localPosition_.z + 0.0f, 1);
+    return m;
+  }
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
   m *= glm::mat4_cast(localRotation_);
   m = glm::scale(m, localScale_);

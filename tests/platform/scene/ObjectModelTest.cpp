@@ -1,5 +1,10 @@
 // Handles, lookups, parenting, transforms, cloning and persistence across scenes.
+#include <cstring>
+#include <limits>
+
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/World.h"
 #include "support/EngineFixture.h"
@@ -105,6 +110,40 @@ TEST_F(ObjectModelTest, ReparentKeepsWorldOrLocalValues) {
   a->SetParent(nullptr, true);
   EXPECT_EQ(a->Parent(), nullptr);
   EXPECT_TRUE(Near(a->GetTransform().Position(), Vec3(1, 1, 0)));
+}
+
+// An object that never turns takes a shorter way to its matrix; it must give
+// the very bits of the full product (traces print them), signed zeros too.
+TEST_F(ObjectModelTest, TheLocalMatrixIsTheFullProductToTheBit) {
+  struct Case {
+    Vec3 position, scale;
+    Quat rotation;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Quat none(1, 0, 0, 0);
+  const Case cases[] = {
+      {{0, 0, 0}, {1, 1, 1}, none},
+      {{-0.0f, -3.4f, 5}, {-1, 2, 1}, none},
+      {{12.5f, -0.0f, -0.0f}, {0.5f, -0.0f, 3}, none},
+      {{inf, 1, 0}, {1, 1, 1}, none},
+      {{1, 2, 3}, {1, inf, 1}, none},
+      {{-0.0f, 2, 3}, {-1, 1, 1}, Quat(1, -0.0f, 0, -0.0f)},
+      {{-7, 0.25f, 2}, {2, 2, 1}, QuatFromEulerDegrees(Vec3(0, 0, 30))},
+  };
+  auto* o = CreateObject("O");
+  for (const Case& c : cases) {
+    Transform& t = o->GetTransform();
+    t.SetLocalPosition(c.position);
+    t.SetLocalScale(c.scale);
+    t.SetLocalRotation(c.rotation);
+    glm::mat4 full = glm::translate(glm::mat4(1.0f), c.position);
+    full *= glm::mat4_cast(c.rotation);
+    full = glm::scale(full, c.scale);
+    const glm::mat4 got = t.LocalMatrix();
+    EXPECT_EQ(std::memcmp(&got, &full, sizeof got), 0)
+        << "at " << c.position.x << "," << c.position.y << "," << c.position.z << " scaled " << c.scale.x << ","
+        << c.scale.y << "," << c.scale.z;
+  }
 }
 
 TEST_F(ObjectModelTest, CloneCopiesCurrentValuesAndRemapsReferencesInsideTheTree) {

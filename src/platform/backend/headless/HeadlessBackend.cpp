@@ -36,7 +36,7 @@ void HeadlessBackend::PollInput() {
 }
 
 void HeadlessBackend::Draw() {
-  frame_.Build(drawing_);
+  frame_.BuildList(drawing_);
   drawing_.Render(frame_.List());
 }
 

@@ -107,6 +107,10 @@ void SimulatedAdNetwork::PollInput() {
   if (!lockstep_) return;
   std::unique_lock<std::mutex> lock(mutex_);
   now_ = lockstep_->UnscaledNow();
+  // Nothing falls due this frame: the worker would wake only to sleep again,
+  // and two thread switches a frame were most of a headless frame's cost.
+  const std::optional<double> next = NextDeadline();
+  if (!next || *next > now_ + kDueSlack) return;
   const uint64_t ticket = ++handed_;
   wake_.notify_all();
   caughtUp_.wait(lock, [&] { return done_ >= ticket || stop_; });

@@ -9,7 +9,7 @@
 // Two clocks: headless, the worker runs in lock-step with the frames on the
 // runner's unscaled time (at the first step of each frame the main thread
 // hands it the frame's time and waits until it has posted what fell due, which
-// the frame then hears), so equal seed,
+// the frame then hears; a frame where nothing falls due leaves it asleep), so equal seed,
 // script and frame time give equal traces; in the window it runs on real time.
 //
 // Show opens the test advert (TestAdvertScreen): full window, every pointer
