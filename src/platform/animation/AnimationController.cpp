@@ -43,19 +43,63 @@ bool ExitReached(float exitTime, double prevTime, double time, const StateDef& s
   return true;
 }
 
+// The loops of a clip whose events a pass from `from` to `to` may call: every
+// loop it passed over, within the last Clip::kMaxPassesPerUpdate.
+void EventLoops(const Clip& clip, double from, double to, double& firstLoop, double& lastLoop) {
+  const double length = clip.loop ? clip.length : 1e300;
+  lastLoop = clip.loop ? std::floor(to / length) : 0;
+  firstLoop = std::max({0.0, std::floor(from / length) - 1, lastLoop - (Clip::kMaxPassesPerUpdate - 1)});
+}
+
+// Whether a pass calls any of the clip's events.
+bool EventDue(const Clip& clip, double from, double to) {
+  double firstLoop, lastLoop;
+  EventLoops(clip, from, to, firstLoop, lastLoop);
+  for (double k = firstLoop; k <= lastLoop; ++k) {
+    const double base = clip.loop ? k * clip.length : 0;
+    for (const ClipEvent& e : clip.events) {
+      const double at = base + e.time;
+      if (at >= from && at < to) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---- loading and life cycle ----
 
+ControllerPath& ControllerPath::operator=(std::string path) {
+  path_ = std::move(path);
+  owner_.PathChanged();
+  return *this;
+}
+
+void AnimationController::PathChanged() {
+  pathChanged_ = true;
+  Hot(0).slow = 1;
+}
+
 bool AnimationController::EnsureLoaded() {
-  if (loadTried_ && loadedPath_ == controller) return asset_ != nullptr;
+  pathChanged_ = false;
+  if (loadTried_ && loadedPath_ == controller.str()) return asset_ != nullptr;
   loadTried_ = true;
-  loadedPath_ = controller;
+  loadedPath_ = controller.str();
   asset_ = controller.empty() ? nullptr : AnimationLibrary::Controller(controller);
-  layers_.assign(asset_ ? asset_->layers.size() : 0, LayerRun());
+  const size_t layers = asset_ ? asset_->layers.size() : 0;
+  layers_.assign(layers, LayerRun());
+  AnimationController* owner = Hot(0).owner;
+  parked_.assign(std::max<size_t>(1, layers), LayerRecord());
+  if (systemSlot_ >= 0) {
+    Hot(0) = LayerRecord();
+    Hot(0).owner = owner;
+  }
+  // An event being called still reads its receivers: they go when it returns.
+  if (firing_ > 0) receiversStale_ = true;
+  else receivers_.clear();
   pose_.Reset(asset_ ? asset_->bindings.size() : 0);
-  ResetPlayback();
   needsResolve_ = true;
+  ResetPlayback();
   return asset_ != nullptr;
 }
 
@@ -72,8 +116,35 @@ void AnimationController::ResetPlayback() {
     run = LayerRun();
     run.pending = pending;
     run.generation = generation;
-    run.current.state = asset_->layers[i].defaultState;
+    LayerRecord& hot = Hot(int(i));
+    hot.state = asset_->layers[i].defaultState;
+    hot.time = 0;
   }
+  SyncRecord();
+}
+
+void AnimationController::SyncRecord() {
+  LayerRecord& r = Hot(0);
+  const bool playing = asset_ && !layers_.empty() && r.state >= 0;
+  r.def = playing ? &asset_->layers[0].states[size_t(r.state)] : nullptr;
+  FindFrameTarget(r);
+  if (!r.def) {
+    r.slow = 1;
+    return;
+  }
+  const StateDef& state = *r.def;
+  const LayerDef& layer = asset_->layers[0];
+  r.speed = SpeedOf(state);
+  const Clip* clip = state.clip.get();
+  r.slow = layers_.size() != 1 || layers_[0].blending || needsResolve_ || pathChanged_ || !layer.anyState.empty() ||
+           !state.transitions.empty() || (clip && !clip->tracks.empty()) || (state.framesBinding >= 0 && !clip);
+}
+
+void AnimationController::FindFrameTarget(LayerRecord& r) {
+  r.shown = nullptr;
+  r.frameTarget = nullptr;
+  r.setFrame = nullptr;
+  if (r.def && r.def->framesBinding >= 0) r.frameTarget = pose_.FrameTarget(size_t(r.def->framesBinding), r.setFrame);
 }
 
 void AnimationController::ApplyPending() {
@@ -94,10 +165,21 @@ void AnimationController::OnEnable() {
   ResetPlayback();
   ApplyPending();
   needsResolve_ = true;
-  AnimationSystem::Enlist(*this);
+  if (systemSlot_ < 0) {
+    LayerRecord& r = *AnimationSystem::Enlist(*this);
+    r = parked_[0];
+    r.owner = this;
+  }
+  SyncRecord();
 }
 
-void AnimationController::OnDisable() { AnimationSystem::Unlist(*this); }
+// The first layer's record comes back to us while we do not run.
+void AnimationController::OnDisable() {
+  if (systemSlot_ < 0) return;
+  parked_[0] = Hot(0);
+  parked_[0].owner = nullptr;
+  AnimationSystem::Unlist(*this);
+}
 
 // ---- parameters ----
 
@@ -118,7 +200,7 @@ const ParamValue* AnimationController::Find(std::string_view name, ParamType typ
   static_assert(int(WarnAbout::Trigger) == int(ParamType::Trigger), "parameter warnings are named by type");
   if (FirstWarning(WarnAbout(int(type)), name))
     Log::Warning("animation: '" + Name() + "' has no " + TypeWord(type) + " parameter '" + std::string(name) +
-                     "' (controller '" + controller + "')",
+                     "' (controller '" + controller.str() + "')",
                  &Object());
   return nullptr;
 }
@@ -136,7 +218,12 @@ void AnimationController::SetBool(std::string_view name, bool value) {
 }
 
 void AnimationController::SetFloat(std::string_view name, float value) {
-  if (ParamValue* p = Find(name, ParamType::Float)) p->f = value;
+  ParamValue* p = Find(name, ParamType::Float);
+  if (!p) return;
+  p->f = value;
+  // The first layer's record keeps its speed with the parameter applied.
+  LayerRecord& first = Hot(0);
+  if (first.def && first.def->speedParameter >= 0) first.speed = SpeedOf(*first.def);
 }
 
 void AnimationController::SetInteger(std::string_view name, int value) {
@@ -187,11 +274,11 @@ bool AnimationController::FirstWarning(WarnAbout about, std::string_view name) c
 StateInfo AnimationController::CurrentState(int layer) const {
   StateInfo info;
   if (!asset_ || layer < 0 || size_t(layer) >= layers_.size()) return info;
-  const LayerRun& run = layers_[size_t(layer)];
-  if (run.current.state < 0) return info;
-  const StateDef& state = asset_->layers[size_t(layer)].states[size_t(run.current.state)];
+  const LayerRecord& hot = Hot(layer);
+  if (hot.state < 0) return info;
+  const StateDef& state = asset_->layers[size_t(layer)].states[size_t(hot.state)];
   info.name = state.name;
-  info.normalizedTime = float(run.current.time / state.Length());
+  info.normalizedTime = float(hot.time / state.Length());
   info.clip = state.clip.get();
   info.length = float(state.Length());
   info.loop = state.Loops();
@@ -202,10 +289,10 @@ void AnimationController::CurrentClips(std::vector<ClipWeight>& out, int layer) 
   out.clear();
   if (!asset_ || layer < 0 || size_t(layer) >= layers_.size()) return;
   const LayerRun& run = layers_[size_t(layer)];
+  const int current = Hot(layer).state;
   const LayerDef& def = asset_->layers[size_t(layer)];
   const float w = run.blending ? std::min(1.0f, run.blendElapsed / run.blendDuration) : 1.0f;
-  if (run.current.state >= 0 && def.states[size_t(run.current.state)].clip)
-    out.push_back({def.states[size_t(run.current.state)].clip.get(), w});
+  if (current >= 0 && def.states[size_t(current)].clip) out.push_back({def.states[size_t(current)].clip.get(), w});
   if (run.blending && def.states[size_t(run.source.state)].clip)
     out.push_back({def.states[size_t(run.source.state)].clip.get(), 1 - w});
 }
@@ -240,7 +327,7 @@ void AnimationController::Request(std::string_view state, float seconds, int lay
   if (layer < 0 || size_t(layer) >= layers_.size())
     return refuse(WarnAbout::Layer, std::to_string(layer), "no layer " + std::to_string(layer));
   const int index = asset_->layers[size_t(layer)].FindState(state);
-  if (index < 0) return refuse(WarnAbout::State, state, "controller '" + controller + "' has no such state");
+  if (index < 0) return refuse(WarnAbout::State, state, "controller '" + controller.str() + "' has no such state");
   // Not running yet: the reset that comes with enabling must not undo this.
   if (!ActiveAndEnabled()) layers_[size_t(layer)].pending = {true, index, seconds, normalizedTime};
   StartState(layer, index, seconds, normalizedTime);
@@ -248,27 +335,31 @@ void AnimationController::Request(std::string_view state, float seconds, int lay
 
 void AnimationController::StartState(int layer, int state, float seconds, float normalizedTime) {
   LayerRun& run = layers_[size_t(layer)];
+  LayerRecord& hot = Hot(layer);
   const StateDef& def = asset_->layers[size_t(layer)].states[size_t(state)];
   const double start = StartFraction(normalizedTime, def) * def.Length();
   ++run.generation;
-  if (seconds > 0 && run.current.state >= 0) {
+  if (seconds > 0 && hot.state >= 0) {
     // Fade out of whichever side shows more now.
     const bool sourceShowsMore = run.blending && run.blendElapsed < 0.5f * run.blendDuration;
-    if (!sourceShowsMore) run.source = run.current;
+    if (!sourceShowsMore) run.source = {hot.state, hot.time, run.prevTime};
     run.blending = true;
     run.blendElapsed = 0;
     run.blendDuration = seconds;
   } else {
     run.blending = false;
   }
-  run.current = {state, start, start};
+  hot.state = state;
+  hot.time = start;
+  run.prevTime = start;
+  if (layer == 0) SyncRecord();
 }
 
 // ---- one frame ----
 
 void AnimationController::Advance(float delta) {
   // A controller path set after the component started takes effect here.
-  if (loadedPath_ != controller) EnsureLoaded();
+  if (pathChanged_) EnsureLoaded();
   if (!asset_) return;
   if (needsResolve_) {
     pose_.Resolve(*asset_, Object(), controller);
@@ -283,8 +374,28 @@ void AnimationController::Advance(float delta) {
   for (int i = 0; i < layers; ++i) switched = TakeTransition(i) || switched;
   if (switched)
     for (int i = 0; i < layers; ++i) Pose(i);
+  SyncRecord();
   for (int i = 0; i < layers; ++i)
     if (!FireEvents(i)) return;
+}
+
+bool AnimationController::AdvanceAlone(LayerRecord& r, float delta) {
+  const double from = r.time;
+  r.time += double(delta) * r.speed;
+  const Clip* clip = r.def->clip.get();
+  if (!clip) return false;
+  if (r.frameTarget) {
+    const FrameValue* frame = clip->FrameAt(clip->LocalTime(r.time));
+    if (frame != r.shown) {
+      r.shown = frame;
+      r.setFrame(*r.frameTarget, *frame);
+    }
+  }
+  if (clip->events.empty() || r.time <= from || !EventDue(*clip, from, r.time)) return false;
+  AnimationController& c = *r.owner;
+  c.layers_[0].prevTime = from;
+  c.FirePass(0, *clip, from, r.time, c.layers_[0].generation);
+  return true;
 }
 
 double AnimationController::SpeedOf(const StateDef& state) const {
@@ -300,31 +411,36 @@ void AnimationController::Step(LayerRun& run, Playback& playback, const LayerDef
 
 void AnimationController::AdvanceLayer(int layer, float delta) {
   LayerRun& run = layers_[size_t(layer)];
+  LayerRecord& hot = Hot(layer);
   const LayerDef& def = asset_->layers[size_t(layer)];
   run.passCount = 0;
-  if (run.current.state < 0) return;
+  if (hot.state < 0) return;
   if (run.blending) {
     Step(run, run.source, def, delta);
     run.blendElapsed += delta;
     if (run.blendElapsed >= run.blendDuration) run.blending = false;
   }
-  Step(run, run.current, def, delta);
+  Playback current{hot.state, hot.time, run.prevTime};
+  Step(run, current, def, delta);
+  hot.time = current.time;
+  run.prevTime = current.prevTime;
 }
 
 // A running cross-fade finishes before the next transition is tested.
 bool AnimationController::TakeTransition(int layer) {
   const LayerRun& run = layers_[size_t(layer)];
+  const int current = Hot(layer).state;
   const LayerDef& def = asset_->layers[size_t(layer)];
-  if (run.blending || run.current.state < 0) return false;
+  if (run.blending || current < 0) return false;
   for (const Transition& t : def.anyState) {
-    if (t.target == run.current.state && !t.toSelf) continue;
-    if (Ready(t, run, def)) {
+    if (t.target == current && !t.toSelf) continue;
+    if (Ready(t, layer, def)) {
       Take(layer, t);
       return true;
     }
   }
-  for (const Transition& t : def.states[size_t(run.current.state)].transitions) {
-    if (Ready(t, run, def)) {
+  for (const Transition& t : def.states[size_t(current)].transitions) {
+    if (Ready(t, layer, def)) {
       Take(layer, t);
       return true;
     }
@@ -332,11 +448,12 @@ bool AnimationController::TakeTransition(int layer) {
   return false;
 }
 
-bool AnimationController::Ready(const Transition& t, const LayerRun& run, const LayerDef& def) const {
+bool AnimationController::Ready(const Transition& t, int layer, const LayerDef& def) const {
   for (const Condition& c : t.conditions)
     if (!Holds(c)) return false;
   if (!t.hasExitTime) return true;
-  return ExitReached(t.exitTime, run.current.prevTime, run.current.time, def.states[size_t(run.current.state)]);
+  const LayerRecord& hot = Hot(layer);
+  return ExitReached(t.exitTime, layers_[size_t(layer)].prevTime, hot.time, def.states[size_t(hot.state)]);
 }
 
 bool AnimationController::Holds(const Condition& c) const {
@@ -366,17 +483,18 @@ void AnimationController::Take(int layer, const Transition& t) {
 void AnimationController::Pose(int layer) {
   const LayerRun& run = layers_[size_t(layer)];
   const LayerDef& def = asset_->layers[size_t(layer)];
-  if (run.current.state < 0) return;
+  const int state = Hot(layer).state;
+  const double time = Hot(layer).time;
+  if (state < 0) return;
   const float layerWeight = layer == 0 ? 1.0f : def.weight;
-  const StateDef& current = def.states[size_t(run.current.state)];
-  // Without a cross-fade the frame needs no mixing: it is shown at once.
-  const bool direct = !run.blending && layerWeight >= 0.5f;
+  const StateDef& current = def.states[size_t(state)];
+  // Without a cross-fade the pose needs no mixing: it is written at once.
+  if (!run.blending) return pose_.WriteDirect(*asset_, current, time, layerWeight);
   pose_.Begin();
-  const float w = run.blending ? std::min(1.0f, run.blendElapsed / run.blendDuration) : 1.0f;
-  pose_.Accumulate(current, run.current.time, w, !direct);
-  if (run.blending) pose_.Accumulate(def.states[size_t(run.source.state)], run.source.time, 1 - w);
+  const float w = std::min(1.0f, run.blendElapsed / run.blendDuration);
+  pose_.Accumulate(current, time, w);
+  pose_.Accumulate(def.states[size_t(run.source.state)], run.source.time, 1 - w);
   pose_.Write(*asset_, layerWeight);
-  if (direct) pose_.WriteFrame(current, run.current.time);
 }
 
 // ---- events ----
@@ -398,21 +516,31 @@ bool AnimationController::FireEvents(int layer) {
 // over, within the last Clip::kMaxPassesPerUpdate loops. Stops when a call replaced the state, or disabled or reloaded us.
 bool AnimationController::FirePass(int layer, const Clip& clip, double from, double to, uint32_t generation) {
   const ControllerAsset* asset = asset_.get();
-  const double length = clip.loop ? clip.length : 1e300;
-  const double lastLoop = clip.loop ? std::floor(to / length) : 0;
-  const double firstLoop =
-      std::max({0.0, std::floor(from / length) - 1, lastLoop - (Clip::kMaxPassesPerUpdate - 1)});
+  double firstLoop, lastLoop;
+  EventLoops(clip, from, to, firstLoop, lastLoop);
   for (double k = firstLoop; k <= lastLoop; ++k) {
-    const double base = clip.loop ? k * length : 0;
+    const double base = clip.loop ? k * clip.length : 0;
     for (const ClipEvent& e : clip.events) {
       const double at = base + e.time;
       if (at < from || at >= to) continue;
-      Object().GetWorld().SendMessage(Object(), e.operation, e.argument);
+      ++firing_;
+      Object().GetWorld().SendMessage(Object(), e.operation, e.argument, ReceiversFor(clip, size_t(&e - clip.events.data())));
+      if (--firing_ == 0 && receiversStale_) {
+        receiversStale_ = false;
+        receivers_.clear();
+      }
       if (!ActiveAndEnabled() || asset_.get() != asset || layers_[size_t(layer)].generation != generation)
         return false;
     }
   }
   return true;
+}
+
+MessageReceivers& AnimationController::ReceiversFor(const Clip& clip, size_t event) {
+  for (ClipReceivers& r : receivers_)
+    if (r.clip == &clip) return r.events[event];
+  receivers_.push_back({&clip, std::vector<MessageReceivers>(clip.events.size())});
+  return receivers_.back().events[event];
 }
 
 void AnimationController::Bind(TypeBuilder<AnimationController>& type) {

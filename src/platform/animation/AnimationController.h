@@ -16,12 +16,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/animation/AnimationSystem.h"
 #include "platform/animation/PoseWriter.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/FieldCodec.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/World.h"
 
 namespace eng {
 
+class AnimationController;
 class Clip;
 class ControllerAsset;
 struct LayerDef;
@@ -58,12 +62,43 @@ struct ClipWeight {
   float weight;
 };
 
+// A controller's asset path. Assigning one has the controller load it at its
+// next step (or sooner, when asked for a parameter or a state), so that the
+// frame need not compare paths.
+class ControllerPath {
+ public:
+  ControllerPath& operator=(std::string path);
+  ControllerPath& operator=(const ControllerPath& other) { return *this = other.path_; }
+  operator const std::string&() const { return path_; }  // NOLINT: reads as the path it is
+  const std::string& str() const { return path_; }
+  bool empty() const { return path_.empty(); }
+  friend bool operator==(const ControllerPath& a, std::string_view b) { return a.path_ == b; }
+
+ private:
+  friend class AnimationController;
+  explicit ControllerPath(AnimationController& owner) : owner_(owner) {}
+  std::string path_;
+  AnimationController& owner_;
+};
+
+template <> struct FieldCodec<ControllerPath> {
+  static const char* TypeName() { return "string"; }
+  static bool Read(ControllerPath& v, const nlohmann::json& j, FieldContext&, std::string& err) {
+    if (!j.is_string()) { err = "expected a string"; return false; }
+    v = j.get<std::string>();
+    return true;
+  }
+  static nlohmann::json Describe(const ControllerPath& v) { return v.str(); }
+  static void Copy(ControllerPath& d, const ControllerPath& s, const CloneMap&) { d = s; }
+};
+
 class AnimationController : public Component {
  public:
   static void Bind(TypeBuilder<AnimationController>& type);
 
-  std::string controller;  // asset path of the controller, e.g. "animations/cat"
+  ControllerPath controller{*this};  // asset path of the controller, e.g. "animations/cat"
 
+  AnimationController() = default;
   ~AnimationController() override;
 
   const std::vector<ParamInfo>& Parameters() const;
@@ -102,6 +137,7 @@ class AnimationController : public Component {
 
  private:
   friend class AnimationSystem;
+  friend class ControllerPath;
 
   struct Playback {
     int state = -1;
@@ -118,8 +154,10 @@ class AnimationController : public Component {
     float seconds = 0;
     float normalizedTime = 0;
   };
+  // A layer's state apart from its record (see LayerRecord: the state playing and its time).
   struct LayerRun {
-    Playback current, source;  // source: the state faded out of
+    double prevTime = 0;  // where this frame's advance of the state playing started
+    Playback source;      // the state faded out of
     bool blending = false;
     float blendElapsed = 0, blendDuration = 0;
     uint32_t generation = 0;  // grows whenever the layer's state is replaced
@@ -127,6 +165,23 @@ class AnimationController : public Component {
     int passCount = 0;
     PendingPlay pending;
   };
+  // The clip events' receivers on our object, per clip.
+  struct ClipReceivers {
+    const Clip* clip;
+    std::vector<MessageReceivers> events;
+  };
+  LayerRecord& Hot(int layer) {
+    return layer == 0 && systemSlot_ >= 0 ? AnimationSystem::Record(systemSlot_) : parked_[size_t(layer)];
+  }
+  const LayerRecord& Hot(int layer) const { return const_cast<AnimationController*>(this)->Hot(layer); }
+  // A layer alone, without a cross-fade or transitions to test: its frames and
+  // events, from its record. True when it called an event.
+  static bool AdvanceAlone(LayerRecord& record, float delta);
+  // After a change to what the first layer plays, its record catches up.
+  void SyncRecord();
+  void FindFrameTarget(LayerRecord& record);
+  void PathChanged();
+  MessageReceivers& ReceiversFor(const Clip& clip, size_t event);
   bool EnsureLoaded();
   void ResetPlayback();
   void ApplyPending();
@@ -136,7 +191,7 @@ class AnimationController : public Component {
   void Step(LayerRun& run, Playback& playback, const LayerDef& def, float delta);
   void AdvanceLayer(int layer, float delta);
   bool TakeTransition(int layer);
-  bool Ready(const Transition& t, const LayerRun& run, const LayerDef& def) const;
+  bool Ready(const Transition& t, int layer, const LayerDef& def) const;
   bool Holds(const Condition& c) const;
   void Take(int layer, const Transition& t);
   void Pose(int layer);
@@ -158,6 +213,12 @@ class AnimationController : public Component {
   bool needsResolve_ = true;
   std::vector<ParamValue> params_;
   std::vector<LayerRun> layers_;
+  // The layers' records; the first one lives in the AnimationSystem while we run.
+  std::vector<LayerRecord> parked_ = std::vector<LayerRecord>(1);
+  bool pathChanged_ = false;
+  int firing_ = 0;  // events being called now
+  bool receiversStale_ = false;
+  std::vector<ClipReceivers> receivers_;
   PoseWriter pose_;
   mutable std::vector<Warned> warned_;
   int systemSlot_ = -1;

@@ -112,6 +112,50 @@ void PoseWriter::WriteFrame(const StateDef& state, double time) {
   ShowFrame(r, frame ? *frame : r.restFrame);
 }
 
+Component* PoseWriter::FrameTarget(size_t binding, void (*&setFrame)(Component&, const FrameValue&)) {
+  BindingRun& r = bindings_[binding];
+  if (!r.resolved) return nullptr;
+  Refresh(r);
+  if (!r.objectPtr || !r.componentPtr) return nullptr;
+  setFrame = r.field->setFrame;
+  return r.componentPtr;
+}
+
+void PoseWriter::WriteDirect(const ControllerAsset& asset, const StateDef& state, double time, float layerWeight) {
+  const Clip* clip = state.clip.get();
+  if (!clip) return;
+  const size_t tracks = clip->tracks.size();
+  // Two tracks on one property add up: that takes the mixing path.
+  for (size_t i = 1; i < tracks; ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (state.trackBindings[i] == state.trackBindings[j]) {
+        Begin();
+        Accumulate(state, time, 1, false);
+        Write(asset, layerWeight);
+        if (layerWeight >= 0.5f) WriteFrame(state, time);
+        return;
+      }
+  const float local = float(clip->LocalTime(time));
+  for (size_t i = 0; i < tracks; ++i) {
+    const Track& track = clip->tracks[i];
+    const uint16_t b = state.trackBindings[i];
+    BindingRun& r = bindings_[b];
+    r.sum[0] = r.sum[1] = r.sum[2] = r.sum[3] = 0;
+    r.frame = nullptr;
+    if (track.property.IsActive()) {
+      r.weight = 0;
+      r.best = 1;
+      r.on = track.channels[0].Evaluate(local) > 0.5f;
+    } else {
+      for (int c = 0; c < ChannelCount(track.property); ++c) r.sum[c] = 0.0f + 1.0f * track.channels[c].Evaluate(local);
+      r.weight = 1;
+      r.best = -1;
+    }
+    WriteOne(r, asset.bindings[b], layerWeight);
+  }
+  if (layerWeight >= 0.5f) WriteFrame(state, time);
+}
+
 void PoseWriter::Write(const ControllerAsset& asset, float layerWeight) {
   for (uint16_t b : touched_) WriteOne(bindings_[b], asset.bindings[b], layerWeight);
 }

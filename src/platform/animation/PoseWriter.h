@@ -32,6 +32,12 @@ class PoseWriter {
 
   // A layer that is not blending shows its state's frame at once.
   void WriteFrame(const StateDef& state, double time);
+  // A layer that is not blending: its state's values written as they are,
+  // mixed only by the layer's weight.
+  void WriteDirect(const ControllerAsset& asset, const StateDef& state, double time, float layerWeight);
+  // What shows a binding's frames now, with the call that shows one; none
+  // when it was not found or is gone.
+  Component* FrameTarget(size_t binding, void (*&setFrame)(Component&, const FrameValue&));
 
   // One layer's pose: Begin, Accumulate each side, then Write.
   void Begin();

@@ -92,6 +92,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component, const TypeI
   raw->type_ = type;
   raw->hooks_ = hooks;
   components_.push_back(std::move(component));
+  ++componentChanges_;
   world_.OnComponentAttached(*raw);
   return raw;
 }

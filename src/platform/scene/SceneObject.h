@@ -64,6 +64,9 @@ class SceneObject {
   template <class T> T* GetInParent() const;
   size_t ComponentCount() const { return components_.size(); }
   Component* ComponentAt(size_t i) const { return components_[i].get(); }
+  // Grows whenever a component is added or removed, so that what was found
+  // among the components can be kept until it moves.
+  uint32_t ComponentChanges() const { return componentChanges_; }
 
   HandleId Handle() const { return handle_; }
   uint32_t SceneId() const { return sceneId_; }
@@ -80,6 +83,7 @@ class SceneObject {
   bool activeSelf_ = true;
   bool activeInScene_ = false;
   bool destroyed_ = false;
+  uint32_t componentChanges_ = 0;
   uint32_t sceneId_ = 0;
   HandleId handle_;
   SceneObject* parent_ = nullptr;

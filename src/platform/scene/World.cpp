@@ -344,6 +344,7 @@ void World::DestroyComponentNow(Component& c) {
   LeaveLive(c);
   StopTimed(c);
   c.destroyed_ = true;
+  ++c.object_->componentChanges_;
   if (c.created_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
   // Its sequences may have been restarted by its own hooks; they go too.
   StopTimed(c);
@@ -460,9 +461,48 @@ int World::SendMessage(SceneObject& object, std::string_view operation, const Op
     ++answered;
     Guarded(c, op->name.c_str(), [&] { op->call(c, arg); });
   }
-  if (answered == 0)
-    Log::Error("no component of '" + object.Name() + "' answers the message '" + std::string(operation) + "'",
-               &object);
+  if (answered == 0) ReportUnanswered(object, operation);
+  return answered;
+}
+
+void World::ReportUnanswered(SceneObject& object, std::string_view operation) {
+  Log::Error("no component of '" + object.Name() + "' answers the message '" + std::string(operation) + "'", &object);
+}
+
+// The same calls as above, in the same order, from a list found once: while
+// the object's components stay as they were, component i answers at list
+// entry i. A call that changes them hands the rest over to the search by name.
+int World::SendMessage(SceneObject& object, std::string_view operation, const OpArg& arg, MessageReceivers& cache) {
+  if (cache.changes != object.componentChanges_ || !cache.found) {
+    cache.receivers.clear();
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+      Component& c = *object.components_[i];
+      if (c.destroyed_ || !c.type_) continue;
+      if (const OpInfo* op = c.type_->FindOp(operation)) cache.receivers.push_back({uint32_t(i), op});
+    }
+    cache.changes = object.componentChanges_;
+    cache.found = true;
+  }
+  int answered = 0;
+  const uint32_t changes = cache.changes;
+  for (size_t k = 0; k < cache.receivers.size(); ++k) {
+    const MessageReceivers::Receiver receiver = cache.receivers[k];
+    Component& c = *object.components_[receiver.index];
+    if (c.destroyed_) continue;
+    ++answered;
+    Guarded(c, receiver.op->name.c_str(), [&] { receiver.op->call(c, arg); });
+    if (object.componentChanges_ == changes) continue;
+    for (size_t i = receiver.index + 1; i < object.components_.size(); ++i) {
+      Component& later = *object.components_[i];
+      if (later.destroyed_ || !later.type_) continue;
+      const OpInfo* op = later.type_->FindOp(operation);
+      if (!op) continue;
+      ++answered;
+      Guarded(later, op->name.c_str(), [&] { op->call(later, arg); });
+    }
+    break;
+  }
+  if (answered == 0) ReportUnanswered(object, operation);
   return answered;
 }
 

@@ -34,6 +34,19 @@ constexpr uint32_t kFirstLoadedScene = 3;
 // The fixed suffix of our clones' names.
 inline constexpr std::string_view kCloneSuffix = " (copy)";
 
+struct OpInfo;
+
+// Which components of one object answer one operation (see World::SendMessage).
+struct MessageReceivers {
+  struct Receiver {
+    uint32_t index;  // among the object's components
+    const OpInfo* op;
+  };
+  std::vector<Receiver> receivers;
+  uint32_t changes = 0;  // the object's ComponentChanges() when found
+  bool found = false;
+};
+
 class World {
  public:
   explicit World(Scheduler& scheduler);
@@ -82,6 +95,9 @@ class World {
   // a name no component answers is an error in the log. Returns how many answered.
   int SendMessage(SceneObject& object, std::string_view operation, const struct OpArg& arg);
   int SendMessage(SceneObject& object, std::string_view operation);
+  // The same, for a caller that sends one operation to one object often: the
+  // answering components are found again only after the object's components changed.
+  int SendMessage(SceneObject& object, std::string_view operation, const struct OpArg& arg, MessageReceivers& cache);
 
   // Frame steps, called by the engine in order.
   void RunStarts();
@@ -127,6 +143,7 @@ class World {
   SceneObject* CloneTree(const SceneObject& src, SceneObject* parent, CloneMap& map, bool isRoot);
   void CopyFields(const SceneObject& src, CloneMap& map) const;
   template <class Call> void DispatchAll(std::vector<Component*>& list, const char* hook, Call&& call);
+  static void ReportUnanswered(SceneObject& object, std::string_view operation);
   static void Unlist(std::vector<Component*>& list, int& slot, bool& dirty);
   static void Compact(std::vector<Component*>& list, bool& dirty, int Component::*slot);
 
