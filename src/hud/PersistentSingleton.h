@@ -21,6 +21,12 @@ class PersistentSingleton : public eng::Component {
     return _instance.Get();
   }
 
+  // The stored instance, else one found in the scene; never makes one.
+  static T* Existing() {
+    if (!_instance) _instance = eng::FindComponent<T>();
+    return _instance.Get();
+  }
+
   void OnCreate() override {
     if (!_instance) {
       // A subclass that is not itself a T stores nothing, so every copy of it survives.

@@ -85,6 +85,7 @@ Engine::Engine(const EngineConfig& config)
   // Each kind's loader once, before anything asks; the scene layer finds templates.
   Sprite::InstallLoader();
   AnimationLibrary::SetDefaultSpriteLoader([](const std::string& path) -> FrameValue { return Sprite::Load(path); });
+  AnimationLibrary::InstallLoaders();
   AudioClip::InstallLoader();
   SceneLoader::InstallTemplateFinder(*world_);
 

@@ -44,12 +44,17 @@ struct Seen {
   bool operator==(const Seen&) const = default;
 };
 
+// An asset type only this test loads.
+struct Probe {
+  static constexpr const char* kAssetKind = "probe";
+};
+
 SilentAudioDevice speaker;  // a device a backend would set
 
 Seen Look(Engine& engine) {
   Seen s;
   s.root = Assets::Root();
-  s.hasLoader = Assets::HasLoader("probe");
+  s.hasLoader = Assets::HasLoader<Probe>();
   s.held = Input::Button("Probe");
   s.stored = Settings::HasKey("probe");
   s.focus = AppLifecycle::HasFocus();
@@ -79,7 +84,7 @@ class Waiter : public Component {
 // Changes everything Look can see.
 void Stir(Engine& engine) {
   Assets::SetRoot("/nowhere");
-  Assets::SetLoader("probe", [](const std::string&, std::string&) { return std::make_shared<int>(1); });
+  Assets::SetLoader<Probe>([](const std::string&, std::string&) { return std::make_shared<Probe>(); });
   Input::Press("Probe");
   Input::Poll();
   Settings::SetInt("probe", 3);

@@ -1,6 +1,6 @@
 #pragma once
 // A scene-data context for reading field values that name no object,
-// component or asset: every reference reads as none.
+// component: every reference reads as none.
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,7 +15,6 @@ class NoReferences : public eng::FieldContext {
   eng::Component* ResolveComponent(const nlohmann::json&, const eng::TypeInfo*, std::string&) override {
     return nullptr;
   }
-  void* ResolveAsset(const std::string&, const std::string&, std::string&) override { return nullptr; }
 };
 
 }  // namespace testing_support

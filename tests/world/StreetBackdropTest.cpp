@@ -15,6 +15,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/World.h"
+#include "player/CatCharacter.h"
 #include "support/AllocationCounter.h"
 #include "world/Parallax.h"
 #include "world/ParallaxOffset.h"
@@ -30,6 +31,11 @@ class StreetBackdropTest : public SceneRunTest {
   StreetBackdropTest() : SceneRunTest("Street") {}
   eng::World& World() { return session_->GetEngine().GetWorld(); }
   float X(const char* name) { return World().FindByName(name)->GetTransform().Position().x; }
+  // The hazards end lives; these tests watch the backdrop of a run that goes on.
+  static void ImmuneCat() {
+    for (const auto& character : game::LevelManagerCat::Instance->PlayableCharacters)
+      if (auto* cat = dynamic_cast<game::CatCharacter*>(character.Get())) cat->StartImmunityDuration = 3600;
+  }
 };
 
 TEST_F(StreetBackdropTest, TheFarSkylineMovesAThirdOfTheFrontAndTheGroundAsMuchAsTheFront) {
@@ -86,6 +92,7 @@ TEST_F(StreetBackdropTest, ThePropRowBringsEveryKindOntoTheSidewalkAndTheTinCans
   options_.frames = 1500;
   Start();
   ASSERT_FALSE(HasFailure());
+  ImmuneCat();
   const auto* props = World().FindByName("PropRow")->Get<game::MultipleObjectPooler>();
   ASSERT_NE(props, nullptr);
   std::map<const eng::SceneObject*, int> framesActive;
@@ -142,6 +149,7 @@ TEST_F(StreetBackdropTest, ThePropRowBringsEveryKindOntoTheSidewalkAndTheTinCans
 TEST_F(StreetBackdropTest, TheBackdropAndPropRowRunThreeHundredFramesWithoutHeapAllocation) {
   Start();
   ASSERT_FALSE(HasFailure());
+  ImmuneCat();  // a death is no steady frame
   // The HUD's texts are measured elsewhere; this is the backdrop's frame.
   World().FindByName("GUI")->SetActive(false);
   // The headless backend's list of sound calls is the tests' record, not the game's.

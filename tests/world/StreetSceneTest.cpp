@@ -23,6 +23,12 @@
 #include "app/GameSession.h"
 #include "core/GameManagerCat.h"
 #include "core/LevelManagerCat.h"
+#include "platform/base/Trace.h"
+#include "player/CatCharacter.h"
+#include "player/ShieldsVisual.h"
+#include "hazards/Bird.h"
+#include "hazards/PickableObject.h"
+#include "world/SimpleObjectPooler.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/base/Log.h"
@@ -145,11 +151,38 @@ TEST_F(StreetSceneTest, ASteadyFrameOfTheRunningStreetAllocatesNothing) {
   Start();
   // The headless backend's list of sound calls is the tests' record, not the game's.
   static_cast<eng::HeadlessBackend&>(*backend_).Sound().Record(false);
+  // An immune cat: the hazards meet its shields all along and it lives.
+  for (const auto& character : game::LevelManagerCat::Instance->PlayableCharacters)
+    if (auto* cat = dynamic_cast<game::CatCharacter*>(character.Get())) {
+      cat->StartImmunityDuration = 3600;
+    }
+  // Birds and bonuses fly past as before: catching one clones its effects,
+  // which is no steady frame.
+  std::vector<game::SimpleObjectPooler*> pickupPools;
+  eng::World::Current().FindComponents(pickupPools);
+  for (auto* pool : pickupPools)
+    for (eng::Component* c : {static_cast<eng::Component*>(pool->GameObjectToPool->Get<game::Bird>()),
+                              static_cast<eng::Component*>(pool->GameObjectToPool->Get<game::PickableObject>())})
+      if (c) c->SetEnabled(false);
+  int impacts = 0;
+  struct ImpactCounter : eng::TraceSink {
+    int* count;
+    explicit ImpactCounter(int* c) : count(c) {}
+    void Record(std::string_view kind, std::initializer_list<eng::TraceField> fields) override {
+      if (kind != "param") return;
+      for (const auto& f : fields)
+        if (auto* v = std::get_if<std::string_view>(&f.value); f.name == "name" && v && *v == "shield_impact") ++*count;
+    }
+  } counter(&impacts);
+  eng::TraceSink* before = eng::Trace::Sink();
+  eng::Trace::SetSink(&counter);
   Run(900);  // the countdown, then the pools, timers and lists at their working sizes
   using Status = game::GameManagerCat::GameStatus;
   ASSERT_EQ(game::GameManagerCat::Instance->Status(), Status::GameInProgress);
   const size_t allocations = testing_support::AllocationsDuring([&] { Run(1200); });
+  eng::Trace::SetSink(before);
   EXPECT_EQ(allocations, 0u);
+  EXPECT_GT(impacts, 4) << "hazards met the shields";
   EXPECT_EQ(game::LevelManagerCat::Instance->CurrentPlayableCharacters.size(), 1u) << "the cat is alive";
   EXPECT_EQ(game::GameManagerCat::Instance->Status(), Status::GameInProgress);
 }
@@ -205,9 +238,27 @@ class StreetRunTest : public StreetSceneTest {
     }
     if (binary_.empty()) GTEST_SKIP() << "no ninelives binary beside the tests";
   }
+  // The shipped assets, but for a cat whose start immunity outlasts the run:
+  // hazards end lives now, and this run measures the spawners over all of it.
+  void UseAnImmortalCat() {
+    const std::filesystem::path shipped = NL_ASSET_DIR, mirror = dir_ / "assets";
+    std::filesystem::create_directories(mirror / "templates");
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+      if (entry.path().filename() != "templates") std::filesystem::create_symlink(entry.path(), mirror / entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(shipped / "templates"))
+      if (entry.path().filename() != "Cat.json")
+        std::filesystem::create_symlink(entry.path(), mirror / "templates" / entry.path().filename());
+    auto cat = nlohmann::json::parse(ReadFile(shipped / "templates" / "Cat.json"), nullptr, true, true);
+    int set = 0;
+    for (auto& component : cat["objects"][0]["components"])
+      if (component["type"] == "CatCharacter") component["fields"]["StartImmunityDuration"] = 3600, ++set;
+    ASSERT_EQ(set, 1) << "the cat template has one character";
+    std::ofstream(mirror / "templates" / "Cat.json") << cat.dump(1);
+    assets_ = mirror.string();
+  }
   Played Play(int seed, const std::string& name) const {
     const std::string trace = Path(name);
-    const std::string command = "'" + binary_ + "' --headless --assets '" + NL_ASSET_DIR + "' --data-dir '" +
+    const std::string command = "'" + binary_ + "' --headless --assets '" + assets_ + "' --data-dir '" +
                                 Path("data-" + name) + "' --scene Street --seed " + std::to_string(seed) +
                                 " --frames 7200 --dt 0.0166667 --input '" + Path("tap.txt") + "' --trace '" + trace +
                                 "' >/dev/null 2>'" + Path(name + ".err") + "'";
@@ -215,6 +266,7 @@ class StreetRunTest : public StreetSceneTest {
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(trace)};
   }
   std::string binary_;
+  std::string assets_ = NL_ASSET_DIR;
 };
 
 // The street's own numbers, so that tuning them keeps this test true.
@@ -282,6 +334,8 @@ TEST_F(StreetRunTest, TheLongTappedRunIsFairRecyclesAndRepeatsByteForByte) {
   std::string taps;
   for (int f = 120; f <= 7200; f += 120) taps += std::to_string(f) + " tap MainAction\n";
   Put("tap.txt", taps);
+  UseAnImmortalCat();
+  ASSERT_FALSE(HasFailure());
   const Played first = Play(3, "a.jsonl");
   ASSERT_EQ(first.status, 0) << ReadFile(Path("a.jsonl.err"));
   const StreetNumbers street = ReadStreet();
@@ -291,8 +345,8 @@ TEST_F(StreetRunTest, TheLongTappedRunIsFairRecyclesAndRepeatsByteForByte) {
   std::set<std::string> spawnedKinds;
   std::map<std::string, bool> inPlay;  // copy name: spawned and not yet back
   std::map<std::string, double> spawnedAt;
-  int chained = 0, recycled = 0;
-  double end = 0;
+  int chained = 0, recycled = 0, livesLost = 0;
+  double end = 0, playing = 0, playingSince = 0;  // seconds in GameInProgress: hazards now end runs
   std::istringstream lines(first.trace);
   for (std::string line; std::getline(lines, line);) {
     const auto r = nlohmann::json::parse(line);
@@ -302,7 +356,13 @@ TEST_F(StreetRunTest, TheLongTappedRunIsFairRecyclesAndRepeatsByteForByte) {
     if (kind == "log") {
       ASSERT_NE(r["level"], "error") << line;
     }
-    if (kind == "status") status = r["value"];
+    if (kind == "status") {
+      livesLost += r["value"] == "LifeLost";
+      if (status == "GameInProgress") playing += r["time"].get<double>() - playingSince;
+      status = r["value"];
+      playingSince = r["time"];
+    }
+    if (kind == "scene") inPlay.clear();  // a game over reloads the street with fresh copies
     if (kind == "spawn") {
       const std::string object = r["object"];
       spawnedKinds.insert(r["template"].get<std::string>());
@@ -329,8 +389,13 @@ TEST_F(StreetRunTest, TheLongTappedRunIsFairRecyclesAndRepeatsByteForByte) {
     }
   }
   EXPECT_EQ(spawnedKinds, street.spawned);
-  EXPECT_GT(chained, 40);
-  EXPECT_GT(recycled, 60);
+  EXPECT_EQ(livesLost, 0) << "the immortal cat saw the whole run";
+  if (status == "GameInProgress") playing += end - playingSince;
+  // Per minute of play, as many as a cat that never died saw (40 chained, 60
+  // recycled in the two minutes of the run).
+  ASSERT_GT(playing, 20.0);
+  EXPECT_GT(chained, 40 * playing / 120 - 2);
+  EXPECT_GT(recycled, 60 * playing / 120 - 2);
   // A copy scrolls from its spawn to the recycle margin in well under 15 s.
   for (const auto& [object, playing] : inPlay)
     if (playing) {

@@ -1,9 +1,12 @@
 #include "platform/animation/AnimationLibrary.h"
 
 #include <optional>
-#include <unordered_map>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/Assets.h"
+#include "platform/assets/JsonFile.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 
@@ -15,12 +18,6 @@ AnimationLibraryState& Lib() { return ServiceSlot<AnimationLibraryState>::Get("t
 
 std::string FileOf(const std::string& path) { return path + ".json"; }
 
-std::optional<std::string> TextOf(const std::string& path) {
-  auto it = Lib().provided.find(path);
-  if (it != Lib().provided.end()) return it->second;
-  return Assets::Text(path);
-}
-
 void Report(const std::vector<std::string>& errors) {
   for (const auto& e : errors) Log::Error("animation: " + e);
 }
@@ -30,43 +27,83 @@ FrameValue LoadSprite(const std::string& path) {
   return loader ? loader(path) : FrameValue();
 }
 
-}  // namespace
+std::shared_ptr<const Clip> ClipAt(const std::string& path) { return AnimationLibrary::LoadClip(path); }
 
-std::shared_ptr<const Clip> AnimationLibrary::LoadClip(const std::string& path) {
-  auto& clips = Lib().clips;
-  if (auto it = clips.find(path); it != clips.end()) return it->second;
-  std::shared_ptr<const Clip> clip;
-  if (auto text = TextOf(path)) {
-    std::vector<std::string> errors;
-    clip = ClipReader::Read(*text, path, FileOf(path), LoadSprite, errors);
-    Report(errors);
-  } else {
-    Log::Error("animation: no clip file '" + FileOf(path) + "'");
-  }
-  clips[path] = clip;
-  return clip;
+// A controller's file is an object with "layers"; a clip's an object with
+// none but a clip's own keys. A file plainly of the other kind is named as
+// such, instead of with a list of unknown keys.
+bool IsOtherKind(std::string_view text, bool wantController) {
+  nlohmann::json root;
+  std::string unparsed;  // the reader has said why
+  if (!ParseJsonFile(text, "", root, unparsed) || !root.is_object()) return false;
+  if (!wantController) return root.contains("layers");
+  if (root.contains("layers")) return false;
+  for (const char* key : {"loop", "frameRate", "length", "frames", "framesPath", "tracks", "events"})
+    if (root.contains(key)) return true;
+  return false;
 }
 
-std::shared_ptr<const ControllerAsset> AnimationLibrary::Controller(const std::string& path) {
-  auto& controllers = Lib().controllers;
-  if (auto it = controllers.find(path); it != controllers.end()) return it->second;
-  std::shared_ptr<const ControllerAsset> asset;
-  if (auto text = TextOf(path)) {
-    std::vector<std::string> errors;
-    asset = ControllerReader::Read(*text, path, FileOf(path), LoadClip, errors);
-    Report(errors);
-  } else {
-    Log::Error("animation: no controller file '" + FileOf(path) + "'");
+// Reports a reader's errors; the reason for the store is the first of them.
+std::string Refused(const std::string& path, std::string_view text, bool wantController,
+                    std::vector<std::string>& errors) {
+  if (IsOtherKind(text, wantController)) {
+    errors = {FileOf(path) + " is an animation " + (wantController ? "clip" : "controller") + ", not an animation " +
+              (wantController ? "controller" : "clip")};
   }
-  controllers[path] = asset;
+  Report(errors);
+  return errors.empty() ? "cannot use " + FileOf(path) : errors.front();
+}
+
+// Reads a clip or a controller file with its reader (text, path, file, errors -> asset).
+template <class T, class Read>
+std::shared_ptr<T> ReadAnimationFile(const std::string& path, std::string& error, Read read) {
+  constexpr bool kController = std::is_same_v<T, ControllerAsset>;
+  std::optional<std::string> text = Assets::Text(path);
+  if (!text) {
+    error = Assets::WrongKind<T>(path);
+    if (error.empty()) error = std::string("no ") + (kController ? "controller" : "clip") + " file '" + FileOf(path) + "'";
+    Log::Error("animation: " + error);
+    return nullptr;
+  }
+  std::vector<std::string> errors;
+  std::shared_ptr<T> asset = read(*text, path, FileOf(path), errors);
+  if (!asset) error = Refused(path, *text, kController, errors);
+  else Report(errors);
   return asset;
 }
 
-void AnimationLibrary::Provide(const std::string& path, std::string text) {
-  Lib().provided[path] = std::move(text);
-  Lib().controllers.erase(path);
-  Lib().clips.erase(path);
+std::shared_ptr<Clip> ReadClip(const std::string& path, std::string& error) {
+  return ReadAnimationFile<Clip>(path, error, [](std::string_view text, const std::string& at, const std::string& file,
+                                                 std::vector<std::string>& errors) {
+    return ClipReader::Read(text, at, file, LoadSprite, errors);
+  });
 }
+
+std::shared_ptr<ControllerAsset> ReadController(const std::string& path, std::string& error) {
+  return ReadAnimationFile<ControllerAsset>(
+      path, error, [](std::string_view text, const std::string& at, const std::string& file,
+                      std::vector<std::string>& errors) { return ControllerReader::Read(text, at, file, ClipAt, errors); });
+}
+
+}  // namespace
+
+void AnimationLibrary::InstallLoaders() {
+  // Both remember a file that failed: its problems are logged once, not at every object that names it.
+  Assets::SetLoader<Clip>(&ReadClip, {".json"}, true);
+  Assets::SetLoader<ControllerAsset>(&ReadController, {".json"}, true);
+}
+
+std::shared_ptr<const Clip> AnimationLibrary::LoadClip(const std::string& path) {
+  std::string error;
+  return Assets::TryLoad<Clip>(path, error);
+}
+
+std::shared_ptr<const ControllerAsset> AnimationLibrary::Controller(const std::string& path) {
+  std::string error;
+  return Assets::TryLoad<ControllerAsset>(path, error);
+}
+
+void AnimationLibrary::Provide(const std::string& path, std::string text) { Assets::Provide(path, std::move(text)); }
 
 void AnimationLibrary::SetSpriteLoader(SpriteLoader loader) { Lib().spriteLoader = std::move(loader); }
 
@@ -75,9 +112,9 @@ void AnimationLibrary::SetDefaultSpriteLoader(SpriteLoader loader) {
 }
 
 void AnimationLibrary::Clear() {
-  Lib().controllers.clear();
-  Lib().clips.clear();
-  Lib().provided.clear();
+  Assets::Forget<ControllerAsset>();
+  Assets::Forget<Clip>();
+  Assets::ClearProvided();
 }
 
 }  // namespace eng

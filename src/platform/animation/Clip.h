@@ -64,6 +64,7 @@ struct ClipEvent {
 
 class Clip {
  public:
+  static constexpr const char* kAssetKind = "animation clip";
   std::string path;       // asset path, for messages
   // The shortest pass a clip has, whatever its file says (a millisecond).
   static constexpr double kMinLength = 1e-3;

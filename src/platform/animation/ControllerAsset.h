@@ -60,6 +60,7 @@ struct BindingDef {
 
 class ControllerAsset {
  public:
+  static constexpr const char* kAssetKind = "animation controller";
   std::string path;
   std::vector<ParamInfo> parameters;
   std::vector<ParamValue> defaults;

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <map>
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/base/Log.h"
@@ -131,6 +131,7 @@ std::optional<std::string> Assets::Text(const std::string& path) {
 
 std::optional<std::string> Assets::TryText(const std::string& path) {
   State& s = S();
+  if (auto given = s.provided.find(path); given != s.provided.end()) return given->second;
   auto hit = s.texts.find(path);
   if (hit != s.texts.end()) return hit->second;
   std::string file = Resolve(path, kTextExtensions);
@@ -158,66 +159,117 @@ void Assets::SetTemplateFinder(TemplateFinder find, std::function<void()> forget
   s.forgetTemplates = std::move(forget);
 }
 
-// An empty loader removes the kind, so that HasLoader and TryLoad agree.
-void Assets::SetLoader(std::string_view kind, AssetLoader loader) {
+AssetStore::AssetStore() {
+  kinds.emplace(typeid(std::string),
+                std::make_unique<TypedAssetCache<std::string>>(
+                    AssetKindInfo{"text", {kTextExtensions.begin(), kTextExtensions.end()}, false},
+                    [](const std::string& path, std::string& error) -> std::shared_ptr<std::string> {
+                      std::optional<std::string> bytes = Assets::TryText(path);
+                      if (!bytes) {
+                        error = "no text asset '" + path + "' in " + Assets::Root();
+                        return nullptr;
+                      }
+                      return std::make_shared<std::string>(std::move(*bytes));
+                    }));
+}
+
+void Assets::Provide(const std::string& path, std::string text) {
   State& s = S();
-  if (!loader) {
-    s.loaders.erase(std::string(kind));
-    return;
+  s.provided[path] = std::move(text);
+  s.texts.erase(path);
+  for (auto& [type, cache] : s.kinds) cache->Forget(path);
+}
+
+void Assets::ClearProvided() {
+  State& s = S();
+  for (const auto& [path, text] : s.provided) {
+    s.texts.erase(path);
+    for (auto& [type, cache] : s.kinds) cache->Forget(path);
   }
-  s.loaders[std::string(kind)] = std::move(loader);
+  s.provided.clear();
 }
 
-bool Assets::HasLoader(std::string_view kind) {
+AssetCache* Assets::FindCache(const std::type_info& type) {
   State& s = S();
-  return kind == "text" || kind == "template" || s.loaders.find(kind) != s.loaders.end();
+  auto it = s.kinds.find(type);
+  return it == s.kinds.end() ? nullptr : it->second.get();
 }
 
-std::shared_ptr<void> Assets::TryLoad(std::string_view kind, const std::string& path, std::string& error) {
+// An empty cache removes the kind, so that HasLoader and TryLoad agree.
+void Assets::PutCache(const std::type_info& type, std::unique_ptr<AssetCache> cache) {
   State& s = S();
-  if (kind == "template") {
-    // Templates belong to the running world, not to the cache: the pointer is
-    // shared without ownership.
-    if (!s.templates) {
-      error = "no scene loader is installed";
-      return nullptr;
+  if (cache) s.kinds[type] = std::move(cache);
+  else s.kinds.erase(type);
+}
+
+std::string Assets::NoLoader(const char* kind, const std::string& path) {
+  return "no loader for assets of kind '" + std::string(kind) + "' (asked for '" + path + "')";
+}
+
+namespace {
+
+std::string Extensions(const std::vector<std::string>& extensions) {
+  std::string list;
+  for (size_t i = 0; i < extensions.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == extensions.size() ? " or " : ", ") + extensions[i];
+  return list;
+}
+
+// "a sprite", "an animation clip".
+std::string WithArticle(const std::string& name) {
+  const bool vowel = !name.empty() && std::string_view("aeiou").find(name[0]) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + name;
+}
+
+bool Shares(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  for (const auto& x : a)
+    for (const auto& y : b)
+      if (x == y) return true;
+  return false;
+}
+
+}  // namespace
+
+// A path with no file of the asked kind but one of another kind is a wrong
+// reference (a sprite named where a clip is wanted): the message names the file
+// and both kinds, so the fix is plain.
+void Assets::ExplainFailure(const AssetCache& cache, const std::string& path, std::string& error) {
+  std::string wrong = WrongKind(cache.Info(), path);
+  if (!wrong.empty()) error = std::move(wrong);
+  else if (error.empty()) error = "no " + cache.Info().name + " asset '" + path + "' in " + Root();
+}
+
+std::string Assets::WrongKind(const AssetKindInfo& wanted, const std::string& path) {
+  State& s = S();
+  if (wanted.extensions.empty() || s.provided.count(path)) return {};
+  for (const auto& ext : wanted.extensions)
+    if (IsRegularFile(Root() + "/" + path + ext)) return {};  // its own file, unreadable: the loader says why
+  // The other kinds by name, so that the message does not depend on the order they were installed in.
+  std::vector<const AssetKindInfo*> others;
+  for (const auto& [type, other] : s.kinds)
+    if (!Shares(other->Info().extensions, wanted.extensions)) others.push_back(&other->Info());
+  std::sort(others.begin(), others.end(), [](auto* a, auto* b) { return a->name < b->name; });
+  for (const AssetKindInfo* other : others) {
+    for (const auto& ext : other->extensions) {
+      const std::string file = Root() + "/" + path + ext;
+      if (!IsRegularFile(file)) continue;
+      std::string kinds;
+      for (const AssetKindInfo* any : others)
+        if (std::find(any->extensions.begin(), any->extensions.end(), ext) != any->extensions.end())
+          kinds += (kinds.empty() ? "" : " or ") + any->name;
+      return "'" + path + "' is not " + WithArticle(wanted.name) + " (" + Extensions(wanted.extensions) +
+             "): the file there is " + file + ", " + WithArticle(kinds);
     }
-    SceneObject* t = s.templates(path, error);
-    return t ? std::shared_ptr<void>(std::shared_ptr<void>(), t) : nullptr;
   }
-  auto key = std::make_pair(std::string(kind), path);
-  auto hit = s.loaded.find(key);
-  if (hit != s.loaded.end()) return hit->second;
-  std::shared_ptr<void> asset;
-  if (kind == "text") {
-    std::string file = Resolve(path, kTextExtensions);
-    auto bytes = file.empty() ? std::nullopt : ReadFile(file);
-    if (bytes) asset = std::make_shared<std::string>(std::move(*bytes));
-    else error = "no text asset '" + path + "' in " + Root();
-  } else {
-    auto loader = s.loaders.find(kind);
-    if (loader == s.loaders.end()) {
-      error = "no loader for assets of kind '" + std::string(kind) + "' (asked for '" + path + "')";
-      return nullptr;
-    }
-    asset = loader->second(path, error);
-    if (!asset && error.empty()) error = "no " + std::string(kind) + " asset '" + path + "' in " + Root();
-  }
-  if (asset) s.loaded.emplace(std::move(key), asset);
-  return asset;
+  return {};
 }
 
-std::shared_ptr<void> Assets::Load(std::string_view kind, const std::string& path) {
-  std::string error;
-  auto asset = TryLoad(kind, path, error);
-  if (!asset) Log::Warning("assets: " + error);
-  return asset;
-}
+void Assets::Warn(const std::string& error) { Log::Warning("assets: " + error); }
 
 void Assets::ClearCache() {
   State& s = S();
   s.texts.clear();
-  s.loaded.clear();
+  for (auto& [type, cache] : s.kinds) cache->Clear();
   if (s.forgetTemplates) s.forgetTemplates();
 }
 

@@ -12,8 +12,6 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kKind = "audio";
-
 bool EndsWith(const std::string& s, const char* suffix) {
   size_t n = std::strlen(suffix);
   return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
@@ -95,13 +93,11 @@ class LoadedClip : public AudioClip {
 }  // namespace
 
 void AudioClip::InstallLoader() {
-  Assets::SetLoader(kKind, [](const std::string& path, std::string& error) -> std::shared_ptr<void> {
-    return LoadedClip::FromFile(path, error);
-  });
+  Assets::SetLoader<AudioClip>(&LoadedClip::FromFile, {".wav", ".ogg"});
 }
 
 std::shared_ptr<AudioClip> AudioClip::TryLoad(const std::string& path, std::string& error) {
-  return Assets::TryLoad<AudioClip>(kKind, path, error);
+  return Assets::TryLoad<AudioClip>(path, error);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
@@ -115,22 +111,10 @@ std::shared_ptr<AudioClip> AudioClip::Describe(std::string path, std::string fil
   return LoadedClip::Make(std::move(path), std::move(file), lengthSeconds);
 }
 
-bool FieldCodec<AudioClipRef>::Read(AudioClipRef& v, const nlohmann::json& j, FieldContext& ctx, std::string& err) {
-  if (j.is_null()) {
-    v = nullptr;
-    return true;
-  }
-  if (!j.is_string()) {
-    err = std::string("expected ") + TypeName();
-    return false;
-  }
-  const std::string path = j.get<std::string>();
-  std::string why;
-  void* found = ctx.ResolveAsset(kKind, path, why);
-  // A missing sound leaves the field empty: the game skips sounds it lacks.
-  if (!found) Log::Error("audio: " + (why.empty() ? "no sound '" + path + "'" : why) + "; it stays silent");
-  v = found ? static_cast<AudioClip*>(found)->shared_from_this() : nullptr;
-  return true;
+// A missing sound leaves the field empty: the game skips sounds it lacks.
+std::shared_ptr<AudioClip> AudioClip::Missing(const std::string&, const std::string& why) {
+  Log::Error("audio: " + why + "; it stays silent");
+  return nullptr;
 }
 
 }  // namespace eng

@@ -4,12 +4,17 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/AssetField.h"
 
 namespace eng {
 
 class AudioClip : public std::enable_shared_from_this<AudioClip> {
  public:
+  static constexpr const char* kAssetKind = "sound";
+  // Scene data names a clip by its asset path ("audio/jump") or null.
+  static constexpr const char* kFieldTypeName = "a sound path such as \"audio/jump\", or null";
+  // A path with no sound behind it logs an error and leaves the field empty.
+  static std::shared_ptr<AudioClip> Missing(const std::string& path, const std::string& why);
   const std::string& Path() const { return path_; }
   const std::string& FilePath() const { return file_; }
   float Length() const { return length_; }  // seconds
@@ -35,16 +40,5 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
 };
 
 using AudioClipRef = std::shared_ptr<AudioClip>;
-
-// Scene data names a clip by its asset path ("audio/jump") or null; a path
-// with no sound behind it logs an error and leaves the field empty.
-template <> struct FieldCodec<AudioClipRef> {
-  static const char* TypeName() { return "a sound path such as \"audio/jump\", or null"; }
-  static bool Read(AudioClipRef& v, const nlohmann::json& j, FieldContext& ctx, std::string& err);
-  static nlohmann::json Describe(const AudioClipRef& v) {
-    return v ? nlohmann::json(v->Path()) : nlohmann::json(nullptr);
-  }
-  static void Copy(AudioClipRef& d, const AudioClipRef& s, const CloneMap&) { d = s; }
-};
 
 }  // namespace eng

@@ -5,18 +5,34 @@
 
 namespace eng {
 
-// As many voices as the window's mixer has channels (32 effects and the
-// music): the table is sized once, so a steady frame that starts sounds
-// allocates nothing.
-SilentAudioDevice::SilentAudioDevice() { voices_.reserve(33); }
-
 double SilentAudioDevice::Now() const { return clock_ ? clock_->UnscaledNow() : 0; }
 
-void SilentAudioDevice::Note(Call call) {
-  // The record would grow for ever in a long run: it keeps the last calls only.
+namespace {
+constexpr size_t kKeptCalls = 4096;
+}  // namespace
+
+// As many voices as the window's mixer has channels (32 effects and the
+// music), and the record's room: both are sized once, so a steady frame that
+// starts sounds allocates nothing.
+SilentAudioDevice::SilentAudioDevice() {
+  voices_.reserve(33);
+  calls_.reserve(kKeptCalls);
+}
+
+void SilentAudioDevice::Note(const Call& call) {
+  // The record would grow for ever in a long run: it keeps the last calls only,
+  // in the room reserved up front.
   if (!recording_) return;
-  if (calls_.size() >= 4096) calls_.erase(calls_.begin(), calls_.begin() + 2048);
-  calls_.push_back(std::move(call));
+  if (calls_.size() >= kKeptCalls) calls_.erase(calls_.begin(), calls_.begin() + kKeptCalls / 2);
+  calls_.push_back(call);
+}
+
+// The record outlives the clips it names, so it names them by a copy of the
+// path made at the clip's first play.
+std::string_view SilentAudioDevice::KeptPath(const std::string& path) {
+  auto kept = paths_.find(std::string_view(path));
+  if (kept == paths_.end()) kept = paths_.insert(path).first;
+  return *kept;
 }
 
 const SilentAudioDevice::Voice* SilentAudioDevice::Find(VoiceId id) const {
@@ -36,7 +52,7 @@ VoiceId SilentAudioDevice::Play(const PlayRequest& r) {
       if (v.active && v.music) v.active = false;
   Voice& v = voices_[index];
   v = {nextGeneration_++, Now() + r.clip->Length(), r.loop, r.music, true, r.volume};
-  if (recording_) Note({"play", r.clip->Path(), r.volume, r.loop, r.music});  // the path is copied only for the record
+  if (recording_) Note({"play", KeptPath(r.clip->Path()), r.volume, r.loop, r.music});
   return {index, v.generation};
 }
 

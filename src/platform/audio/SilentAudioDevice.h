@@ -1,8 +1,11 @@
 #pragma once
 // Plays nothing and keeps the timing: a voice plays for its clip's length in
 // unscaled game time (for ever when looping), and every call is recorded.
-// Used without a sound device and by the headless backend.
+// Used without a sound device and by the headless backend. Once a clip has
+// played, playing it again allocates nothing, as on the real device.
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
@@ -14,14 +17,13 @@ class Clock;
 class SilentAudioDevice : public AudioDevice {
  public:
   struct Call {
-    std::string what;  // "play", "stop", "volume", "pause", "resume"
-    std::string clip;  // the clip's path, for play
+    std::string_view what;  // "play", "stop", "volume", "pause", "resume"
+    std::string_view clip;  // the clip's path, for play (kept by the device)
     float volume = 0;
     bool loop = false, music = false;
   };
 
   SilentAudioDevice();
-
   VoiceId Play(const PlayRequest& request) override;
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;
@@ -44,11 +46,13 @@ class SilentAudioDevice : public AudioDevice {
   };
   double Now() const;
   const Voice* Find(VoiceId id) const;
-  void Note(Call call);
+  void Note(const Call& call);
+  std::string_view KeptPath(const std::string& path);
 
   const Clock* clock_ = nullptr;
   std::vector<Voice> voices_;
   std::vector<Call> calls_;
+  std::set<std::string, std::less<>> paths_;  // every clip path played, for the record's views
   uint32_t nextGeneration_ = 1;
   double pausedAt_ = -1;
   bool recording_ = true;

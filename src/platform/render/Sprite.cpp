@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/assets/Assets.h"
 #include "platform/assets/JsonFile.h"
@@ -13,8 +14,6 @@
 namespace eng {
 
 namespace {
-
-constexpr const char* kKind = "sprite";
 
 bool EndsWith(const std::string& s, const char* suffix) {
   size_t n = std::char_traits<char>::length(suffix);
@@ -53,24 +52,44 @@ std::string Attribute(const std::string& tag, const char* name) {
   return {};
 }
 
-// Reads pivot and pixels per unit from NAME.sprite.json, if there is one.
-void ReadSidecar(const std::string& imageFile, Vec2& pivot, float& pixelsPerUnit) {
-  std::string file = imageFile.substr(0, imageFile.find_last_of('.')) + ".sprite.json";
+// What a folder's defaults or a picture's sidecar says; what it leaves out
+// comes from the folder above, and in the end from the built-in defaults.
+struct SpriteSettings {
+  static constexpr const char* kAssetKind = "sprite settings";
+  std::optional<Vec2> pivot;
+  std::optional<float> pixelsPerUnit;
+
+  void ApplyTo(Vec2& toPivot, float& toPixelsPerUnit) const {
+    if (pivot) toPivot = *pivot;
+    if (pixelsPerUnit) toPixelsPerUnit = *pixelsPerUnit;
+  }
+};
+
+constexpr const char* kFolderDefaults = "_defaults";
+constexpr const char* kSidecar = ".sprite.json";
+
+// Reads pivot and pixels per unit from a settings file, if there is one; a
+// value it gets wrong is warned of and left to the defaults.
+SpriteSettings ReadSettings(const std::string& file) {
+  SpriteSettings settings;
   auto text = Assets::ReadFile(file);
-  if (!text) return;
+  if (!text) return settings;
   auto warn = [&](const std::string& what) { Log::Warning("render: " + file + ": " + what + "; using the default"); };
   nlohmann::json j;
   std::string error;
   if (!ParseJsonFile(*text, file, j, error)) {
     Log::Warning("render: " + error + "; using the default");
-    return;
+    return settings;
   }
-  if (!j.is_object()) return warn("not a JSON object");
+  if (!j.is_object()) {
+    warn("not a JSON object");
+    return settings;
+  }
   if (j.contains("pivot")) {
     const auto& p = j["pivot"];
     Vec2 read;
     if (p.is_array() && p.size() == 2 && JsonFloat(p[0], read.x) && JsonFloat(p[1], read.y))
-      pivot = read;
+      settings.pivot = read;
     else
       warn("\"pivot\" must be [x, y] in 0..1 from the bottom left");
   }
@@ -78,10 +97,29 @@ void ReadSidecar(const std::string& imageFile, Vec2& pivot, float& pixelsPerUnit
     const auto& u = j["pixelsPerUnit"];
     float read = 0;
     if (JsonFloat(u, read) && read > 0)
-      pixelsPerUnit = read;
+      settings.pixelsPerUnit = read;
     else
       warn("\"pixelsPerUnit\" must be a positive number");
   }
+  return settings;
+}
+
+// A folder's defaults, read once per folder through the asset store (a folder
+// without a defaults file has empty ones).
+std::shared_ptr<SpriteSettings> LoadFolderDefaults(const std::string& folder, std::string&) {
+  return std::make_shared<SpriteSettings>(
+      ReadSettings(Assets::Root() + "/" + folder + "/" + kFolderDefaults + kSidecar));
+}
+
+// The folders' defaults from the outermost ("sprites") to the picture's own
+// ("sprites/cat"), then the picture's sidecar ("sprites/cat/run_0.sprite.json").
+void ReadPlacement(const std::string& path, const std::string& imageFile, Vec2& pivot, float& pixelsPerUnit) {
+  for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    std::string error;
+    if (auto defaults = Assets::TryLoad<SpriteSettings>(path.substr(0, slash), error))
+      defaults->ApplyTo(pivot, pixelsPerUnit);
+  }
+  ReadSettings(imageFile.substr(0, imageFile.find_last_of('.')) + kSidecar).ApplyTo(pivot, pixelsPerUnit);
 }
 
 bool ReadPictureSize(const std::string& file, bool vector, Vec2& size, std::string& error) {
@@ -113,7 +151,7 @@ class LoadedSprite : public Sprite {
     s->file_ = file;
     s->vector_ = EndsWith(file, ".svg");
     if (!ReadPictureSize(file, s->vector_, s->pixelSize_, error)) return nullptr;
-    ReadSidecar(file, s->pivot_, s->pixelsPerUnit_);
+    ReadPlacement(path, file, s->pivot_, s->pixelsPerUnit_);
     return s;
   }
   static std::shared_ptr<Sprite> Make(std::string path, std::string file, Vec2 size, Vec2 pivot, float ppu,
@@ -164,13 +202,13 @@ bool CheckPictureSize(const std::string& file, Vec2 size, std::string& error) {
 }
 
 void Sprite::InstallLoader() {
-  Assets::SetLoader(kKind, [](const std::string& path, std::string& error) -> std::shared_ptr<void> {
-    return LoadedSprite::FromFile(path, error);
-  });
+  Assets::SetLoader<Sprite>(&LoadedSprite::FromFile, {".svg", ".png"});
+  // No extensions: a folder's defaults are never a path a scene names.
+  Assets::SetLoader<SpriteSettings>(&LoadFolderDefaults);
 }
 
 std::shared_ptr<Sprite> Sprite::TryLoad(const std::string& path, std::string& error) {
-  return Assets::TryLoad<Sprite>(kKind, path, error);
+  return Assets::TryLoad<Sprite>(path, error);
 }
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
@@ -189,25 +227,9 @@ std::shared_ptr<Sprite> Sprite::Describe(std::string path, std::string file, Vec
   return LoadedSprite::Make(std::move(path), std::move(file), pixelSize, pivot, pixelsPerUnit, false);
 }
 
-bool FieldCodec<SpriteRef>::Read(SpriteRef& v, const nlohmann::json& j, FieldContext& ctx, std::string& err) {
-  if (j.is_null()) {
-    v = nullptr;
-    return true;
-  }
-  if (!j.is_string()) {
-    err = std::string("expected ") + TypeName();
-    return false;
-  }
-  const std::string path = j.get<std::string>();
-  std::string why;
-  void* found = ctx.ResolveAsset(kKind, path, why);
-  if (found) {
-    v = static_cast<Sprite*>(found)->shared_from_this();
-    return true;
-  }
-  Log::Error("render: " + (why.empty() ? "no picture '" + path + "'" : why) + "; a placeholder is drawn instead");
-  v = Sprite::Placeholder(path);
-  return true;
+std::shared_ptr<Sprite> Sprite::Missing(const std::string& path, const std::string& why) {
+  Log::Error("render: " + why + "; a placeholder is drawn instead");
+  return Placeholder(path);
 }
 
 }  // namespace eng

@@ -2,20 +2,29 @@
 // A picture loaded from an SVG or PNG asset, with its pivot (0..1, from the
 // bottom left) and pixels per unit. Sizes are known with and without a window.
 //
-// Beside "sprites/cat/run_0.svg" an optional "sprites/cat/run_0.sprite.json"
-// gives {"pivot": [x, y], "pixelsPerUnit": n}; without it the pivot is the
-// centre and 100 pixels make a unit. SVG pictures are rasterised by the
-// backend at the size the screen needs.
+// Where a picture's pivot lies and how many pixels make a unit: the centre
+// and 100, unless a folder's "_defaults.sprite.json" (in "sprites/cat/" for
+// every picture below it) or the picture's own sidecar beside it
+// ("sprites/cat/run_0.sprite.json") says otherwise, each as
+// {"pivot": [x, y], "pixelsPerUnit": n} with either key left out to keep what
+// the folder above gives. So a sidecar is only for a picture that differs
+// from its folder. SVG pictures are rasterised by the backend at the size the
+// screen needs.
 #include <memory>
 #include <string>
 
 #include "platform/base/Math.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/AssetField.h"
 
 namespace eng {
 
 class Sprite : public std::enable_shared_from_this<Sprite> {
  public:
+  static constexpr const char* kAssetKind = "sprite";
+  // Scene data names a sprite by its asset path ("sprites/hud/button") or null.
+  static constexpr const char* kFieldTypeName = "a sprite path such as \"sprites/hud/button\", or null";
+  // A path with no picture behind it logs an error and draws a placeholder.
+  static std::shared_ptr<Sprite> Missing(const std::string& path, const std::string& why);
   const std::string& Path() const { return path_; }
   const std::string& FilePath() const { return file_; }  // the file it was read from
   Vec2 PixelSize() const { return pixelSize_; }        // at the picture's own size
@@ -62,16 +71,5 @@ inline constexpr float kMaxPictureSide = 1e6f;
 // False with an error naming the file when a declared size is not finite,
 // not above 0 or beyond kMaxPictureSide.
 bool CheckPictureSize(const std::string& file, Vec2 size, std::string& error);
-
-// Scene data names a sprite by its asset path ("sprites/hud/button") or null.
-// A path with no picture behind it logs an error and draws a placeholder.
-template <> struct FieldCodec<SpriteRef> {
-  static const char* TypeName() { return "a sprite path such as \"sprites/hud/button\", or null"; }
-  static bool Read(SpriteRef& v, const nlohmann::json& j, FieldContext& ctx, std::string& err);
-  static nlohmann::json Describe(const SpriteRef& v) {
-    return v ? nlohmann::json(v->Path()) : nlohmann::json(nullptr);
-  }
-  static void Copy(SpriteRef& d, const SpriteRef& s, const CloneMap&) { d = s; }
-};
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 #pragma once
 // How a field's value is read from scene data, described, and copied when an
 // object is cloned. Each field type has a FieldCodec; other engine modules add
-// codecs for their own types (sprites, clips, sounds) by specialising it.
+// codecs for their own types by specialising it (every asset type shares the
+// one of AssetField.h).
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -20,7 +21,8 @@ class SceneObject;
 class Component;
 class TypeInfo;
 
-// What the scene loader offers a codec: references by id and assets by path.
+// What the scene loader offers a codec: references by id (assets by path are
+// read through the asset store, see AssetField.h).
 class FieldContext {
  public:
   virtual ~FieldContext() = default;
@@ -28,8 +30,6 @@ class FieldContext {
   // to a component. Returns nullptr and fills error when it cannot be resolved.
   virtual SceneObject* ResolveObject(const nlohmann::json& ref, std::string& error) = 0;
   virtual Component* ResolveComponent(const nlohmann::json& ref, const TypeInfo* wanted, std::string& error) = 0;
-  // Loads an asset by path for a codec of an asset type; kind names what is asked.
-  virtual void* ResolveAsset(const std::string& kind, const std::string& path, std::string& error) = 0;
 };
 
 // Maps objects and components of a cloned tree to their copies, so references

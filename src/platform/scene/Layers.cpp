@@ -16,6 +16,7 @@ std::array<std::string, Layers::kCount> BuiltInLayers() {
   names[11] = "Helpers";
   names[12] = "Shields";
   names[13] = "Pickups";
+  names[14] = "Hints";
   return names;
 }
 }  // namespace
@@ -50,7 +51,7 @@ uint32_t Layers::Mask(std::initializer_list<std::string_view> names) {
 void Layers::SetNames(const std::array<std::string, kCount>& names) { S().layers = names; }
 void Layers::ResetToDefaults() { S().layers = BuiltInLayers(); }
 std::array<std::string, Layers::kCount> Layers::Defaults() { return BuiltInLayers(); }
-std::vector<std::string> Layers::DefaultTags() { return {"Untagged", "Player", "MainCamera", "Ground", "VelvetManager"}; }
+std::vector<std::string> Layers::DefaultTags() { return {"Untagged", "Player", "MainCamera", "Ground", "VelvetManager", "Hazard"}; }
 
 const std::vector<std::string>& Tags::All() { return S().tags; }
 bool Tags::Known(std::string_view tag) { return std::find(S().tags.begin(), S().tags.end(), tag) != S().tags.end(); }

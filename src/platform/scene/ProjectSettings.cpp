@@ -58,6 +58,8 @@ bool ProjectSettings::Parse(const std::string& text, const std::string& file, Pr
   if (!ParseJsonFile(text, file, doc, error)) return false;
   if (!doc.is_object()) return fail("expected an object at the top");
   ProjectSettings s;
+  // The keys come in name order, "ignoredLayerContacts" before "layers".
+  const json* ignored = nullptr;
   for (auto& [key, value] : doc.items()) {
     if (key == "layers") {
       if (!value.is_array() || value.size() > 32) return fail("\"layers\": expected a list of at most 32 names");
@@ -85,16 +87,7 @@ bool ProjectSettings::Parse(const std::string& text, const std::string& file, Pr
       s.fixedStep = step;
     } else if (key == "ignoredLayerContacts") {
       if (!value.is_array()) return fail("\"ignoredLayerContacts\": expected a list of [layer, layer] pairs");
-      for (size_t i = 0; i < value.size(); ++i) {
-        const json& pair = value[i];
-        LayerPair p;
-        if (!pair.is_array() || pair.size() != 2 || !ReadLayer(pair[0], s.layers, p.first) ||
-            !ReadLayer(pair[1], s.layers, p.second))
-          return fail("\"ignoredLayerContacts\" item " + std::to_string(i) +
-                      ": expected two layer names or numbers 0..31, got " +
-                      pair.dump(-1, ' ', false, json::error_handler_t::replace));
-        s.ignoredLayerContacts.push_back(p);
-      }
+      ignored = &value;  // read once every layer has its name
     } else if (IsGameSection(key)) {
       if (!value.is_object()) return fail("\"" + key + "\": expected an object of strings");
       auto& section = s.sections[key];
@@ -104,6 +97,18 @@ bool ProjectSettings::Parse(const std::string& text, const std::string& file, Pr
       }
     } else {
       return fail("unknown key '" + key + "'");
+    }
+  }
+  if (ignored) {
+    for (size_t i = 0; i < ignored->size(); ++i) {
+      const json& pair = (*ignored)[i];
+      LayerPair p;
+      if (!pair.is_array() || pair.size() != 2 || !ReadLayer(pair[0], s.layers, p.first) ||
+          !ReadLayer(pair[1], s.layers, p.second))
+        return fail("\"ignoredLayerContacts\" item " + std::to_string(i) +
+                    ": expected two layer names or numbers 0..31, got " +
+                    pair.dump(-1, ' ', false, json::error_handler_t::replace));
+      s.ignoredLayerContacts.push_back(p);
     }
   }
   out = std::move(s);

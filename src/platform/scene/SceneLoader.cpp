@@ -395,10 +395,6 @@ Component* SceneBuild::ResolveComponent(const json& ref, const TypeInfo* wanted,
   return c;
 }
 
-void* SceneBuild::ResolveAsset(const std::string& kind, const std::string& path, std::string& error) {
-  return Assets::TryLoad(kind, path, error).get();
-}
-
 // ---- messages ----
 
 std::string SceneBuild::Place(int index) const {

@@ -108,7 +108,6 @@ class SceneBuild : private FieldContext {
 
   SceneObject* ResolveObject(const nlohmann::json& ref, std::string& error) override;
   Component* ResolveComponent(const nlohmann::json& ref, const TypeInfo* wanted, std::string& error) override;
-  void* ResolveAsset(const std::string& kind, const std::string& path, std::string& error) override;
   const Target* FindId(const nlohmann::json& ref, std::string& error) const;
 
   World& world_;

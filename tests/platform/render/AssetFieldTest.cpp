@@ -12,7 +12,7 @@ using namespace eng;
 
 namespace {
 
-// Resolves assets as the scene loader does: through the asset cache by kind.
+// Resolves object references for the binding fields; assets come from the asset store.
 class AssetsOnly : public FieldContext {
  public:
   SceneObject* object = nullptr;
@@ -23,9 +23,6 @@ class AssetsOnly : public FieldContext {
   Component* ResolveComponent(const nlohmann::json&, const TypeInfo*, std::string& error) override {
     error = "no components here";
     return nullptr;
-  }
-  void* ResolveAsset(const std::string& kind, const std::string& path, std::string& error) override {
-    return Assets::TryLoad(kind, path, error).get();
   }
 };
 

@@ -24,7 +24,7 @@ TEST_F(SpriteTest, LoadsTheSizeAndTheSidecarOfAnSvg) {
   ASSERT_TRUE(cat);
   EXPECT_TRUE(cat->IsVector());
   EXPECT_EQ(cat->PixelSize(), Vec2(150, 120));
-  EXPECT_EQ(cat->Pivot(), Vec2(0.5f, 0.0f));  // from idle.sprite.json: standing on its feet
+  EXPECT_EQ(cat->Pivot(), Vec2(0.5f, 0.0f));  // from the folder's defaults: standing on its feet
   EXPECT_EQ(cat->PixelsPerUnit(), 100);
   EXPECT_EQ(cat->WorldSize(), Vec2(1.5f, 1.2f));
   EXPECT_EQ(Sprite::Load("sprites/cat/idle"), cat);  // cached
@@ -37,6 +37,48 @@ TEST_F(SpriteTest, LoadsTheSizeAndTheSidecarOfAnSvg) {
 TEST_F(SpriteTest, AMissingPictureIsNoneWithALogLine) {
   EXPECT_EQ(Sprite::Load("sprites/no/such"), nullptr);
   EXPECT_TRUE(testing_support::Mentions(log, "no picture 'sprites/no/such'"));
+}
+
+// Folder defaults cascade from the outer folder in, key by key, and a
+// picture's own sidecar has the last word; a broken file keeps what was above.
+TEST_F(SpriteTest, FolderDefaultsApplyBelowThemAndASidecarOverridesThem) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("nl-sprites-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  auto put = [&](const std::string& relative, const std::string& bytes) {
+    std::filesystem::create_directories((dir / relative).parent_path());
+    std::ofstream(dir / relative, std::ios::binary) << bytes;
+  };
+  const std::string svg = R"(<svg width="100" height="50"/>)";
+  put("sprites/a/_defaults.sprite.json", R"({"pivot": [0.5, 0], "pixelsPerUnit": 80})");
+  put("sprites/a/b/_defaults.sprite.json", R"({"pixelsPerUnit": 50})");
+  put("sprites/a/b/plain.svg", svg);
+  put("sprites/a/b/own.svg", svg);
+  put("sprites/a/b/own.sprite.json", R"({"pivot": [0.25, 0.75]})");
+  put("sprites/a/top.svg", svg);
+  put("sprites/c/bare.svg", svg);
+  put("sprites/d/_defaults.sprite.json", R"({"pivot": "low", "pixelsPerUnit": 64})");
+  put("sprites/d/odd.svg", svg);
+  Assets::SetRoot(dir.string());
+  struct Case {
+    const char* path;
+    Vec2 pivot;
+    float pixelsPerUnit;
+  } cases[] = {
+      {"sprites/a/b/plain", {0.5f, 0}, 50},    // pivot from a/, units from a/b/
+      {"sprites/a/b/own", {0.25f, 0.75f}, 50},  // its sidecar's pivot, the folder's units
+      {"sprites/a/top", {0.5f, 0}, 80},
+      {"sprites/c/bare", {0.5f, 0.5f}, 100},  // no defaults anywhere: the built-in ones
+      {"sprites/d/odd", {0.5f, 0.5f}, 64},    // the bad pivot is warned of, the good key kept
+  };
+  for (const Case& c : cases) {
+    SpriteRef sprite = Sprite::Load(c.path);
+    ASSERT_TRUE(sprite) << c.path;
+    EXPECT_EQ(sprite->Pivot(), c.pivot) << c.path;
+    EXPECT_EQ(sprite->PixelsPerUnit(), c.pixelsPerUnit) << c.path;
+  }
+  EXPECT_TRUE(testing_support::Mentions(log, "sprites/d/_defaults.sprite.json"));
+  Assets::SetRoot(NL_SOURCE_DIR "/assets");
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(SpriteTest, ReadsTheSizeAnSvgDeclares) {

@@ -1,0 +1,59 @@
+#pragma once
+// The common part of the street's hazards: the layer filter on trigger
+// contacts, the shield display's impact, the kill through the level manager
+// and one "hazard" trace record per activation once its outcome is settled
+// ("killed", "blocked", "avoided", "immune").
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace game {
+
+class CatCharacter;
+
+class Hazard : public eng::Component {
+ public:
+  std::vector<std::string> collideLayer;  // layer names the hazard reacts to
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnUpdate() override;
+  void OnTriggerBegin(eng::Collider& other) override;
+  void OnTriggerContinue(eng::Collider& other) override;
+  void OnTriggerEnd(eng::Collider& other) override;
+
+  virtual void Trigger(eng::Collider& other);
+  virtual void TriggerExit(eng::Collider& other);
+  virtual void CollisionShields(eng::Collider& other);
+  virtual void CollisionShieldsExit(eng::Collider& other);
+  virtual void CollisionWithPlayer(eng::Collider& other) = 0;
+
+  bool PassesLayerFilter(const eng::Collider& other) const;
+  bool Settled() const { return _settled; }
+
+  static void Bind(eng::TypeBuilder<Hazard>& type);
+
+ protected:
+  // The cat behind a "Player"-tagged collider, or nullptr.
+  static CatCharacter* CatOf(const eng::Collider& other);
+  // Kills through the level manager; the trace names the kill that took the cat off the list.
+  void KillCat(CatCharacter& cat);
+  // The shield this hazard asks for, or "none".
+  virtual const char* Needs() const { return "none"; }
+  // Contacts that end (TrashCan takes none).
+  virtual bool TakesContactEnds() const { return true; }
+
+ private:
+  void ContactEnds(eng::Collider& other);
+  void CheckPassed();
+  void Settle(const char* outcome, const CatCharacter& cat);
+
+  uint32_t _mask = 0;
+  bool _settled = false;
+  int _catContacts = 0;  // the cat's own collider touching this hazard (own or relayed)
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "hazards/RainCloud.h"
+
+#include "hazards/ColliderInterface.h"
+
+namespace game {
+
+void RainCloud::OnStart() {
+  // Once per copy: a pooled copy keeps the link.
+  if (colliderObject) colliderObject->SetTarget(this, this);
+}
+
+void RainCloud::Bind(eng::TypeBuilder<RainCloud>& type) { NL_FIELD(type, colliderObject); }
+
+}  // namespace game
