@@ -30,6 +30,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/UiImage.h"
 #include "player/CatCharacter.h"
+#include "support/AnsweredConsent.h"
 
 namespace {
 
@@ -62,9 +63,7 @@ class CountdownDeathTest : public ::testing::Test {
     options_.headless = true;
     options_.assetsDir = NL_ASSET_DIR;
     options_.dataDir = (dir_ / "data").string();
-    // The consent was answered on an earlier launch: the run's input is not held back by the pop-up.
-    std::filesystem::create_directories(dir_ / "data");
-    std::ofstream((dir_ / "data" / "settings.json").string()) << R"({"floats": {}, "ints": {"gdprconsent": 0, "gdprfirst": 0}})";
+    testing_support::WriteAnsweredConsent(dir_ / "data");
     options_.traceFile = (dir_ / "trace.jsonl").string();
     options_.scene = "Sandbox";
     options_.frames = 100000;

@@ -111,6 +111,13 @@ class SceneFlowTest : public testing_support::EngineTest {
     return g && g->Focused() ? g->Focused()->Name() : "";
   }
   std::string Text(const char* path) { return Find(path)->Get<eng::TextLabel>()->Text(); }
+  // Warnings of the menus and their bindings (this fixture runs no physics,
+  // whose layer switches warn).
+  int UiWarnings() const {
+    int n = 0;
+    for (const auto& e : log.Entries()) n += e.level == eng::LogLevel::Warning && e.text.rfind("ui:", 0) == 0;
+    return n;
+  }
 
   class Counter : public eng::Component {
    public:
@@ -270,9 +277,41 @@ TEST_F(SceneFlowTest, GameOverStoresANewBestShowsItAndEscapeGoesToTheMap) {
   EXPECT_TRUE(Find("GUI/GameOverScreen/NewBest")->ActiveSelf());
   EXPECT_EQ(Text("GUI/GameOverScreen/Best"), "BEST: " + std::to_string(int(std::nearbyint(points))));
   EXPECT_EQ(Focused(), "PlayAgain");
+  // Started straight into the street: no social system to ask for a rating.
+  EXPECT_EQ(UiWarnings(), 0);
   TapKey("Escape");
   ASSERT_TRUE(ReachScene("LoadingScreen"));
   ASSERT_TRUE(ReachScene("Map"));
+}
+
+// A player who came through the start screen is asked for a rating at the
+// street's game over: the rate panel's menu lies over the game-over screen's
+// until it is closed, and closing it hands the keys back to PLAY AGAIN.
+TEST_F(SceneFlowTest, GameOverAfterTheStartScreenAsksForARatingAboveItsOwnMenu) {
+  ASSERT_TRUE(scenes.LoadNow("StartScreen"));
+  Frame();
+  ASSERT_EQ(Focused(), "Decline");
+  TapKey("Return");  // the consent pop-up answered
+  ASSERT_TRUE(scenes.LoadNow("Street"));
+  Frames(300);
+  game::GameManagerCat::Instance->SetLives(1);
+  Frame();
+  game::LevelManagerCat::Instance->AllCharactersAreDead();
+  Frame();
+  const char* rate = "Social/SocialSystem/RatePanel";
+  ASSERT_TRUE(Find("GUI/GameOverScreen")->ActiveInScene());
+  ASSERT_TRUE(Shown(rate));
+  ASSERT_NE(eng::FocusGroup::Top(), nullptr);
+  EXPECT_EQ(eng::FocusGroup::Top()->Object().Name(), "RatePanel");
+  EXPECT_EQ(Focused(), "Positive");
+  TapKey("Escape");  // closes the rate panel only: the game-over screen stays
+  EXPECT_FALSE(Shown(rate));
+  EXPECT_EQ(Focused(), "PlayAgain");
+  Frames(10);
+  EXPECT_EQ(eng::Scenes::ActiveName(), "Street");
+  EXPECT_TRUE(Find("GUI/GameOverScreen")->ActiveInScene());
+  EXPECT_EQ(UiWarnings(), 0);
+  EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
 }
 
 TEST_F(SceneFlowTest, PausePanelKeysResumeOnceAndLeaveTheGameKeysLive) {

@@ -21,14 +21,28 @@ Canvas::Canvas() {
   if (auto* canvases = ServiceSlot<LiveCanvases>::Find()) sequence_ = canvases->nextSequence++;
 }
 
+bool Canvas::PortraitScreen() { return Screen::Height() > Screen::Width(); }
+
+Vec2 Canvas::Reference() const {
+  const bool portraitSet = portraitReferenceResolution.x > 0 && portraitReferenceResolution.y > 0;
+  return portraitSet && PortraitScreen() ? portraitReferenceResolution : referenceResolution;
+}
+
 float Canvas::ScaleFactor() const {
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-  if (expand)
-    return std::min(float(Screen::Width()) / referenceResolution.x, float(Screen::Height()) / referenceResolution.y);
-  float byWidth = std::log2(float(Screen::Width()) / referenceResolution.x);
-  float byHeight = std::log2(float(Screen::Height()) / referenceResolution.y);
+  const Vec2 reference = Reference();
+  if (reference.x <= 0 || reference.y <= 0) return 1;
+  if (expand) return std::min(float(Screen::Width()) / reference.x, float(Screen::Height()) / reference.y);
+  float byWidth = std::log2(float(Screen::Width()) / reference.x);
+  float byHeight = std::log2(float(Screen::Height()) / reference.y);
   float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
+UiFrame Canvas::Nested(const UiFrame& placed, const UiFrame& outer) const {
+  if (!ownScale) return placed;
+  // The object's own scale (placed over outer) still applies on top.
+  Vec2 own{outer.scale.x != 0 ? placed.scale.x / outer.scale.x : 1, outer.scale.y != 0 ? placed.scale.y / outer.scale.y : 1};
+  return {placed.rect, own * ScaleFactor()};
 }
 
 UiFrame Canvas::ScreenFrame(float scale) {
@@ -66,6 +80,8 @@ void Canvas::Bind(TypeBuilder<Canvas>& type) {
   NL_FIELD(type, referenceResolution);
   NL_FIELD(type, matchWidthOrHeight);
   NL_FIELD(type, expand);
+  NL_FIELD(type, portraitReferenceResolution);
+  NL_FIELD(type, ownScale);
   NL_FIELD(type, sortOrder);
 }
 

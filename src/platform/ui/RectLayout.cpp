@@ -31,7 +31,8 @@ UiFrame RectLayout::FrameOf(const SceneObject& object) {
   if (!parent) return Canvas::ScreenFrame(1);  // not under a canvas: the bare screen
   UiFrame outer = FrameOf(*parent);
   RectLayout* layout = object.Get<RectLayout>();
-  return layout ? layout->Place(outer) : outer;
+  UiFrame placed = layout ? layout->Place(outer) : outer;
+  return canvas ? canvas->Nested(placed, outer) : placed;
 }
 
 glm::vec4 RectLayout::ScreenRect() const { return FrameOf(Object()).rect; }

@@ -31,6 +31,7 @@ SceneObject* FindByComponentType(const std::string& typeName) {
 bool UiBinding::Invoke() const {
   SceneObject* o = targetType.empty() ? target.Get() : FindByComponentType(targetType);
   if (!o && !targetType.empty()) {
+    if (optional) return true;
     // Said here, once: the callers' "target is gone" would not name the type.
     Log::Warning("ui: no live " + targetType + " to call '" + operation + "' on; the call is skipped");
     return true;
@@ -72,11 +73,14 @@ bool FieldCodec<UiBinding>::Read(UiBinding& v, const nlohmann::json& j, FieldCon
   UiBinding b;
   const nlohmann::json& t = j["target"];
   if (t.is_object() && t.contains("type")) {
-    if (!t["type"].is_string() || t["type"].get<std::string>().empty() || t.size() != 1) {
-      err = "\"target\": expected {\"type\": \"ComponentType\"}";
+    const bool hasOptional = t.contains("optional");
+    if (!t["type"].is_string() || t["type"].get<std::string>().empty() || t.size() != 1u + hasOptional ||
+        (hasOptional && !t["optional"].is_boolean())) {
+      err = "\"target\": expected {\"type\": \"ComponentType\"} with an optional \"optional\": true or false";
       return false;
     }
     b.targetType = t["type"].get<std::string>();
+    b.optional = hasOptional && t["optional"].get<bool>();
   } else if (!FieldCodec<ObjectRef>::Read(b.target, t, ctx, err)) {
     err = "\"target\": " + err;
     return false;

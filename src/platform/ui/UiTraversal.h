@@ -22,8 +22,10 @@ template <class F>
 void VisitUiTree(SceneObject& o, const UiFrame& outer, float opacity, bool accepts, bool isRoot, F& visit) {
   if (!o.ActiveInScene()) return;
   UiFrame frame = outer;
-  if (!isRoot)
+  if (!isRoot) {
     if (RectLayout* layout = o.Get<RectLayout>()) frame = layout->Place(outer);
+    if (Canvas* nested = o.Get<Canvas>()) frame = nested->Nested(frame, outer);
+  }
   if (CanvasGroup* group = o.Get<CanvasGroup>(); group && group->Enabled()) {
     opacity *= group->alpha;
     accepts = accepts && group->blocksPointer;

@@ -7,6 +7,7 @@
 #include "platform/ui/FocusGroup.h"
 #include "platform/ui/KeyHint.h"
 #include "platform/ui/PointerBindings.h"
+#include "platform/ui/PortraitLayout.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiButton.h"
@@ -26,6 +27,7 @@ void RegisterUiTypes() {
   types.Add<KeyHint>("KeyHint", &KeyHint::Bind);
   types.Add<PointerBindings>("PointerBindings", &PointerBindings::Bind);
   types.Add<EnableBindings>("EnableBindings", &EnableBindings::Bind);
+  types.Add<PortraitLayout>("PortraitLayout", &PortraitLayout::Bind);
 }
 
 }  // namespace eng

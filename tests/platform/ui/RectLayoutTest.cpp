@@ -3,6 +3,8 @@
 
 #include "platform/scene/SceneObject.h"
 #include "platform/render/PresentationFixture.h"
+#include "platform/ui/PortraitLayout.h"
+#include "platform/ui/UiTraversal.h"
 
 using namespace eng;
 
@@ -101,6 +103,59 @@ TEST_F(RectLayoutTest, ChildrenLayOutInTheirParentsRectAndScale) {
   inner->anchorMin = {0, 0};
   inner->anchorMax = {1, 1};
   ExpectRect(inner->ScreenRect(), {340, 160, 800, 400});
+}
+
+// Panels in a canvas of their own scale inside a HUD that fits its whole
+// reference: on a wide screen (or a square one) they scale as the HUD and keep
+// their row; on a tall one they take the portrait reference and their column,
+// as the walk that draws and hit-tests them sees too. A nested canvas without
+// its own scale keeps the outer one.
+TEST_F(RectLayoutTest, ANestedCanvasOfItsOwnScaleAndAPortraitLayoutFollowTheScreenShape) {
+  Canvas* hud = MakeCanvas({1920, 1080});
+  hud->expand = true;
+  RectLayout* panels = MakeElement("Panels", &hud->Object(), {0, 0});
+  panels->anchorMin = {0, 0};
+  panels->anchorMax = {1, 1};
+  Canvas* own = panels->Object().Add<Canvas>();
+  own->referenceResolution = {1920, 1080};
+  own->portraitReferenceResolution = {1080, 1920};
+  own->expand = true;
+  own->ownScale = true;
+  RectLayout* button = MakeElement("Button", &panels->Object(), {440, 122}, {470, -150});
+  PortraitLayout* column = button->Object().Add<PortraitLayout>();
+  column->size = {600, 130};
+  column->position = {0, -100};
+  RectLayout* plain = MakeElement("Plain", &MakeElement("Inner", &hud->Object(), {0, 0})->Object(), {100, 100});
+  plain->Object().Parent()->Add<Canvas>()->referenceResolution = {100, 100};
+
+  struct Case {
+    int width, height;
+    float hudScale, panelScale;
+    glm::vec4 button;  // x, y from the bottom left, width, height
+  } cases[] = {
+      {1280, 720, 2.0f / 3, 2.0f / 3, {640 + (470 - 220) * 2.0f / 3, 360 - (150 + 61) * 2.0f / 3, 440 * 2.0f / 3, 122 * 2.0f / 3}},
+      {1024, 768, 1024.0f / 1920, 1024.0f / 1920,
+       {512 + 250 * 1024.0f / 1920, 384 - 211 * 1024.0f / 1920, 440 * 1024.0f / 1920, 122 * 1024.0f / 1920}},
+      {1080, 1080, 0.5625f, 0.5625f, {540 + 250 * 0.5625f, 540 - 211 * 0.5625f, 440 * 0.5625f, 122 * 0.5625f}},
+      {720, 1280, 0.375f, 2.0f / 3, {360 - 200, 640 - 165 * 2.0f / 3, 400, 130 * 2.0f / 3}},
+      {1280, 720, 2.0f / 3, 2.0f / 3, {640 + 250 * 2.0f / 3, 360 - 211 * 2.0f / 3, 440 * 2.0f / 3, 122 * 2.0f / 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    Screen::SetSize(c.width, c.height);
+    Frame();  // the portrait layout looks at the screen each frame
+    EXPECT_NEAR(hud->ScaleFactor(), c.hudScale, 1e-5f);
+    EXPECT_NEAR(RectLayout::FrameOf(button->Object()).scale.x, c.panelScale, 1e-5f);
+    ExpectRect(button->ScreenRect(), c.button);
+    EXPECT_NEAR(plain->ScreenRect().z, 100 * c.hudScale, 1e-3f);
+    bool walked = false;
+    VisitUi([&](const UiVisit& v) {
+      if (&v.object != &button->Object()) return;
+      walked = true;
+      ExpectRect(v.frame.rect, c.button);
+    });
+    EXPECT_TRUE(walked);
+  }
 }
 
 }  // namespace
