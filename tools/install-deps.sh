@@ -19,7 +19,9 @@ packages=(
 )
 for extra in "$@"; do
   case "$extra" in
-    test) packages+=(openjdk-17-jdk-headless) ;;
+    # the JVM tests; and the tools used to look at what a run produced: the fairness
+    # report as a picture, pixel comparisons of screenshots, profiles, the build cache
+    test) packages+=(openjdk-17-jdk-headless librsvg2-bin imagemagick valgrind linux-perf ccache) ;;
     clang) packages+=(clang) ;;
     *) echo "usage: $0 [test] [clang]" >&2; exit 2 ;;
   esac

@@ -47,7 +47,7 @@ TEST(JumpCurveTest, TheSpanAboveAHeightIsWhereTheCurveCrossesIt) {
 
 TEST(JumpCurveTest, ATrashCanIsClearedByPressesBetweenComingDownBehindItAndRisingInFront) {
   // A can 1 high, 10 units off, closing at 10 a second: the boxes touch in 1 s
-  // and part 0.21 s later (0.7 + 1.4 wide).
+  // and separate 0.21 s later (0.7 + 1.4 wide).
   const bot::Approach can{10, 2.1f, 10};
   float earliest = 0, latest = 0;
   ASSERT_TRUE(bot::JumpWindow(can, 1.0f, StreetJump(), earliest, latest));
