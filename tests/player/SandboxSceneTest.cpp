@@ -31,6 +31,7 @@
 #include "player/PlayerFixture.h"
 #include "player/ShieldsVisual.h"
 #include "support/AnsweredConsent.h"
+#include "support/LogErrors.h"
 
 namespace player_test {
 namespace {
@@ -104,13 +105,7 @@ class SandboxSceneTest : public ::testing::Test {
     return list.empty() ? nullptr : dynamic_cast<game::CatCharacter*>(list.front().Get());
   }
 
-  // The errors of the log, for a failure message.
-  std::string Errors() const {
-    std::string text;
-    for (const auto& e : log_.Entries())
-      if (e.level == eng::LogLevel::Error) text += "\n" + e.text;
-    return text;
-  }
+  std::string Errors() const { return testing_support::ErrorsOf(log_); }
 
   eng::LogCapture log_;
   std::unique_ptr<eng::Backend> backend_;

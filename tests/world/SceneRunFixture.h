@@ -16,6 +16,7 @@
 #include "app/GameSession.h"
 #include "platform/backend/Backend.h"
 #include "platform/base/Log.h"
+#include "support/LogErrors.h"
 
 namespace scrolling_test {
 
@@ -60,13 +61,7 @@ class SceneRunTest : public ::testing::Test {
     while (std::getline(in, line)) records.push_back(nlohmann::json::parse(line));
     return records;
   }
-  // Errors of the log, for a failure message.
-  std::string Errors() const {
-    std::string text;
-    for (const auto& e : log_.Entries())
-      if (e.level == eng::LogLevel::Error) text += "\n" + e.text;
-    return text;
-  }
+  std::string Errors() const { return testing_support::ErrorsOf(log_); }
 
   eng::LogCapture log_;
   std::unique_ptr<eng::Backend> backend_;
