@@ -4,7 +4,9 @@
 // the World; game code holds them through ObjectRef handles.
 #include <memory>
 #include <string>
+#include <cstddef>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -106,11 +108,35 @@ T* SceneObject::Add(Args&&... args) {
   return raw;
 }
 
+namespace detail {
+
+// dynamic_cast<T*> of a component, remembered per most-derived class: whether
+// a class is a T, and where its T part sits, never changes, so the hierarchy
+// is searched once per class and thread instead of at every lookup (the UI
+// walks ask each object for several kinds of component every frame).
+template <class T>
+T* CastComponent(Component* c) {
+  struct Seen {
+    const std::type_info* type;
+    std::ptrdiff_t offset;
+    bool isA;
+  };
+  static thread_local std::vector<Seen> seen;
+  const std::type_info* type = &typeid(*c);
+  for (const Seen& s : seen)
+    if (s.type == type) return s.isA ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.offset) : nullptr;
+  T* t = dynamic_cast<T*>(c);
+  seen.push_back({type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr});
+  return t;
+}
+
+}  // namespace detail
+
 template <class T>
 T* SceneObject::Get() const {
   for (auto& c : components_)
     if (!c->Destroyed())
-      if (T* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = detail::CastComponent<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -118,7 +144,7 @@ template <class T>
 void SceneObject::GetAll(std::vector<T*>& out) const {
   for (auto& c : components_)
     if (!c->Destroyed())
-      if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = detail::CastComponent<T>(c.get())) out.push_back(t);
 }
 
 template <class T>
