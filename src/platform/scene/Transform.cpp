@@ -1,6 +1,5 @@
 #include "platform/scene/Transform.h"
 
-#include <atomic>
 #include <cmath>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -43,7 +42,7 @@ const Transform* Transform::ParentTransform() const {
 }
 
 Vec3 Transform::LocalEulerAngles() const { return EulerDegreesFromQuat(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vec3& d) { SetLocalRotation(QuatFromEulerDegrees(d)); }
+void Transform::SetLocalEulerAngles(const Vec3& d) { localRotation_ = QuatFromEulerDegrees(d); }
 
 namespace {
 
@@ -74,29 +73,10 @@ glm::mat4 Transform::LocalMatrix() const {
   return m;
 }
 
-namespace {
-std::atomic<uint64_t> worldStamps{0};
-}  // namespace
-
-const glm::mat4& Transform::CachedWorld() const {
+glm::mat4 Transform::WorldMatrix() const {
   const Transform* p = ParentTransform();
-  uint64_t parentStamp = 0;
-  if (p) {
-    p->CachedWorld();
-    parentStamp = p->worldStamp_;
-  }
-  if (worldStamp_ == 0 || builtFromLocal_ != localChanges_ || builtFromParent_ != p ||
-      builtFromParentStamp_ != parentStamp) {
-    world_ = p ? p->world_ * LocalMatrix() : LocalMatrix();
-    worldStamp_ = worldStamps.fetch_add(1, std::memory_order_relaxed) + 1;
-    builtFromLocal_ = localChanges_;
-    builtFromParent_ = p;
-    builtFromParentStamp_ = parentStamp;
-  }
-  return world_;
+  return p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
 }
-
-glm::mat4 Transform::WorldMatrix() const { return CachedWorld(); }
 
 Vec3 Transform::Position() const {
   const Transform* p = ParentTransform();
@@ -105,7 +85,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(const Vec3& world) {
   const Transform* p = ParentTransform();
-  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
+  localPosition_ = p ? p->InverseTransformPoint(world) : world;
 }
 
 Quat Transform::Rotation() const {
@@ -115,7 +95,7 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(const Quat& world) {
   const Transform* p = ParentTransform();
-  SetLocalRotation(p ? glm::inverse(p->Rotation()) * world : world);
+  localRotation_ = p ? glm::inverse(p->Rotation()) * world : world;
 }
 
 Vec3 Transform::EulerAngles() const { return EulerDegreesFromQuat(Rotation()); }
