@@ -4,7 +4,9 @@
 // the World; game code holds them through ObjectRef handles.
 #include <memory>
 #include <string>
+#include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
@@ -121,12 +123,27 @@ T* CastComponent(Component* c) {
     std::ptrdiff_t offset;
     bool isA;
   };
-  static thread_local std::vector<Seen> seen;
+  // A fixed table, so that a class first met in a steady frame allocates
+  // nothing; classes beyond it are cast the long way. Entries are only ever
+  // appended, under the lock, and published by the count.
+  static constexpr int kKept = 48;
+  static Seen seen[kKept];
+  static std::atomic<int> kept{0};
+  static std::mutex adding;
   const std::type_info* type = &typeid(*c);
-  for (const Seen& s : seen)
-    if (s.type == type) return s.isA ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.offset) : nullptr;
+  const int known = kept.load(std::memory_order_acquire);
+  for (int i = 0; i < known; ++i)
+    if (seen[i].type == type)
+      return seen[i].isA ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + seen[i].offset) : nullptr;
   T* t = dynamic_cast<T*>(c);
-  seen.push_back({type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr});
+  std::lock_guard<std::mutex> lock(adding);
+  const int n = kept.load(std::memory_order_relaxed);
+  bool already = false;
+  for (int i = known; i < n; ++i) already = already || seen[i].type == type;
+  if (!already && n < kKept) {
+    seen[n] = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr};
+    kept.store(n + 1, std::memory_order_release);
+  }
   return t;
 }
 
