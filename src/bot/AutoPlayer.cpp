@@ -108,12 +108,11 @@ void AutoPlayer::BeforeFrame(float dt) {
 }
 
 // Hazards and birds are pooled: the list changes only when a pool grows or a
-// scene loads, so it is rebuilt only when the number of objects changes.
+// scene loads, so it is rebuilt only when the world's tree has changed.
 void AutoPlayer::RefreshCandidates() {
   const eng::World& world = eng::World::Current();
-  const size_t count = world.CountObjects(world.ActiveScene());
-  if (count == objectCount_) return;
-  objectCount_ = count;
+  if (listedAt_ && *listedAt_ == world.TreeChanges()) return;
+  listedAt_ = world.TreeChanges();
   candidates_.clear();
   world.ForEachObject(
       [&](eng::SceneObject& o) {

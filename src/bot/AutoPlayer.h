@@ -16,6 +16,7 @@
 // later than it did the bot could have started the right action and still
 // come through.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,7 +126,7 @@ class AutoPlayer {
   bool gameOver_ = false;
 
   std::vector<eng::Ref<eng::Component>> candidates_;
-  size_t objectCount_ = 0;
+  std::optional<uint64_t> listedAt_;  // the world's tree changes when the list was made
   std::vector<Sighting> sightings_;
   std::vector<eng::Collider*> colliders_;  // scratch
 

@@ -33,6 +33,7 @@ class HeadlessBackend : public Backend {
   FrameDrawer frame_;
   int lifecycleToken_ = 0;
   bool open_ = false;
+  bool drawFrames_ = true;
   bool quit_ = false;
 };
 
