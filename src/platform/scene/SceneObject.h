@@ -149,6 +149,16 @@ T* CastComponent(Component* c) {
 
 }  // namespace detail
 
+// A component as one of its kinds, or nullptr: dynamic_cast, remembered per class.
+template <class T>
+T* ComponentAs(Component* c) {
+  return c ? detail::CastComponent<T>(c) : nullptr;
+}
+template <class T>
+const T* ComponentAs(const Component* c) {
+  return ComponentAs<T>(const_cast<Component*>(c));
+}
+
 template <class T>
 T* SceneObject::Get() const {
   for (auto& c : components_)
