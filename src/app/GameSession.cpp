@@ -116,6 +116,8 @@ bool GameSession::Start(eng::Backend* backend) {
     window.sizeGiven = options_.sizeGiven;
     // A window opens where it was last time (the engine has read the store).
     window.rememberPlacement = !backend->IsHeadless();
+    // Without a window no one sees a frame: the run simulates and does not draw.
+    window.drawFrames = !backend->IsHeadless() || options_.drawHeadless;
     if (!backend->Open(window))
       return Fail(backend->IsHeadless() ? "the headless backend cannot open"
                                         : "cannot open the window (see the log above)");

@@ -24,8 +24,11 @@ struct RunOptions {
   std::string language;         // --lang NAME overrides the device language
   eng::SimulatedAdSettings ads; // --ads ready=S,load=S,fill=P or --ads never
   std::optional<float> autoplay; // --autoplay [MS]: the bot plays, reacting in this many seconds
-  std::string autoplayReport;
-  std::string record;            // --record FILE: the window run's input as a replayable script    // --autoplay-report FILE: what the bot met, as JSON, at the end
+  std::string autoplayReport;    // --autoplay-report FILE: what the bot met, as JSON, at the end
+  std::string record;            // --record FILE: the window run's input as a replayable script
+  // Not a flag: a headless run draws no frames unless a caller (a test looking
+  // at what would be drawn) asks for them.
+  bool drawHeadless = false;
   bool help = false;            // --help: print the usage and exit
   bool version = false;         // --version: print the version and exit
 };

@@ -43,12 +43,12 @@ constexpr float kEarlyMargin = 0.05f;
 bool IsShieldKind(Kind kind) { return kind == Kind::RainCloud || kind == Kind::Dog || kind == Kind::Alien; }
 
 bool KindOf(const eng::Component& c, Kind& kind) {
-  if (dynamic_cast<const game::TrashCan*>(&c)) kind = Kind::TrashCan;
-  else if (dynamic_cast<const game::RainCloud*>(&c)) kind = Kind::RainCloud;
-  else if (dynamic_cast<const game::EnemyDog*>(&c)) kind = Kind::Dog;
-  else if (dynamic_cast<const game::Alien*>(&c)) kind = Kind::Alien;
-  else if (dynamic_cast<const game::Bird*>(&c)) kind = Kind::Bird;
-  else if (dynamic_cast<const game::SpeedBonus*>(&c)) kind = Kind::SpeedBonus;
+  if (eng::ComponentAs<game::TrashCan>(&c)) kind = Kind::TrashCan;
+  else if (eng::ComponentAs<game::RainCloud>(&c)) kind = Kind::RainCloud;
+  else if (eng::ComponentAs<game::EnemyDog>(&c)) kind = Kind::Dog;
+  else if (eng::ComponentAs<game::Alien>(&c)) kind = Kind::Alien;
+  else if (eng::ComponentAs<game::Bird>(&c)) kind = Kind::Bird;
+  else if (eng::ComponentAs<game::SpeedBonus>(&c)) kind = Kind::SpeedBonus;
   else return false;
   return true;
 }
@@ -108,19 +108,18 @@ void AutoPlayer::BeforeFrame(float dt) {
 }
 
 // Hazards and birds are pooled: the list changes only when a pool grows or a
-// scene loads, so it is rebuilt only when the number of objects changes.
+// scene loads, so it is rebuilt only when the world's tree has changed.
 void AutoPlayer::RefreshCandidates() {
   const eng::World& world = eng::World::Current();
-  const size_t count = world.CountObjects(world.ActiveScene());
-  if (count == objectCount_) return;
-  objectCount_ = count;
+  if (listedAt_ && *listedAt_ == world.TreeChanges()) return;
+  listedAt_ = world.TreeChanges();
   candidates_.clear();
   world.ForEachObject(
       [&](eng::SceneObject& o) {
         for (size_t i = 0; i < o.ComponentCount(); ++i) {
-          Kind kind;
+          Kind kind = Kind::TrashCan;
           eng::Component* c = o.ComponentAt(i);
-          if (KindOf(*c, kind)) candidates_.emplace_back(c);
+          if (KnownKind(*c, kind)) candidates_.emplace_back(c);
         }
       },
       true);
@@ -130,11 +129,25 @@ void AutoPlayer::RefreshCandidates() {
                    sightings_.end());
 }
 
+// A class is of one kind or none for good: each is asked once. Classes past
+// the table's end are asked every time.
+bool AutoPlayer::KnownKind(const eng::Component& c, Kind& kind) {
+  const eng::TypeInfo* type = c.Type();
+  for (int i = 0; type && i < kindsKnown_; ++i)
+    if (kinds_[size_t(i)].type == type) {
+      kind = kinds_[size_t(i)].kind;
+      return kinds_[size_t(i)].isKind;
+    }
+  const bool isKind = KindOf(c, kind);
+  if (type && kindsKnown_ < int(kinds_.size())) kinds_[size_t(kindsKnown_++)] = {type, kind, isKind};
+  return isKind;
+}
+
 bool AutoPlayer::ReadCat() {
   const auto& level = *game::LevelManagerCat::Instance;
   game::CatCharacter* cat = nullptr;
   for (const auto& character : level.CurrentPlayableCharacters)
-    if ((cat = dynamic_cast<game::CatCharacter*>(character.Get()))) break;
+    if ((cat = eng::ComponentAs<game::CatCharacter>(character.Get()))) break;
   if (!cat) {
     if (catAlive_) NoteDeath();
     catAlive_ = false;
@@ -181,8 +194,8 @@ AutoPlayer::Box AutoPlayer::DangerBox(const eng::Component& thing) const {
   const eng::SceneObject& o = thing.Object();
   add(o.Get<eng::Collider>());
   eng::Component* relay = nullptr;
-  if (auto* cloud = dynamic_cast<const game::RainCloud*>(&thing)) relay = cloud->colliderObject.Get();
-  else if (auto* alien = dynamic_cast<const game::Alien*>(&thing)) relay = alien->colliderObject.Get();
+  if (auto* cloud = eng::ComponentAs<game::RainCloud>(&thing)) relay = cloud->colliderObject.Get();
+  else if (auto* alien = eng::ComponentAs<game::Alien>(&thing)) relay = alien->colliderObject.Get();
   if (relay) add(relay->Object().Get<eng::Collider>());
   return box;
 }
@@ -422,7 +435,7 @@ void AutoPlayer::Continue() {
 // The level runs faster for the bonus's time, then drops back at once; a
 // player sees it taken and knows how long it lasts.
 void AutoPlayer::TookBonus(const Sighting& s) {
-  const auto* bonus = dynamic_cast<const game::SpeedBonus*>(s.thing.Get());
+  const auto* bonus = eng::ComponentAs<game::SpeedBonus>(s.thing.Get());
   if (!bonus) return;
   bonusEnds_ = now_ + bonus->EffectDuration;
   bonusFactor_ = bonus->SpeedFactor;

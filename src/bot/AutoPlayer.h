@@ -15,7 +15,9 @@
 // Each obstacle that reaches the cat is a `Meeting` with its slack: how much
 // later than it did the bot could have started the right action and still
 // come through.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 
 namespace eng {
 class Component;
+class TypeInfo;
 class Collider;
 class SceneObject;
 }  // namespace eng
@@ -99,6 +102,7 @@ class AutoPlayer {
   };
 
   void RefreshCandidates();
+  bool KnownKind(const eng::Component& c, Kind& kind);
   void Watch();
   bool ReadCat();
   void PlanShield();
@@ -125,7 +129,14 @@ class AutoPlayer {
   bool gameOver_ = false;
 
   std::vector<eng::Ref<eng::Component>> candidates_;
-  size_t objectCount_ = 0;
+  std::optional<uint64_t> listedAt_;  // the world's tree changes when the list was made
+  struct KindOfClass {
+    const eng::TypeInfo* type;
+    Kind kind;
+    bool isKind;
+  };
+  std::array<KindOfClass, 96> kinds_{};
+  int kindsKnown_ = 0;
   std::vector<Sighting> sightings_;
   std::vector<eng::Collider*> colliders_;  // scratch
 

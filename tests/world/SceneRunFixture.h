@@ -32,6 +32,7 @@ class SceneRunTest : public ::testing::Test {
     options_.assetsDir = NL_ASSET_DIR;
     options_.dataDir = (dir_ / "data").string();
     options_.scene = scene;
+    options_.drawHeadless = true;  // the frames are built as a window would draw them
   }
   ~SceneRunTest() override {
     session_.reset();  // closes the backend it opened, while its engine is there

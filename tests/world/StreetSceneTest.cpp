@@ -69,6 +69,7 @@ class StreetSceneTest : public ::testing::Test {
     options_.assetsDir = NL_ASSET_DIR;
     options_.dataDir = (dir_ / "data").string();
     options_.scene = "Street";
+    options_.drawHeadless = true;  // the frames are built as a window would draw them
   }
   ~StreetSceneTest() override {
     session_.reset();
@@ -206,6 +207,30 @@ TEST_F(StreetSceneTest, ASteadyFrameOfTheRunningStreetAllocatesNothing) {
       EXPECT_GT(session_->Bot()->Meetings().size(), metBefore + 4) << "and met hazards meanwhile";
     }
   }
+}
+
+// A headless run builds no frames, as no one sees them; drawing them changes
+// nothing the game does: the bot's half minute of the street leaves the same
+// trace either way.
+TEST_F(StreetSceneTest, AHeadlessRunDrawsNoFramesAndDrawingThemChangesNothing) {
+  options_.autoplay = bot::AutoPlayer::kDefaultReaction;
+  options_.seed = 3;
+  std::string traces[2];
+  for (bool draw : {false, true}) {
+    SCOPED_TRACE(draw ? "drawn" : "not drawn");
+    session_.reset();
+    options_.drawHeadless = draw;
+    options_.dataDir = Path(draw ? "data-drawn" : "data-undrawn");
+    options_.traceFile = Path(draw ? "drawn.jsonl" : "undrawn.jsonl");
+    Start();
+    Run(1800);
+    const auto& drawing = static_cast<eng::HeadlessBackend&>(*backend_).Drawing();
+    EXPECT_EQ(drawing.Frames(), draw ? 1800 : 0);
+    session_.reset();  // closes the trace
+    traces[draw] = ReadFile(options_.traceFile);
+  }
+  EXPECT_GT(traces[0].size(), 1000u);
+  EXPECT_TRUE(traces[0] == traces[1]) << "the traces differ";
 }
 
 // A pause breaks the hazard chain while its last copy is still coming; two

@@ -23,6 +23,10 @@ struct BackendConfig {
   // the first run's, or the only ones when sizeGiven.
   bool rememberPlacement = false;
   bool sizeGiven = false;
+  // Whether each frame's draw list is built. A headless run that no one
+  // watches (no screen, no screenshot, no test reading the list) turns it off:
+  // drawing changes nothing the game reads, so the run is the same, faster.
+  bool drawFrames = true;
 };
 
 class Backend : public EngineSystem {

@@ -62,7 +62,7 @@ PhysicsBody* BoxCollider::AttachedBody() const {
   // Out of the simulation: the body it would join.
   for (const SceneObject* o = &Object(); o; o = o->Parent())
     for (size_t i = 0; i < o->ComponentCount(); ++i)
-      if (auto* b = dynamic_cast<PhysicsBody*>(o->ComponentAt(i)); b && b->ActiveAndEnabled()) return b;
+      if (auto* b = ComponentAs<PhysicsBody>(o->ComponentAt(i)); b && b->ActiveAndEnabled()) return b;
   return nullptr;
 }
 

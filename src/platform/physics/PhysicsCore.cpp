@@ -142,12 +142,12 @@ void PhysicsCore::AdoptLive(World& world) {
   // Bodies first, so that each collider finds its body.
   world.ForEachObject([&](SceneObject& o) {
     for (size_t i = 0; i < o.ComponentCount(); ++i)
-      if (auto* b = dynamic_cast<PhysicsBody*>(o.ComponentAt(i)); b && b->ActiveAndEnabled() && b->slot_ < 0)
+      if (auto* b = ComponentAs<PhysicsBody>(o.ComponentAt(i)); b && b->ActiveAndEnabled() && b->slot_ < 0)
         AddBody(*b);
   });
   world.ForEachObject([&](SceneObject& o) {
     for (size_t i = 0; i < o.ComponentCount(); ++i)
-      if (auto* c = dynamic_cast<BoxCollider*>(o.ComponentAt(i)); c && c->ActiveAndEnabled() && c->slot_ < 0)
+      if (auto* c = ComponentAs<BoxCollider>(o.ComponentAt(i)); c && c->ActiveAndEnabled() && c->slot_ < 0)
         AddCollider(*c);
   });
 }
@@ -180,7 +180,7 @@ uint32_t PhysicsCore::TakeBodySlot() {
 int PhysicsCore::NearestBodySlot(const SceneObject& object) const {
   for (const SceneObject* o = &object; o; o = o->Parent())
     for (size_t i = 0; i < o->ComponentCount(); ++i)
-      if (auto* b = dynamic_cast<const PhysicsBody*>(o->ComponentAt(i)); b && b->slot_ >= 0) return b->slot_;
+      if (auto* b = ComponentAs<PhysicsBody>(o->ComponentAt(i)); b && b->slot_ >= 0) return b->slot_;
   return -1;
 }
 

@@ -4,7 +4,11 @@
 // the World; game code holds them through ObjectRef handles.
 #include <memory>
 #include <string>
+#include <atomic>
+#include <cstddef>
+#include <mutex>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -106,11 +110,60 @@ T* SceneObject::Add(Args&&... args) {
   return raw;
 }
 
+namespace detail {
+
+// dynamic_cast<T*> of a component, remembered per most-derived class: whether
+// a class is a T, and where its T part sits, never changes, so the hierarchy
+// is searched once per class and thread instead of at every lookup (the UI
+// walks ask each object for several kinds of component every frame).
+template <class T>
+T* CastComponent(Component* c) {
+  struct Seen {
+    const std::type_info* type;
+    std::ptrdiff_t offset;
+    bool isA;
+  };
+  // A fixed table, so that a class first met in a steady frame allocates
+  // nothing; classes beyond it are cast the long way. Entries are only ever
+  // appended, under the lock, and published by the count.
+  static constexpr int kKept = 48;
+  static Seen seen[kKept];
+  static std::atomic<int> kept{0};
+  static std::mutex adding;
+  const std::type_info* type = &typeid(*c);
+  const int known = kept.load(std::memory_order_acquire);
+  for (int i = 0; i < known; ++i)
+    if (seen[i].type == type)
+      return seen[i].isA ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + seen[i].offset) : nullptr;
+  T* t = dynamic_cast<T*>(c);
+  std::lock_guard<std::mutex> lock(adding);
+  const int n = kept.load(std::memory_order_relaxed);
+  bool already = false;
+  for (int i = known; i < n; ++i) already = already || seen[i].type == type;
+  if (!already && n < kKept) {
+    seen[n] = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr};
+    kept.store(n + 1, std::memory_order_release);
+  }
+  return t;
+}
+
+}  // namespace detail
+
+// A component as one of its kinds, or nullptr: dynamic_cast, remembered per class.
+template <class T>
+T* ComponentAs(Component* c) {
+  return c ? detail::CastComponent<T>(c) : nullptr;
+}
+template <class T>
+const T* ComponentAs(const Component* c) {
+  return ComponentAs<T>(const_cast<Component*>(c));
+}
+
 template <class T>
 T* SceneObject::Get() const {
   for (auto& c : components_)
     if (!c->Destroyed())
-      if (T* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = detail::CastComponent<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -118,7 +171,7 @@ template <class T>
 void SceneObject::GetAll(std::vector<T*>& out) const {
   for (auto& c : components_)
     if (!c->Destroyed())
-      if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = detail::CastComponent<T>(c.get())) out.push_back(t);
 }
 
 template <class T>

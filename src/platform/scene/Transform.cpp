@@ -1,5 +1,6 @@
 #include "platform/scene/Transform.h"
 
+#include <atomic>
 #include <cmath>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -42,7 +43,7 @@ const Transform* Transform::ParentTransform() const {
 }
 
 Vec3 Transform::LocalEulerAngles() const { return EulerDegreesFromQuat(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vec3& d) { localRotation_ = QuatFromEulerDegrees(d); }
+void Transform::SetLocalEulerAngles(const Vec3& d) { SetLocalRotation(QuatFromEulerDegrees(d)); }
 
 namespace {
 
@@ -73,10 +74,29 @@ glm::mat4 Transform::LocalMatrix() const {
   return m;
 }
 
-glm::mat4 Transform::WorldMatrix() const {
+namespace {
+std::atomic<uint64_t> worldStamps{0};
+}  // namespace
+
+const glm::mat4& Transform::CachedWorld() const {
   const Transform* p = ParentTransform();
-  return p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
+  uint64_t parentStamp = 0;
+  if (p) {
+    p->CachedWorld();
+    parentStamp = p->worldStamp_;
+  }
+  if (worldStamp_ == 0 || builtFromLocal_ != localChanges_ || builtFromParent_ != p ||
+      builtFromParentStamp_ != parentStamp) {
+    world_ = p ? p->world_ * LocalMatrix() : LocalMatrix();
+    worldStamp_ = worldStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+    builtFromLocal_ = localChanges_;
+    builtFromParent_ = p;
+    builtFromParentStamp_ = parentStamp;
+  }
+  return world_;
 }
+
+glm::mat4 Transform::WorldMatrix() const { return CachedWorld(); }
 
 Vec3 Transform::Position() const {
   const Transform* p = ParentTransform();
@@ -85,7 +105,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(const Vec3& world) {
   const Transform* p = ParentTransform();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 Quat Transform::Rotation() const {
@@ -95,7 +115,7 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(const Quat& world) {
   const Transform* p = ParentTransform();
-  localRotation_ = p ? glm::inverse(p->Rotation()) * world : world;
+  SetLocalRotation(p ? glm::inverse(p->Rotation()) * world : world);
 }
 
 Vec3 Transform::EulerAngles() const { return EulerDegreesFromQuat(Rotation()); }

@@ -60,6 +60,7 @@ void World::MakeCurrent(World* world) { g_current = world; }
 SceneObject* World::CreateObject(std::string name, SceneObject* parent, uint32_t sceneId) {
   auto owned = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject* o = owned.get();
+  ++treeChanges_;
   if (parent && !parent->destroyed_) {
     o->sceneId_ = parent->sceneId_;
     o->parent_ = parent;
@@ -147,12 +148,14 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject& o) {
   if (it == list.end()) return nullptr;
   std::unique_ptr<SceneObject> owned = std::move(*it);
   list.erase(it);
+  ++treeChanges_;
   o.parent_ = nullptr;
   return owned;
 }
 
 void World::Adopt(std::unique_ptr<SceneObject> owned, SceneObject* parent) {
   SceneObject& o = *owned;
+  ++treeChanges_;
   if (parent) {
     o.parent_ = parent;
     SetSceneOfTree(o, parent->sceneId_);
@@ -164,10 +167,14 @@ void World::Adopt(std::unique_ptr<SceneObject> owned, SceneObject* parent) {
 
 void World::SetSceneOfTree(SceneObject& o, uint32_t sceneId) {
   o.sceneId_ = sceneId;
+  ++treeChanges_;
   for (auto& c : o.children_) SetSceneOfTree(*c, sceneId);
 }
 
-void World::OnReparented(SceneObject& o, SceneObject*) { RefreshActive(o); }
+void World::OnReparented(SceneObject& o, SceneObject*) {
+  ++treeChanges_;
+  RefreshActive(o);
+}
 void World::OnActiveChanged(SceneObject& o) { RefreshActive(o); }
 
 bool World::ParentChainActive(const SceneObject& o) const {
@@ -227,6 +234,7 @@ void World::DeactivateTree(SceneObject& root) {
 }
 
 void World::OnComponentAttached(Component& c) {
+  ++treeChanges_;
   if (c.object_->activeInScene_) {
     Awaken(c);
     GoLive(c);
@@ -332,6 +340,7 @@ void World::Destroy(Component* component) {
 
 void World::DestroyTree(SceneObject& o) {
   o.destroyed_ = true;
+  ++treeChanges_;
   for (size_t i = 0; i < o.children_.size(); ++i)
     if (!o.children_[i]->destroyed_) DestroyTree(*o.children_[i]);
   for (size_t i = 0; i < o.components_.size(); ++i) DestroyComponentNow(*o.components_[i]);
@@ -345,6 +354,7 @@ void World::DestroyComponentNow(Component& c) {
   StopTimed(c);
   c.destroyed_ = true;
   ++c.object_->componentChanges_;
+  ++treeChanges_;
   if (c.created_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
   // Its sequences may have been restarted by its own hooks; they go too.
   StopTimed(c);
@@ -376,6 +386,7 @@ void World::SetActiveScene(uint32_t sceneId) {
   if (sceneId == activeScene_) return;
   uint32_t old = activeScene_;
   activeScene_ = sceneId;
+  ++treeChanges_;
   RefreshRootsOf(old);
   RefreshRootsOf(sceneId);
 }

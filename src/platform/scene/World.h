@@ -89,6 +89,10 @@ class World {
   uint32_t ActiveScene() const { return activeScene_; }
   const std::string& SceneName(uint32_t sceneId) const;
   size_t CountObjects(uint32_t sceneId) const;
+  // Moves whenever an object or component is made, destroyed or moved in the
+  // tree, or the active scene changes: a walker that keeps what it found in
+  // the tree looks again only when this has moved.
+  uint64_t TreeChanges() const { return treeChanges_; }
   bool SceneRuns(uint32_t sceneId) const { return sceneId == activeScene_ || sceneId == kScenePersistent; }
 
   // Calls an operation by name on every component of an object that has it;
@@ -157,6 +161,7 @@ class World {
   std::vector<SceneRecord> scenes_;
   uint32_t nextSceneId_ = kFirstLoadedScene;
   uint32_t activeScene_ = kFirstLoadedScene;
+  uint64_t treeChanges_ = 0;
 };
 
 // Shorthands for game code, on the current world.

@@ -1,5 +1,6 @@
 // Handles, lookups, parenting, transforms, cloning and persistence across scenes.
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include <glm/gtc/epsilon.hpp>
@@ -143,6 +144,44 @@ TEST_F(ObjectModelTest, TheLocalMatrixIsTheFullProductToTheBit) {
     EXPECT_EQ(std::memcmp(&got, &full, sizeof got), 0)
         << "at " << c.position.x << "," << c.position.y << "," << c.position.z << " scaled " << c.scale.x << ","
         << c.scale.y << "," << c.scale.z;
+  }
+}
+
+// The world matrix is kept between reads; after any change up the chain it
+// must be the very bits of the product composed afresh from the local values.
+TEST_F(ObjectModelTest, TheKeptWorldMatrixFollowsEveryChangeUpTheChain) {
+  auto* top = CreateObject("Top");
+  auto* middle = CreateObject("Middle", top);
+  auto* leaf = CreateObject("Leaf", middle);
+  auto* other = CreateObject("Other");
+  other->GetTransform().SetLocalPosition(Vec3(-4, 1, 0));
+  leaf->GetTransform().SetLocalPosition(Vec3(1, 2, 0));
+  // From the root down, as the products have always been taken.
+  std::function<glm::mat4(const SceneObject*)> composed = [&](const SceneObject* o) {
+    const glm::mat4 local = o->GetTransform().LocalMatrix();
+    return o->Parent() ? composed(o->Parent()) * local : local;
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"nothing", [] {}},
+      {"the top moved", [&] { top->GetTransform().SetLocalPosition(Vec3(3, -1, 2)); }},
+      {"the middle turned", [&] { middle->GetTransform().SetLocalEulerAngles(Vec3(0, 0, 30)); }},
+      {"the middle rotated in the world", [&] { middle->GetTransform().SetRotation(QuatFromEulerDegrees(Vec3(0, 0, 45))); }},
+      {"the top scaled", [&] { top->GetTransform().SetLocalScale(Vec3(2, -1, 1)); }},
+      {"the leaf placed in the world", [&] { leaf->GetTransform().SetPosition(Vec3(5, 5, 0)); }},
+      {"the leaf moved", [&] { leaf->GetTransform().Translate(Vec3(1, 0, 0)); }},
+      {"the leaf changed parents", [&] { leaf->SetParent(other, false); }},
+      {"the old parent moved", [&] { middle->GetTransform().SetLocalPosition(Vec3(9, 9, 9)); }},
+      {"the new parent moved", [&] { other->GetTransform().SetLocalPosition(Vec3(0, 7, 0)); }},
+      {"the new parent went under the top", [&] { other->SetParent(top, false); }},
+      {"the top turned", [&] { top->GetTransform().SetLocalEulerAngles(Vec3(0, 0, -60)); }},
+      {"the leaf went to the roots keeping its place", [&] { leaf->SetParent(nullptr, true); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    for (const SceneObject* o : {leaf, middle, other}) {
+      const glm::mat4 got = o->GetTransform().WorldMatrix(), want = composed(o);
+      EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << o->Name() << " after " << what;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -47,7 +48,9 @@ TEST(SettingsKillTest, AKilledSaveLeavesTheLastAcknowledgedSaveOrTheNext) {
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "settings.json").string();
   std::mt19937 random(20261224);
-  std::uniform_int_distribution<int> delayUs(0, 2500);
+  // Kills fall within the first few saves; on a loaded machine a child may
+  // not finish one that soon, so the window widens until saves get through.
+  int latestKillUs = 2500;
 
   int acknowledged = 0, kills = 0, saves = 0;
   const auto start = std::chrono::steady_clock::now();
@@ -61,7 +64,7 @@ TEST(SettingsKillTest, AKilledSaveLeavesTheLastAcknowledgedSaveOrTheNext) {
       SaveForEver(path, acknowledged + 1, pipeFds[1]);
     }
     ::close(pipeFds[1]);
-    ::usleep(useconds_t(delayUs(random)));
+    ::usleep(useconds_t(std::uniform_int_distribution<int>(0, latestKillUs)(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -77,6 +80,7 @@ TEST(SettingsKillTest, AKilledSaveLeavesTheLastAcknowledgedSaveOrTheNext) {
     ASSERT_TRUE(held == acknowledged || held == acknowledged + 1)
         << "after kill " << kills << " the file holds " << held << ", the last acknowledged save " << acknowledged;
     acknowledged = held;  // the next child goes on from what the file holds
+    if (saves == 0 && kills % 10 == 9) latestKillUs = std::min(latestKillUs * 2, 200000);
   }
   EXPECT_GE(kills, 100);
   EXPECT_GT(saves, 0);

@@ -14,6 +14,7 @@ HeadlessBackend::~HeadlessBackend() { Close(); }
 
 bool HeadlessBackend::Open(const BackendConfig& config) {
   Screen::SetSize(config.width, config.height);
+  drawFrames_ = config.drawFrames;
   RenderDevice::SetCurrent(&drawing_);
   AudioDevice::SetCurrent(&sound_);
   Device::SetUrlOpener(nullptr);  // addresses are recorded, never opened
@@ -36,6 +37,7 @@ void HeadlessBackend::PollInput() {
 }
 
 void HeadlessBackend::Draw() {
+  if (!drawFrames_) return;
   frame_.BuildList(drawing_);
   drawing_.Render(frame_.List());
 }

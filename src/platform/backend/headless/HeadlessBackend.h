@@ -1,7 +1,8 @@
 #pragma once
 // The backend without a window: nothing is drawn or played, every call is
-// recorded. The frame still builds its draw list, routes pointers to the UI
-// and delivers app events, so tests and headless runs see the same game.
+// recorded. The frame still builds its draw list (unless the config turns
+// that off for a run no one watches), routes pointers to the UI and delivers
+// app events, so tests and headless runs see the same game.
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/FrameDrawer.h"
@@ -33,6 +34,7 @@ class HeadlessBackend : public Backend {
   FrameDrawer frame_;
   int lifecycleToken_ = 0;
   bool open_ = false;
+  bool drawFrames_ = true;
   bool quit_ = false;
 };
 
