@@ -113,6 +113,38 @@ TEST_F(ObjectModelTest, ReparentKeepsWorldOrLocalValues) {
   EXPECT_TRUE(Near(a->GetTransform().Position(), Vec3(1, 1, 0)));
 }
 
+// A walker that keeps a list of what it found (the bot's hazards) looks again
+// only when the tree's changes move: each way the tree changes moves them,
+// frames and moves of transforms do not.
+TEST_F(ObjectModelTest, TheTreeChangesMoveWithEveryChangeOfTheTreeAndOnlyThen) {
+  auto* parent = CreateObject("Parent");
+  auto* child = CreateObject("Child", parent);
+  Frame();
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"an object made", [&] { CreateObject("More"); }},
+      {"a component added", [&] { child->Add<Base>(); }},
+      {"a component destroyed", [&] { Destroy(child->Get<Base>()); }},
+      {"a parent changed", [&] { child->SetParent(nullptr, true); }},
+      {"a copy made", [&] { world().Clone(*parent); }},
+      {"an object destroyed", [&] { Destroy(child); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    const uint64_t before = world().TreeChanges();
+    c.change();
+    EXPECT_GT(world().TreeChanges(), before);
+  }
+  const uint64_t settled = world().TreeChanges();
+  parent->GetTransform().SetPosition(Vec3(3, 0, 0));
+  parent->SetActive(false);
+  parent->SetActive(true);
+  Frames(3);
+  EXPECT_EQ(world().TreeChanges(), settled);
+}
+
 // An object that never turns takes a shorter way to its matrix; it must give
 // the very bits of the full product (traces print them), signed zeros too.
 TEST_F(ObjectModelTest, TheLocalMatrixIsTheFullProductToTheBit) {
