@@ -3,10 +3,8 @@
 // records apart are the window's own set-up lines (renderer, sound device,
 // start-up timing), which a headless run has nothing to say about.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,19 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/Programs.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Beside(const char* name) {
-  std::error_code ec;
-  return fs::read_symlink("/proc/self/exe", ec).parent_path() / name;
-}
-
-int Shell(const std::string& command) {
-  const int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
+using testing_support::BesideTests;
+using testing_support::ShellStatus;
 
 // The trace without what only a window says about itself.
 std::string GameRecords(const fs::path& trace) {
@@ -44,8 +37,8 @@ std::string GameRecords(const fs::path& trace) {
 }
 
 TEST(RecordReplayTest, ARecordedWindowRunReplaysHeadlessToTheSameTrace) {
-  if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-  const fs::path game = Beside("ninelives");
+  if (ShellStatus("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  const fs::path game = BesideTests("ninelives");
   if (!fs::exists(game)) GTEST_SKIP() << "no ninelives beside the tests";
   const fs::path dir = fs::temp_directory_path() / ("nl-record-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -54,7 +47,7 @@ TEST(RecordReplayTest, ARecordedWindowRunReplaysHeadlessToTheSameTrace) {
   std::ofstream(dir / "play.txt") << "250 tap MainAction\n262 key tap Left\n280 key tap Up\n"
                                      "300 pointer down 1217 63\n302 pointer up 1217 63\n330 tap Pause\n";
   const std::string common = "' --assets '" NL_ASSET_DIR "' --scene Street --seed 5 --frames 360 ";
-  ASSERT_EQ(Shell("env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24' '" + game.string() + common +
+  ASSERT_EQ(ShellStatus("env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24' '" + game.string() + common +
                   "--size 1280x720 --input '" + (dir / "play.txt").string() + "' --record '" +
                   (dir / "rec.txt").string() + "' --trace '" + (dir / "w.jsonl").string() + "' --data-dir '" +
                   (dir / "dw").string() + "' >'" + (dir / "w.log").string() + "' 2>&1"),
@@ -67,7 +60,7 @@ TEST(RecordReplayTest, ARecordedWindowRunReplaysHeadlessToTheSameTrace) {
   EXPECT_NE(text.str().find("\n262 key down Left\n"), std::string::npos);
   EXPECT_NE(text.str().find(" pointer down "), std::string::npos);
 
-  ASSERT_EQ(Shell("'" + game.string() + common + "--headless --input '" + (dir / "rec.txt").string() +
+  ASSERT_EQ(ShellStatus("'" + game.string() + common + "--headless --input '" + (dir / "rec.txt").string() +
                   "' --trace '" + (dir / "h.jsonl").string() + "' --data-dir '" + (dir / "dh").string() +
                   "' >/dev/null 2>&1"),
             0);
@@ -78,13 +71,13 @@ TEST(RecordReplayTest, ARecordedWindowRunReplaysHeadlessToTheSameTrace) {
 }
 
 TEST(RecordReplayTest, ARecordingWithABrokenLineIsRefusedWithItsFileAndLine) {
-  const fs::path game = Beside("ninelives");
+  const fs::path game = BesideTests("ninelives");
   if (!fs::exists(game)) GTEST_SKIP() << "no ninelives beside the tests";
   const fs::path dir = fs::temp_directory_path() / ("nl-record-bad-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "rec.txt") << "1 size 1280 720\n1 dt 0.0166667\n2 dt soon\n";
   const std::string log = (dir / "out.txt").string();
-  EXPECT_EQ(Shell("'" + game.string() + "' --headless --assets '" NL_ASSET_DIR "' --frames 3 --data-dir '" +
+  EXPECT_EQ(ShellStatus("'" + game.string() + "' --headless --assets '" NL_ASSET_DIR "' --frames 3 --data-dir '" +
                   (dir / "d").string() + "' --input '" + (dir / "rec.txt").string() + "' >'" + log + "' 2>&1"),
             2);
   std::ifstream in(log);

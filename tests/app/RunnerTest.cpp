@@ -1,7 +1,6 @@
 // The ninelives binary run headless: the example scene's trace, the same bytes
 // for the same run, and the exit status for what cannot run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,7 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/Programs.h"
+
 namespace {
+
+using testing_support::ReadWhole;
 
 struct Result {
   int status = -1;
@@ -23,15 +26,7 @@ struct Result {
 class RunnerTest : public ::testing::Test {
  protected:
   RunnerTest() {
-    // ctest names the binary; run by hand, it is the one beside the test binary.
-    const char* binary = std::getenv("NL_NINELIVES");
-    if (binary && *binary) {
-      binary_ = binary;
-    } else {
-      std::error_code ec;
-      auto beside = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "ninelives";
-      if (!ec && std::filesystem::exists(beside)) binary_ = beside.string();
-    }
+    binary_ = testing_support::GameBinary();
     dir_ = std::filesystem::temp_directory_path() /
            ("nl-runner-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -46,12 +41,6 @@ class RunnerTest : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   void Put(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
 
   // Runs the binary headless with the shipped assets and a data folder of its own.
   Result Run(const std::string& args) const {
@@ -63,17 +52,16 @@ class RunnerTest : public ::testing::Test {
   Result RunExample(const std::string& args) const { return Run("--scene Example " + args); }
 
   Result RunCommand(const std::string& command) const {
-    int raw = std::system(command.c_str());
     Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Read(Path("out"));
-    r.err = Read(Path("err"));
+    r.status = testing_support::ShellStatus(command);
+    r.out = ReadWhole(Path("out"));
+    r.err = ReadWhole(Path("err"));
     return r;
   }
 
   std::vector<nlohmann::json> TraceRecords(const std::string& path) const {
     std::vector<nlohmann::json> records;
-    std::istringstream in(Read(path));
+    std::istringstream in(ReadWhole(path));
     std::string line;
     while (std::getline(in, line)) records.push_back(nlohmann::json::parse(line));
     return records;
@@ -127,9 +115,9 @@ TEST_F(RunnerTest, SameSeedScriptAndFrameTimeGiveTheSameBytes) {
   const std::string args = "--frames 40 --seed 3 --input '" + Path("script.txt") + "' --trace ";
   ASSERT_EQ(RunExample(args + "'" + Path("a.jsonl") + "'").status, 0);
   ASSERT_EQ(RunExample(args + "'" + Path("b.jsonl") + "'").status, 0);
-  const std::string a = Read(Path("a.jsonl"));
+  const std::string a = ReadWhole(Path("a.jsonl"));
   EXPECT_FALSE(a.empty());
-  EXPECT_EQ(a, Read(Path("b.jsonl")));
+  EXPECT_EQ(a, ReadWhole(Path("b.jsonl")));
 }
 
 // The simulated ad network runs in lock-step headless: its fills and timing
@@ -138,9 +126,9 @@ TEST_F(RunnerTest, TheAdNetworkRepeatsWithTheRun) {
   const std::string args = "--frames 1200 --seed 9 --ads ready=0.5,load=0.25,fill=0.5 --trace ";
   ASSERT_EQ(Run(args + "'" + Path("a.jsonl") + "'").status, 0);
   ASSERT_EQ(Run(args + "'" + Path("b.jsonl") + "'").status, 0);
-  const std::string a = Read(Path("a.jsonl"));
+  const std::string a = ReadWhole(Path("a.jsonl"));
   EXPECT_NE(a.find("\"kind\":\"ad\",\"what\":\"request\""), std::string::npos);
-  EXPECT_EQ(a, Read(Path("b.jsonl")));
+  EXPECT_EQ(a, ReadWhole(Path("b.jsonl")));
 }
 
 TEST_F(RunnerTest, WhatCannotRunExitsWithTwoAndSaysWhy) {
@@ -270,13 +258,13 @@ TEST_F(RunnerTest, VersionIsTheProjectsAndTheLogOfTheLastRunIsKeptWithTheOneBefo
   EXPECT_EQ(v.out, std::string("ninelives ") + NL_VERSION + "\n");
 
   ASSERT_EQ(RunExample("--frames 1").status, 0);
-  const std::string first = Read(Path("data/ninelives.log"));
+  const std::string first = ReadWhole(Path("data/ninelives.log"));
   EXPECT_NE(first.find(std::string("[info] log: ninelives ") + NL_VERSION), std::string::npos) << first;
   EXPECT_NE(first.find("scenes: 'Example' is active"), std::string::npos) << first;
   EXPECT_NE(first.find("memory: peak resident"), std::string::npos) << first;
   ASSERT_EQ(Run("--scene Nowhere --frames 1").status, 2);
-  EXPECT_EQ(Read(Path("data/ninelives.log.old")), first);
-  const std::string second = Read(Path("data/ninelives.log"));
+  EXPECT_EQ(ReadWhole(Path("data/ninelives.log.old")), first);
+  const std::string second = ReadWhole(Path("data/ninelives.log"));
   EXPECT_NE(second.find("[info] log: ninelives"), std::string::npos) << second;
   EXPECT_EQ(second.find("scenes: 'Example' is active"), std::string::npos) << second;
 }
@@ -318,7 +306,7 @@ TEST_F(RunnerTest, TheGameOpensEntryAndReachesTheStreetByKeysPadAndTaps) {
     }
     EXPECT_EQ(scenes, chain) << c.name;
     EXPECT_EQ(clicks, c.presses) << c.name;
-    EXPECT_NE(Read(Path("data/settings.json")).find("\"gdprconsent\": 1"), std::string::npos) << c.name;
+    EXPECT_NE(ReadWhole(Path("data/settings.json")).find("\"gdprconsent\": 1"), std::string::npos) << c.name;
   }
 }
 
@@ -327,14 +315,14 @@ TEST_F(RunnerTest, TheBestScoreStaysForTheNextRunUntilResetBestAndYes) {
   Put("data/settings.json", R"({"ints": {"gdprfirst": 0}, "floats": {"highscore": 50.5}})");  // consent answered
   Put("keep.txt", "5 key tap Down\n8 key tap Return\n12 key tap Escape\n");  // RESET BEST, then back: NO
   ASSERT_EQ(Run("--scene StartScreen --frames 20 --input '" + Path("keep.txt") + "'").status, 0);
-  EXPECT_NE(Read(Path("data/settings.json")).find("\"highscore\": 50.5"), std::string::npos);
+  EXPECT_NE(ReadWhole(Path("data/settings.json")).find("\"highscore\": 50.5"), std::string::npos);
   Put("reset.txt", "5 key tap Down\n8 key tap Return\n12 key tap Left\n15 key tap Return\n");
   ASSERT_EQ(Run("--scene StartScreen --frames 20 --input '" + Path("reset.txt") + "' --trace '" + Path("t.jsonl") +
                 "'").status, 0);
   bool reset = false;
   for (const auto& rec : TraceRecords(Path("t.jsonl"))) reset = reset || (rec["kind"] == "event" && rec["name"] == "HighScoreReset");
   EXPECT_TRUE(reset);
-  EXPECT_EQ(Read(Path("data/settings.json")).find("highscore"), std::string::npos);
+  EXPECT_EQ(ReadWhole(Path("data/settings.json")).find("highscore"), std::string::npos);
 }
 
 // From an empty data folder by keys and pad only: the pop-up shows and an
@@ -344,17 +332,17 @@ TEST_F(RunnerTest, TheConsentRateAndSharePanelsWorkByKeysAndPad) {
   Put("accept.txt", "5 key tap Up\n8 key tap Return\n");
   ASSERT_EQ(Run("--scene StartScreen --frames 12 --input '" + Path("accept.txt") + "' --trace '" + Path("t.jsonl") +
                 "'").status, 0);
-  const std::string settings = Read(Path("data/settings.json"));
+  const std::string settings = ReadWhole(Path("data/settings.json"));
   EXPECT_NE(settings.find("\"gdprfirst\": 0"), std::string::npos) << settings;
   EXPECT_NE(settings.find("\"gdprconsent\": 1"), std::string::npos) << settings;
-  EXPECT_NE(Read(Path("t.jsonl")).find("privacy pop-up is shown"), std::string::npos);
+  EXPECT_NE(ReadWhole(Path("t.jsonl")).find("privacy pop-up is shown"), std::string::npos);
 
   // RATE, the neutral answer; SHARE, Copy, then East closes the panel.
   Put("social.txt", "3 key tap Right\n6 key tap Return\n9 key tap Right\n12 key tap Return\n15 key tap Down\n"
                     "18 pad tap South\n21 pad tap South\n24 pad tap East\n");
   ASSERT_EQ(Run("--scene StartScreen --frames 27 --input '" + Path("social.txt") + "' --trace '" + Path("t.jsonl") +
                 "'").status, 0);
-  const std::string trace = Read(Path("t.jsonl"));
+  const std::string trace = ReadWhole(Path("t.jsonl"));
   EXPECT_EQ(trace.find("privacy pop-up is shown"), std::string::npos);
   std::vector<std::string> scenes, social;
   for (const auto& rec : TraceRecords(Path("t.jsonl"))) {

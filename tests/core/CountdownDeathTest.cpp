@@ -31,10 +31,10 @@
 #include "platform/ui/UiImage.h"
 #include "player/CatCharacter.h"
 #include "support/AnsweredConsent.h"
+#include "world/SceneRunFixture.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
 using Status = game::GameManagerCat::GameStatus;
 
 // Kills a cat that touches it unless the cat holds the shield it answers to,
@@ -52,32 +52,19 @@ class StandingHazard : public eng::Component {
   }
 };
 
-class CountdownDeathTest : public ::testing::Test {
+class CountdownDeathTest : public scrolling_test::SceneRunTest {
  protected:
-  CountdownDeathTest() {
+  CountdownDeathTest() : SceneRunTest("Sandbox") {
     app::RegisterAllTypes();
     eng::TypeRegistry::Get().Add<StandingHazard>("StandingHazard");
-    dir_ = std::filesystem::temp_directory_path() / ("nl-countdown-death-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    options_.headless = true;
-    options_.assetsDir = NL_ASSET_DIR;
-    options_.dataDir = (dir_ / "data").string();
     testing_support::WriteAnsweredConsent(dir_ / "data");
-    options_.traceFile = (dir_ / "trace.jsonl").string();
-    options_.scene = "Sandbox";
+    WithTrace();
     options_.frames = 100000;
-  }
-  ~CountdownDeathTest() override {
-    session_.reset();
-    if (backend_) backend_->Close();
-    std::filesystem::remove_all(dir_);
   }
 
   void Start() {
-    backend_ = eng::CreateHeadlessBackend();
-    session_ = std::make_unique<app::GameSession>(options_);
-    ASSERT_TRUE(session_->Start(backend_.get())) << session_->Error();
+    SceneRunTest::Start();
+    ASSERT_FALSE(HasFailure());
     level_ = game::LevelManagerCat::Instance.Get();
     ASSERT_NE(level_, nullptr);
     ASSERT_EQ(level_->PlayableCharacters.size(), 1u);
@@ -104,9 +91,6 @@ class CountdownDeathTest : public ::testing::Test {
     for (; game().Status() != status && n < limit; ++n) session_->RunFrame(kDt);
     return n;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) session_->RunFrame(kDt);
-  }
   void Tap(const char* button) {
     eng::Input::Press(button);
     session_->RunFrame(kDt);
@@ -122,18 +106,6 @@ class CountdownDeathTest : public ::testing::Test {
     return CurrentCat()->Cat->Get<eng::AnimationController>()->CurrentState().name;
   }
   eng::SceneObject* Prompt() const { return game::GUIManagerCat::Instance->Object().Find("LifeLostPrompt/Prompt"); }
-  std::vector<nlohmann::json> Trace() const {
-    std::vector<nlohmann::json> records;
-    std::ifstream in(options_.traceFile);
-    for (std::string line; std::getline(in, line);) records.push_back(nlohmann::json::parse(line));
-    return records;
-  }
-
-  eng::LogCapture log_;
-  std::unique_ptr<eng::Backend> backend_;
-  std::unique_ptr<app::GameSession> session_;
-  std::filesystem::path dir_;
-  app::RunOptions options_;
   game::LevelManagerCat* level_ = nullptr;
 };
 
@@ -146,7 +118,7 @@ TEST_F(CountdownDeathTest, ACatThatDiesInTheRestartCountdownLeavesARunThatTheMai
   EXPECT_NEAR(firstDeath * kDt, 3.5f, 0.1f);
   const float savedSpeed = level_->PrevSpeed;
   EXPECT_GT(savedSpeed, 0);
-  Frames(120);  // past where that countdown would have started the run
+  Run(120);  // past where that countdown would have started the run
   EXPECT_EQ(game().Status(), Status::LifeLost);
   ASSERT_NE(Prompt(), nullptr);
   EXPECT_TRUE(Prompt()->ActiveInScene()) << "the player is told how to go on";
@@ -160,13 +132,13 @@ TEST_F(CountdownDeathTest, ACatThatDiesInTheRestartCountdownLeavesARunThatTheMai
   EXPECT_NEAR(secondDeath * kDt, 3.5f, 0.1f);
   EXPECT_FLOAT_EQ(level_->PrevSpeed, savedSpeed) << "the second stop kept the speed of the first";
   EXPECT_EQ(game().CurrentLives(), 1);
-  Frames(120);
+  Run(120);
   EXPECT_EQ(game().Status(), Status::LifeLost);
   EXPECT_EQ(CurrentCat(), nullptr);
   EXPECT_TRUE(Prompt()->ActiveInScene());
   auto* promptImage = Prompt()->Get<eng::UiImage>();
   const float alphaBefore = promptImage->color.a;
-  Frames(10);
+  Run(10);
   EXPECT_NE(promptImage->color.a, alphaBefore) << "the prompt pulses";
 
   // The main action continues; this time the dog shield keeps the cat alive.
@@ -174,18 +146,18 @@ TEST_F(CountdownDeathTest, ACatThatDiesInTheRestartCountdownLeavesARunThatTheMai
   // continue button asked for has landed); it runs once the street moves.
   Tap("MainAction");
   Tap("Up");
-  Frames(120);
+  Run(120);
   ASSERT_NE(CurrentCat(), nullptr);
   EXPECT_EQ(CatState(), "CatIdle");
   const int restart = FramesUntil(Status::GameInProgress);
   EXPECT_NEAR((restart + 120) * kDt, 4.0f, 0.1f);
   ASSERT_NE(CurrentCat(), nullptr) << "the run goes on with a cat";
   EXPECT_FLOAT_EQ(level_->Speed, savedSpeed);
-  Frames(2);
+  Run(2);
   EXPECT_EQ(CatState(), "CatRun");
   EXPECT_FALSE(level_->Stopped);
   const float distance = level_->DistanceTraveled;
-  Frames(28);
+  Run(28);
   EXPECT_GT(level_->DistanceTraveled, distance) << "the street moves again";
   session_->Finish();
 

@@ -3,10 +3,8 @@
 // kill, a jump clears a can, a bird gives a shard, each hint shows once, and a
 // continued cat outlives its killer; twice the same bytes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,22 +14,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/AssetMirror.h"
+#include "support/Programs.h"
+
 namespace hazards_test {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Binary() {
-  if (const char* b = std::getenv("NL_NINELIVES"); b && *b) return b;
-  std::error_code ec;
-  auto beside = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "ninelives";
-  return !ec && std::filesystem::exists(beside) ? beside.string() : std::string();
-}
+using testing_support::GameBinary;
+using testing_support::ReadWhole;
 
 // The shipped assets, but for the hazard spawner's gaps at speed, which the
 // script's taps were timed against; the shipped ones are tuned by the
@@ -40,12 +30,8 @@ std::string ScriptedAssets(const std::filesystem::path& dir) {
   namespace fs = std::filesystem;
   const fs::path shipped = NL_ASSET_DIR, mirror = dir / "assets";
   if (fs::exists(mirror)) return mirror.string();
-  fs::create_directories(mirror / "scenes");
-  for (const auto& entry : fs::directory_iterator(shipped))
-    if (entry.path().filename() != "scenes") fs::create_symlink(entry.path(), mirror / entry.path().filename());
-  for (const auto& entry : fs::directory_iterator(shipped / "scenes"))
-    if (entry.path().filename() != "Street.json") fs::create_symlink(entry.path(), mirror / "scenes" / entry.path().filename());
-  auto street = nlohmann::json::parse(ReadFile(shipped / "scenes" / "Street.json"), nullptr, true, true);
+  const fs::path written = testing_support::MirrorAssetsBut(shipped, mirror, "scenes/Street.json");
+  auto street = nlohmann::json::parse(ReadWhole(shipped / "scenes" / "Street.json"), nullptr, true, true);
   for (auto& group : street["objects"])
     if (group.value("name", "") == "Spawners")
       for (auto& spawner : group["children"]) {
@@ -56,23 +42,22 @@ std::string ScriptedAssets(const std::filesystem::path& dir) {
             component["fields"]["MaximumGapFinal"] = {52, 0, 0};
           }
       }
-  std::ofstream(mirror / "scenes" / "Street.json") << street.dump(1);
+  std::ofstream(written) << street.dump(1);
   return mirror.string();
 }
 
 std::string Play(const std::filesystem::path& dir, const std::string& name, int& status) {
   const std::string trace = (dir / name).string();
   const std::string assets = ScriptedAssets(dir);
-  const std::string command = "'" + Binary() + "' --headless --assets '" + assets + "' --data-dir '" +
+  const std::string command = "'" + GameBinary() + "' --headless --assets '" + assets + "' --data-dir '" +
                               (dir / ("data-" + name)).string() + "' --scene Street --seed 7 --frames 4000 --dt 0.0166667 --input '" +
                               NL_SOURCE_DIR + "/tests/fixtures/Street/play.txt' --trace '" + trace + "' >/dev/null 2>&1";
-  const int raw = std::system(command.c_str());
-  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return ReadFile(trace);
+  status = testing_support::ShellStatus(command);
+  return ReadWhole(trace);
 }
 
 TEST(StreetHazardsRunTest, TheCommittedRunShowsEveryRuleOnceAndRepeatsByteForByte) {
-  if (Binary().empty()) GTEST_SKIP() << "no ninelives binary beside the tests";
+  if (GameBinary().empty()) GTEST_SKIP() << "no ninelives binary beside the tests";
   const auto dir = std::filesystem::temp_directory_path() / ("nl-hazards-run-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);

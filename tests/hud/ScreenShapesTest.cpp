@@ -20,6 +20,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectLayout.h"
 #include "player/PlayableCharacter.h"
+#include "world/SceneRunFixture.h"
 
 namespace {
 
@@ -52,11 +53,7 @@ TEST_P(ScreenShapesTest, CornerPanelsStayApartAndNoTouchControlCoversTheCat) {
   for (const char* scene : {"Sandbox", "Street"}) {
     SCOPED_TRACE(scene);
     const auto dir = std::filesystem::temp_directory_path() / ("nl-shapes-" + std::to_string(::getpid()));
-    app::RunOptions options;
-    options.headless = true;
-    options.assetsDir = NL_ASSET_DIR;
-    options.dataDir = (dir / "data").string();
-    options.scene = scene;
+    app::RunOptions options = scrolling_test::HeadlessRunOf(scene, dir / "data");
     options.frames = 400;
     options.width = shape.width;
     options.height = shape.height;

@@ -33,6 +33,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiButton.h"
 #include "player/TouchZone.h"
+#include "world/SceneRunFixture.h"
 
 namespace {
 
@@ -128,11 +129,7 @@ TEST(ShippedScenesHudTest, EverySceneWithAGuiManagerHasWhatItReadsWhereItReadsIt
     SCOPED_TRACE("scene " + name);
     std::filesystem::remove_all(dir);
     eng::LogCapture log;
-    app::RunOptions options;
-    options.headless = true;
-    options.assetsDir = NL_ASSET_DIR;
-    options.dataDir = (dir / "data").string();
-    options.scene = name;
+    app::RunOptions options = scrolling_test::HeadlessRunOf(name, dir / "data");
     options.frames = 10;
     auto backend = eng::CreateHeadlessBackend();
     {

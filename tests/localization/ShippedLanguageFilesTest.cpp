@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -36,6 +35,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiTraversal.h"
 #include "support/EngineFixture.h"
+#include "support/Programs.h"
 
 namespace {
 
@@ -340,10 +340,8 @@ TEST_F(LabelFitTest, EveryTranslatedLabelFitsItsRectInEveryLanguage) {
 // The binary, headless, in the Languages scene with each language of the
 // consent table as --lang: not one warning or error.
 TEST(LanguagesSceneRunTest, EveryConsentLanguageRunsWithoutAWarning) {
-  std::error_code ec;
-  auto binary = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "ninelives";
-  if (const char* named = std::getenv("NL_NINELIVES"); named && *named) binary = named;
-  if (!std::filesystem::exists(binary)) GTEST_SKIP() << "no ninelives binary beside the tests";
+  const std::string binary = testing_support::GameBinary();
+  if (binary.empty()) GTEST_SKIP() << "no ninelives binary beside the tests";
   auto dir = std::filesystem::temp_directory_path() / ("nl-languages-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   int runs = 0;
@@ -352,17 +350,14 @@ TEST(LanguagesSceneRunTest, EveryConsentLanguageRunsWithoutAWarning) {
     if (!GDPR::Localization::LanguagePair::HasTag(l)) continue;
     std::string name(eng::DeviceLanguageName(l));
     std::string out = (dir / "out").string();
-    std::string command = "'" + binary.string() + "' --headless --assets '" + NL_ASSET_DIR + "' --data-dir '" +
+    std::string command = "'" + binary + "' --headless --assets '" + NL_ASSET_DIR + "' --data-dir '" +
                           (dir / "data").string() + "' --scene Languages --frames 3 --lang " + name + " >'" + out +
                           "' 2>&1";
-    int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
-    std::ifstream in(out);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str().find("[warning]"), std::string::npos) << name << ":\n" << text.str();
-    EXPECT_EQ(text.str().find("[error]"), std::string::npos) << name << ":\n" << text.str();
-    EXPECT_NE(text.str().find("language set to " + name), std::string::npos) << text.str();
+    EXPECT_EQ(testing_support::ShellStatus(command), 0) << name;
+    const std::string text = testing_support::ReadWhole(out);
+    EXPECT_EQ(text.find("[warning]"), std::string::npos) << name << ":\n" << text;
+    EXPECT_EQ(text.find("[error]"), std::string::npos) << name << ":\n" << text;
+    EXPECT_NE(text.find("language set to " + name), std::string::npos) << text;
     ++runs;
   }
   std::filesystem::remove_all(dir);

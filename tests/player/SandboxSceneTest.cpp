@@ -31,12 +31,10 @@
 #include "player/PlayerFixture.h"
 #include "player/ShieldsVisual.h"
 #include "support/AnsweredConsent.h"
-#include "support/LogErrors.h"
+#include "world/SceneRunFixture.h"
 
 namespace player_test {
 namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
 
 // A hazard that slides left into the cat and kills whatever character it touches.
 class TestHazard : public eng::Component {
@@ -53,37 +51,18 @@ class TestHazard : public eng::Component {
   }
 };
 
-class SandboxSceneTest : public ::testing::Test {
+class SandboxSceneTest : public scrolling_test::SceneRunTest {
  protected:
-  SandboxSceneTest() {
+  SandboxSceneTest() : SceneRunTest("Sandbox") {
     RegisterTypes();
     eng::TypeRegistry::Get().Add<TestHazard>("TestHazard");
-    dir_ = std::filesystem::temp_directory_path() / ("nl-sandbox-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    options_.headless = true;
-    options_.assetsDir = NL_ASSET_DIR;
-    options_.dataDir = (dir_ / "data").string();
     testing_support::WriteAnsweredConsent(dir_ / "data");
-    options_.traceFile = (dir_ / "trace.jsonl").string();
-    options_.scene = "Sandbox";
+    WithTrace();
   }
   ~SandboxSceneTest() override {
     if (backend_) backend_->Close();
-    std::filesystem::remove_all(dir_);
   }
 
-  void Script(const std::string& lines) {
-    std::ofstream((dir_ / "script.txt").string()) << lines;
-    options_.inputFile = (dir_ / "script.txt").string();
-  }
-  std::vector<nlohmann::json> Trace() const {
-    std::vector<nlohmann::json> records;
-    std::ifstream in(options_.traceFile);
-    std::string line;
-    while (std::getline(in, line)) records.push_back(nlohmann::json::parse(line));
-    return records;
-  }
   // The frames of the cat's parameter records with this name and value.
   static std::vector<int> ParamFrames(const std::vector<nlohmann::json>& trace, const char* name, bool value) {
     std::vector<int> frames;
@@ -105,12 +84,6 @@ class SandboxSceneTest : public ::testing::Test {
     return list.empty() ? nullptr : dynamic_cast<game::CatCharacter*>(list.front().Get());
   }
 
-  std::string Errors() const { return testing_support::ErrorsOf(log_); }
-
-  eng::LogCapture log_;
-  std::unique_ptr<eng::Backend> backend_;
-  std::filesystem::path dir_;
-  app::RunOptions options_;
 };
 
 TEST_F(SandboxSceneTest, AScriptedJumpWindsUpTakesOffAndLands) {

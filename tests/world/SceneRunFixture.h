@@ -20,6 +20,19 @@
 
 namespace scrolling_test {
 
+// The options of `ninelives --headless --scene NAME` on the shipped assets
+// with a data folder of the test's own; the frames are built as a window
+// would draw them, for tests that look at them.
+inline app::RunOptions HeadlessRunOf(const std::string& scene, const std::filesystem::path& dataDir) {
+  app::RunOptions options;
+  options.headless = true;
+  options.assetsDir = NL_ASSET_DIR;
+  options.dataDir = dataDir.string();
+  options.scene = scene;
+  options.drawHeadless = true;
+  return options;
+}
+
 class SceneRunTest : public ::testing::Test {
  protected:
   static constexpr float kDt = 1.0f / 60.0f;
@@ -28,11 +41,7 @@ class SceneRunTest : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() / ("nl-" + std::string(scene) + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    options_.headless = true;
-    options_.assetsDir = NL_ASSET_DIR;
-    options_.dataDir = (dir_ / "data").string();
-    options_.scene = scene;
-    options_.drawHeadless = true;  // the frames are built as a window would draw them
+    options_ = HeadlessRunOf(scene, dir_ / "data");
   }
   ~SceneRunTest() override {
     session_.reset();  // closes the backend it opened, while its engine is there

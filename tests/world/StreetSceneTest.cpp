@@ -3,11 +3,9 @@
 // (fair gaps, spawns only while the run is on, copies recycled, the pools
 // never growing, the same bytes for the same seed).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -37,59 +35,29 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
 #include "support/AllocationCounter.h"
+#include "support/AssetMirror.h"
+#include "support/Programs.h"
 #include "world/DistanceSpawner.h"
 #include "world/LinkedSpawner.h"
 #include "world/MovingObject.h"
 #include "world/MultipleObjectPooler.h"
 #include "world/OutOfBoundsRecycle.h"
 #include "world/PoolableObject.h"
+#include "world/SceneRunFixture.h"
 #include "world/TimedSpawner.h"
 
 namespace world_test {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using testing_support::ReadWhole;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class StreetSceneTest : public ::testing::Test {
+class StreetSceneTest : public scrolling_test::SceneRunTest {
  protected:
-  StreetSceneTest() {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("nl-street-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    options_.headless = true;
-    options_.assetsDir = NL_ASSET_DIR;
-    options_.dataDir = (dir_ / "data").string();
-    options_.scene = "Street";
-    options_.drawHeadless = true;  // the frames are built as a window would draw them
-  }
-  ~StreetSceneTest() override {
-    session_.reset();
-    if (backend_) backend_->Close();
-    std::filesystem::remove_all(dir_);
-  }
+  StreetSceneTest() : SceneRunTest("Street") {}
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   void Put(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
 
-  // A session as `ninelives --headless` makes it, on the headless backend (the session opens it).
-  app::GameSession& Start() {
-    backend_ = eng::CreateHeadlessBackend();
-    session_ = std::make_unique<app::GameSession>(options_);
-    EXPECT_TRUE(session_->Start(backend_.get())) << session_->Error();
-    return *session_;
-  }
-  void Run(int frames) {
-    for (int n = 0; n < frames; ++n) session_->RunFrame(kDt);
-  }
   // The hazards' chain; the prop row behind the lane chains its own.
   static game::DistanceSpawner& Hazards() {
     std::vector<game::DistanceSpawner*> spawners;
@@ -100,12 +68,6 @@ class StreetSceneTest : public ::testing::Test {
     EXPECT_NE(hazards, spawners.end());
     return **hazards;
   }
-
-  eng::LogCapture log_;
-  std::filesystem::path dir_;
-  app::RunOptions options_;
-  std::unique_ptr<eng::Backend> backend_;
-  std::unique_ptr<app::GameSession> session_;
 };
 
 TEST_F(StreetSceneTest, TheStreetChainsFourHazardsAndSendsBirdsAndBonusesWithoutTiles) {
@@ -227,7 +189,7 @@ TEST_F(StreetSceneTest, AHeadlessRunDrawsNoFramesAndDrawingThemChangesNothing) {
     const auto& drawing = static_cast<eng::HeadlessBackend&>(*backend_).Drawing();
     EXPECT_EQ(drawing.Frames(), draw ? 1800 : 0);
     session_.reset();  // closes the trace
-    traces[draw] = ReadFile(options_.traceFile);
+    traces[draw] = ReadWhole(options_.traceFile);
   }
   EXPECT_GT(traces[0].size(), 1000u);
   EXPECT_TRUE(traces[0] == traces[1]) << "the traces differ";
@@ -275,31 +237,20 @@ struct Played {
 class StreetRunTest : public StreetSceneTest {
  protected:
   void SetUp() override {
-    const char* binary = std::getenv("NL_NINELIVES");
-    if (binary && *binary) binary_ = binary;
-    else {
-      std::error_code ec;
-      auto beside = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "ninelives";
-      if (!ec && std::filesystem::exists(beside)) binary_ = beside.string();
-    }
+    binary_ = testing_support::GameBinary();
     if (binary_.empty()) GTEST_SKIP() << "no ninelives binary beside the tests";
   }
   // The shipped assets, but for a cat whose start immunity outlasts the run:
   // hazards end lives now, and this run measures the spawners over all of it.
   void UseAnImmortalCat() {
     const std::filesystem::path shipped = NL_ASSET_DIR, mirror = dir_ / "assets";
-    std::filesystem::create_directories(mirror / "templates");
-    for (const auto& entry : std::filesystem::directory_iterator(shipped))
-      if (entry.path().filename() != "templates") std::filesystem::create_symlink(entry.path(), mirror / entry.path().filename());
-    for (const auto& entry : std::filesystem::directory_iterator(shipped / "templates"))
-      if (entry.path().filename() != "Cat.json")
-        std::filesystem::create_symlink(entry.path(), mirror / "templates" / entry.path().filename());
-    auto cat = nlohmann::json::parse(ReadFile(shipped / "templates" / "Cat.json"), nullptr, true, true);
+    const std::filesystem::path written = testing_support::MirrorAssetsBut(shipped, mirror, "templates/Cat.json");
+    auto cat = nlohmann::json::parse(ReadWhole(shipped / "templates" / "Cat.json"), nullptr, true, true);
     int set = 0;
     for (auto& component : cat["objects"][0]["components"])
       if (component["type"] == "CatCharacter") component["fields"]["StartImmunityDuration"] = 3600, ++set;
     ASSERT_EQ(set, 1) << "the cat template has one character";
-    std::ofstream(mirror / "templates" / "Cat.json") << cat.dump(1);
+    std::ofstream(written) << cat.dump(1);
     assets_ = mirror.string();
   }
   Played Play(int seed, const std::string& name) const {
@@ -308,8 +259,7 @@ class StreetRunTest : public StreetSceneTest {
                                 Path("data-" + name) + "' --scene Street --seed " + std::to_string(seed) +
                                 " --frames 7200 --dt 0.0166667 --input '" + Path("tap.txt") + "' --trace '" + trace +
                                 "' >/dev/null 2>'" + Path(name + ".err") + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(trace)};
+    return {testing_support::ShellStatus(command), ReadWhole(trace)};
   }
   std::string binary_;
   std::string assets_ = NL_ASSET_DIR;
@@ -329,7 +279,7 @@ void Visit(const nlohmann::json& node, const std::function<void(const nlohmann::
 }
 
 nlohmann::json ReadAsset(const std::string& path) {
-  return nlohmann::json::parse(ReadFile(std::string(NL_ASSET_DIR) + "/" + path + ".json"), nullptr, true, true);
+  return nlohmann::json::parse(ReadWhole(std::string(NL_ASSET_DIR) + "/" + path + ".json"), nullptr, true, true);
 }
 
 // The templates pooled by a scene or template file and by the templates it
@@ -383,7 +333,7 @@ TEST_F(StreetRunTest, TheLongTappedRunIsFairRecyclesAndRepeatsByteForByte) {
   UseAnImmortalCat();
   ASSERT_FALSE(HasFailure());
   const Played first = Play(3, "a.jsonl");
-  ASSERT_EQ(first.status, 0) << ReadFile(Path("a.jsonl.err"));
+  ASSERT_EQ(first.status, 0) << ReadWhole(Path("a.jsonl.err"));
   const StreetNumbers street = ReadStreet();
   ASSERT_EQ(street.spawned.size(), 11u) << "four hazards, birds, bonuses and five sidewalk props";
 

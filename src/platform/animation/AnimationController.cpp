@@ -43,26 +43,27 @@ bool ExitReached(float exitTime, double prevTime, double time, const StateDef& s
   return true;
 }
 
-// The loops of a clip whose events a pass from `from` to `to` may call: every
-// loop it passed over, within the last Clip::kMaxPassesPerUpdate.
-void EventLoops(const Clip& clip, double from, double to, double& firstLoop, double& lastLoop) {
+// Visits each event time of the clip in [from, to), once for each loop the
+// pass went over, within the last Clip::kMaxPassesPerUpdate loops, until a
+// visit returns false (then false).
+template <class Visit>
+bool VisitDueEvents(const Clip& clip, double from, double to, Visit&& visit) {
   const double length = clip.loop ? clip.length : 1e300;
-  lastLoop = clip.loop ? std::floor(to / length) : 0;
-  firstLoop = std::max({0.0, std::floor(from / length) - 1, lastLoop - (Clip::kMaxPassesPerUpdate - 1)});
-}
-
-// Whether a pass calls any of the clip's events.
-bool EventDue(const Clip& clip, double from, double to) {
-  double firstLoop, lastLoop;
-  EventLoops(clip, from, to, firstLoop, lastLoop);
+  const double lastLoop = clip.loop ? std::floor(to / length) : 0;
+  const double firstLoop = std::max({0.0, std::floor(from / length) - 1, lastLoop - (Clip::kMaxPassesPerUpdate - 1)});
   for (double k = firstLoop; k <= lastLoop; ++k) {
     const double base = clip.loop ? k * clip.length : 0;
     for (const ClipEvent& e : clip.events) {
       const double at = base + e.time;
-      if (at >= from && at < to) return true;
+      if (at >= from && at < to && !visit(e)) return false;
     }
   }
-  return false;
+  return true;
+}
+
+// Whether a pass calls any of the clip's events.
+bool EventDue(const Clip& clip, double from, double to) {
+  return !VisitDueEvents(clip, from, to, [](const ClipEvent&) { return false; });
 }
 
 }  // namespace
@@ -516,24 +517,15 @@ bool AnimationController::FireEvents(int layer) {
 // over, within the last Clip::kMaxPassesPerUpdate loops. Stops when a call replaced the state, or disabled or reloaded us.
 bool AnimationController::FirePass(int layer, const Clip& clip, double from, double to, uint32_t generation) {
   const ControllerAsset* asset = asset_.get();
-  double firstLoop, lastLoop;
-  EventLoops(clip, from, to, firstLoop, lastLoop);
-  for (double k = firstLoop; k <= lastLoop; ++k) {
-    const double base = clip.loop ? k * clip.length : 0;
-    for (const ClipEvent& e : clip.events) {
-      const double at = base + e.time;
-      if (at < from || at >= to) continue;
-      ++firing_;
-      Object().GetWorld().SendMessage(Object(), e.operation, e.argument, ReceiversFor(clip, size_t(&e - clip.events.data())));
-      if (--firing_ == 0 && receiversStale_) {
-        receiversStale_ = false;
-        receivers_.clear();
-      }
-      if (!ActiveAndEnabled() || asset_.get() != asset || layers_[size_t(layer)].generation != generation)
-        return false;
+  return VisitDueEvents(clip, from, to, [&](const ClipEvent& e) {
+    ++firing_;
+    Object().GetWorld().SendMessage(Object(), e.operation, e.argument, ReceiversFor(clip, size_t(&e - clip.events.data())));
+    if (--firing_ == 0 && receiversStale_) {
+      receiversStale_ = false;
+      receivers_.clear();
     }
-  }
-  return true;
+    return ActiveAndEnabled() && asset_.get() == asset && layers_[size_t(layer)].generation == generation;
+  });
 }
 
 MessageReceivers& AnimationController::ReceiversFor(const Clip& clip, size_t event) {
