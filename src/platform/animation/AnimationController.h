@@ -81,11 +81,13 @@ class ControllerPath {
   AnimationController& owner_;
 };
 
+// Read as the string it is.
 template <> struct FieldCodec<ControllerPath> {
-  static const char* TypeName() { return "string"; }
-  static bool Read(ControllerPath& v, const nlohmann::json& j, FieldContext&, std::string& err) {
-    if (!j.is_string()) { err = "expected a string"; return false; }
-    v = j.get<std::string>();
+  static const char* TypeName() { return FieldCodec<std::string>::TypeName(); }
+  static bool Read(ControllerPath& v, const nlohmann::json& j, FieldContext& context, std::string& err) {
+    std::string path;
+    if (!FieldCodec<std::string>::Read(path, j, context, err)) return false;
+    v = std::move(path);
     return true;
   }
   static nlohmann::json Describe(const ControllerPath& v) { return v.str(); }

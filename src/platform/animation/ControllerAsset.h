@@ -37,6 +37,7 @@ struct StateDef {
   int speedParameter = -1;  // a float parameter multiplying the speed
   std::vector<Transition> transitions;
   std::vector<uint16_t> trackBindings;  // per track of the clip: index into the asset's bindings
+  bool tracksShareABinding = false;     // two tracks on one property: they add up
   int framesBinding = -1;
 
   double Length() const { return clip ? clip->length : 1.0; }

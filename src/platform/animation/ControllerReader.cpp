@@ -292,8 +292,11 @@ class ControllerParser {
     for (auto& layer : asset.layers) {
       for (auto& state : layer.states) {
         if (!state.clip) continue;
-        for (const auto& track : state.clip->tracks)
-          state.trackBindings.push_back(BindingIndex(asset, track.path, track.property));
+        for (const auto& track : state.clip->tracks) {
+          const uint16_t binding = BindingIndex(asset, track.path, track.property);
+          for (uint16_t earlier : state.trackBindings) state.tracksShareABinding |= earlier == binding;
+          state.trackBindings.push_back(binding);
+        }
         if (!state.clip->frames.empty())
           state.framesBinding = BindingIndex(asset, state.clip->framesPath, FramesProperty());
       }

@@ -124,17 +124,15 @@ Component* PoseWriter::FrameTarget(size_t binding, void (*&setFrame)(Component&,
 void PoseWriter::WriteDirect(const ControllerAsset& asset, const StateDef& state, double time, float layerWeight) {
   const Clip* clip = state.clip.get();
   if (!clip) return;
-  const size_t tracks = clip->tracks.size();
   // Two tracks on one property add up: that takes the mixing path.
-  for (size_t i = 1; i < tracks; ++i)
-    for (size_t j = 0; j < i; ++j)
-      if (state.trackBindings[i] == state.trackBindings[j]) {
-        Begin();
-        Accumulate(state, time, 1, false);
-        Write(asset, layerWeight);
-        if (layerWeight >= 0.5f) WriteFrame(state, time);
-        return;
-      }
+  if (state.tracksShareABinding) {
+    Begin();
+    Accumulate(state, time, 1, false);
+    Write(asset, layerWeight);
+    if (layerWeight >= 0.5f) WriteFrame(state, time);
+    return;
+  }
+  const size_t tracks = clip->tracks.size();
   const float local = float(clip->LocalTime(time));
   for (size_t i = 0; i < tracks; ++i) {
     const Track& track = clip->tracks[i];

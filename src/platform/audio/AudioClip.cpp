@@ -4,6 +4,7 @@
 #include <SDL_rwops.h>
 
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
@@ -11,6 +12,9 @@
 namespace eng {
 
 namespace {
+
+// The files that can hold a sound, in the order they are looked for.
+constexpr std::initializer_list<const char*> kSoundExtensions = {".wav", ".ogg"};
 
 bool EndsWith(const std::string& s, const char* suffix) {
   size_t n = std::strlen(suffix);
@@ -69,7 +73,7 @@ bool MeasureOgg(const std::string& file, float& length, int& frequency, int& cha
 class LoadedClip : public AudioClip {
  public:
   static std::shared_ptr<AudioClip> FromFile(const std::string& path, std::string& error) {
-    std::string file = Assets::Resolve(path, {".wav", ".ogg"});
+    std::string file = Assets::Resolve(path, kSoundExtensions);
     if (file.empty()) {
       error = "no sound '" + path + "' (.wav or .ogg) in " + Assets::Root();
       return nullptr;
@@ -93,7 +97,7 @@ class LoadedClip : public AudioClip {
 }  // namespace
 
 void AudioClip::InstallLoader() {
-  Assets::SetLoader<AudioClip>(&LoadedClip::FromFile, {".wav", ".ogg"});
+  Assets::SetLoader<AudioClip>(&LoadedClip::FromFile, {kSoundExtensions.begin(), kSoundExtensions.end()});
 }
 
 std::shared_ptr<AudioClip> AudioClip::TryLoad(const std::string& path, std::string& error) {

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 
 #include "platform/assets/Assets.h"
@@ -14,6 +15,9 @@
 namespace eng {
 
 namespace {
+
+// The files that can hold a picture, in the order they are looked for.
+constexpr std::initializer_list<const char*> kPictureExtensions = {".svg", ".png"};
 
 bool EndsWith(const std::string& s, const char* suffix) {
   size_t n = std::char_traits<char>::length(suffix);
@@ -141,7 +145,7 @@ bool ReadPictureSize(const std::string& file, bool vector, Vec2& size, std::stri
 class LoadedSprite : public Sprite {
  public:
   static std::shared_ptr<Sprite> FromFile(const std::string& path, std::string& error) {
-    std::string file = Assets::Resolve(path, {".svg", ".png"});
+    std::string file = Assets::Resolve(path, kPictureExtensions);
     if (file.empty()) {
       error = "no picture '" + path + "' (.svg or .png) in " + Assets::Root();
       return nullptr;
@@ -202,7 +206,7 @@ bool CheckPictureSize(const std::string& file, Vec2 size, std::string& error) {
 }
 
 void Sprite::InstallLoader() {
-  Assets::SetLoader<Sprite>(&LoadedSprite::FromFile, {".svg", ".png"});
+  Assets::SetLoader<Sprite>(&LoadedSprite::FromFile, {kPictureExtensions.begin(), kPictureExtensions.end()});
   // No extensions: a folder's defaults are never a path a scene names.
   Assets::SetLoader<SpriteSettings>(&LoadFolderDefaults);
 }

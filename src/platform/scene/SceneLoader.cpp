@@ -122,9 +122,8 @@ bool SceneBuild::CreateNode(int index) {
   if (auto path = entry.find("path"); path != entry.end()) {
     if (!parent || !nodes_[size_t(node.parent)].entry->contains("template"))
       return Fail(index, "\"path\" in an object entry is only for a child of a template entry");
-    if (!path->is_string()) return Fail(index, "\"path\" must be a path of child names such as \"Panel/Buttons\"");
-    parent = parent->Find(path->get_ref<const std::string&>());
-    if (!parent) return Fail(index, "the template has no object at the path " + Snippet(*path));
+    parent = DescendantAt(*path, *parent, index, "Panel/Buttons");
+    if (!parent) return false;
   }
   auto name = entry.find("name");
   if (name != entry.end() && !name->is_string()) return Fail(index, "\"name\" must be a string");
@@ -265,9 +264,8 @@ bool SceneBuild::AddComponents(const json& list, SceneObject& o, int index, bool
     SceneObject* target = &o;
     if (auto path = entry.find("path"); path != entry.end()) {
       if (!isTemplate) return Fail(index, "\"path\" in a component entry is only for a template entry");
-      if (!path->is_string()) return Fail(index, "\"path\" must be a path of child names such as \"Sky/Clouds\"");
-      target = o.Find(path->get_ref<const std::string&>());
-      if (!target) return Fail(index, "the template has no object at the path " + Snippet(*path));
+      target = DescendantAt(*path, o, index, "Sky/Clouds");
+      if (!target) return false;
     }
     auto typeName = entry.find("type");
     if (typeName == entry.end() || !typeName->is_string())
@@ -420,6 +418,18 @@ std::string SceneBuild::ObjectPath(int index) const {
     path = path.empty() ? name : name + "/" + path;
   }
   return path;
+}
+
+// The object a template entry's "path" names under the copy; nullptr, with
+// the entry failed, when the path is no string or names nothing.
+SceneObject* SceneBuild::DescendantAt(const json& path, SceneObject& copy, int index, const char* example) {
+  if (!path.is_string()) {
+    Fail(index, "\"path\" must be a path of child names such as \"" + std::string(example) + "\"");
+    return nullptr;
+  }
+  SceneObject* found = copy.Find(path.get_ref<const std::string&>());
+  if (!found) Fail(index, "the template has no object at the path " + Snippet(path));
+  return found;
 }
 
 bool SceneBuild::Fail(int index, const std::string& what) {

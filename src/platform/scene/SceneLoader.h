@@ -104,6 +104,7 @@ class SceneBuild : private FieldContext {
   std::string Place(int index) const;
   std::string ObjectPath(int index) const;
   bool Fail(int index, const std::string& what);
+  SceneObject* DescendantAt(const nlohmann::json& path, SceneObject& copy, int index, const char* example);
   bool FailAt(int index, const std::string& component, const std::string& field, const std::string& what);
 
   SceneObject* ResolveObject(const nlohmann::json& ref, std::string& error) override;

@@ -463,8 +463,15 @@ SceneObject* World::FindByName(std::string_view name) const {
 int World::SendMessage(SceneObject& object, std::string_view operation) { return SendMessage(object, operation, OpArg()); }
 
 int World::SendMessage(SceneObject& object, std::string_view operation, const OpArg& arg) {
+  const int answered = CallByName(object, operation, arg, 0);
+  if (answered == 0) ReportUnanswered(object, operation);
+  return answered;
+}
+
+// Calls the operation on each component from `first` on that has it; how many did.
+int World::CallByName(SceneObject& object, std::string_view operation, const OpArg& arg, size_t first) {
   int answered = 0;
-  for (size_t i = 0; i < object.components_.size(); ++i) {
+  for (size_t i = first; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
     if (c.destroyed_ || !c.type_) continue;
     const OpInfo* op = c.type_->FindOp(operation);
@@ -472,7 +479,6 @@ int World::SendMessage(SceneObject& object, std::string_view operation, const Op
     ++answered;
     Guarded(c, op->name.c_str(), [&] { op->call(c, arg); });
   }
-  if (answered == 0) ReportUnanswered(object, operation);
   return answered;
 }
 
@@ -503,14 +509,7 @@ int World::SendMessage(SceneObject& object, std::string_view operation, const Op
     ++answered;
     Guarded(c, receiver.op->name.c_str(), [&] { receiver.op->call(c, arg); });
     if (object.componentChanges_ == changes) continue;
-    for (size_t i = receiver.index + 1; i < object.components_.size(); ++i) {
-      Component& later = *object.components_[i];
-      if (later.destroyed_ || !later.type_) continue;
-      const OpInfo* op = later.type_->FindOp(operation);
-      if (!op) continue;
-      ++answered;
-      Guarded(later, op->name.c_str(), [&] { op->call(later, arg); });
-    }
+    answered += CallByName(object, operation, arg, receiver.index + 1);
     break;
   }
   if (answered == 0) ReportUnanswered(object, operation);

@@ -148,6 +148,7 @@ class World {
   void CopyFields(const SceneObject& src, CloneMap& map) const;
   template <class Call> void DispatchAll(std::vector<Component*>& list, const char* hook, Call&& call);
   static void ReportUnanswered(SceneObject& object, std::string_view operation);
+  int CallByName(SceneObject& object, std::string_view operation, const struct OpArg& arg, size_t first);
   static void Unlist(std::vector<Component*>& list, int& slot, bool& dirty);
   static void Compact(std::vector<Component*>& list, bool& dirty, int Component::*slot);
 

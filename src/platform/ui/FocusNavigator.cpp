@@ -16,6 +16,8 @@ struct Move {
   float dx, dy;
 };
 constexpr Move kMoves[] = {{"UiUp", 0, 1}, {"UiDown", 0, -1}, {"UiLeft", -1, 0}, {"UiRight", 1, 0}};
+constexpr const char* kSubmit = "UiSubmit";
+constexpr const char* kCancel = "UiCancel";
 
 }  // namespace
 
@@ -31,17 +33,23 @@ void FocusNavigator::Step() {
     Input::Consume(m.button);
     if (UiButton* next = group->Neighbour(m.dx, m.dy)) group->Focus(next);
   }
-  if (Pressed("UiSubmit")) {
-    Input::Consume("UiSubmit");
+  if (Pressed(kSubmit)) {
+    Input::Consume(kSubmit);
     if (UiButton* focused = group->Focused()) focused->Click();
-  } else if (Pressed("UiCancel")) {
-    Input::Consume("UiCancel");
+  } else if (Pressed(kCancel)) {
+    Input::Consume(kCancel);
     group->Back();
   }
 }
 
 const std::vector<std::string>& FocusNavigator::MenuButtons() {
-  static const std::vector<std::string> names = {"UiUp", "UiDown", "UiLeft", "UiRight", "UiSubmit", "UiCancel"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const Move& m : kMoves) all.emplace_back(m.button);
+    all.emplace_back(kSubmit);
+    all.emplace_back(kCancel);
+    return all;
+  }();
   return names;
 }
 
