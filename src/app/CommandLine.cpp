@@ -6,11 +6,11 @@
 #include <limits>
 #include <string_view>
 
+#include "bot/AutoPlayer.h"
+
 namespace app {
 
 namespace {
-
-constexpr int kDefaultReactionMs = 150;
 
 template <class N>
 bool ReadInteger(std::string_view text, N& out) {
@@ -99,17 +99,18 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
       o.version = true;
       continue;
     }
-    // The bot's reaction time in milliseconds; without a number, 150.
+    // The bot's reaction time in milliseconds; without a number, the bot's own.
     if (flag == "--autoplay") {
-      int ms = kDefaultReactionMs;
+      o.autoplay = bot::AutoPlayer::kDefaultReaction;
       if (i + 1 < argc && std::string_view(argv[i + 1]).rfind("--", 0) != 0) {
         const std::string value = argv[++i];
+        int ms = 0;
         if (!ReadInteger(value, ms) || ms < 0 || ms > 10000) {
           error = "the flag --autoplay takes a reaction time in milliseconds (0 to 10000), not '" + value + "'";
           return false;
         }
+        o.autoplay = float(ms) / 1000.0f;
       }
-      o.autoplay = float(ms) / 1000.0f;
       continue;
     }
     const bool takesValue = flag == "--scene" || flag == "--frames" || flag == "--dt" || flag == "--seed" ||

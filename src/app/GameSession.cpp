@@ -25,7 +25,6 @@
 #include "platform/storage/Settings.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/UiTypes.h"
-#include "hazards/HazardsTypes.h"
 #include "player/PlayerTypes.h"
 #include "services/ServicesTypes.h"
 #include "world/WorldTypes.h"

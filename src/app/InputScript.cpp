@@ -50,9 +50,10 @@ std::string Shown(std::string_view token) {
   return out;
 }
 
-bool ReadFrame(const std::string& text, int& frame) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), frame);
-  return ec == std::errc() && end == text.data() + text.size() && frame >= 1;
+// A whole number of at least 1: a frame, a width, a height.
+bool ReadPositive(const std::string& text, int& value) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && value >= 1;
 }
 
 bool ReadCoordinate(const std::string& text, float& out) {
@@ -92,7 +93,7 @@ bool InputScript::Parse(std::string_view text, const std::string& file, std::str
       return false;
     };
     Command c{};
-    if (!ReadFrame(t[0], c.frame))
+    if (!ReadPositive(t[0], c.frame))
       return fail("expected a frame number from 1 on, got '" + Shown(t[0]) + "'");
     if (t.size() >= 2 && t[1] == "pointer") {
       if (t.size() != 5 || (t[2] != "down" && t[2] != "up"))
@@ -113,10 +114,7 @@ bool InputScript::Parse(std::string_view text, const std::string& file, std::str
     }
     if (t.size() >= 2 && t[1] == "size") {
       int w = 0, h = 0;
-      auto [e1, ec1] = t.size() == 4 ? std::from_chars(t[2].data(), t[2].data() + t[2].size(), w) : std::from_chars_result{};
-      auto [e2, ec2] = t.size() == 4 ? std::from_chars(t[3].data(), t[3].data() + t[3].size(), h) : std::from_chars_result{};
-      if (t.size() != 4 || ec1 != std::errc() || ec2 != std::errc() || e1 != t[2].data() + t[2].size() ||
-          e2 != t[3].data() + t[3].size() || w <= 0 || h <= 0 || w > 16384 || h > 16384)
+      if (t.size() != 4 || !ReadPositive(t[2], w) || !ReadPositive(t[3], h) || w > 16384 || h > 16384)
         return fail("expected 'FRAME size WIDTH HEIGHT' in pixels (1 to 16384)");
       c.kind = Kind::Size;
       c.width = w;

@@ -119,7 +119,7 @@ void AutoPlayer::RefreshCandidates() {
         for (size_t i = 0; i < o.ComponentCount(); ++i) {
           Kind kind = Kind::TrashCan;
           eng::Component* c = o.ComponentAt(i);
-          if (KnownKind(*c, kind)) candidates_.emplace_back(c);
+          if (KindOf(*c, kind)) candidates_.emplace_back(c);
         }
       },
       true);
@@ -127,20 +127,6 @@ void AutoPlayer::RefreshCandidates() {
   sightings_.erase(std::remove_if(sightings_.begin(), sightings_.end(),
                                   [](const Sighting& s) { return !s.thing; }),
                    sightings_.end());
-}
-
-// A class is of one kind or none for good: each is asked once. Classes past
-// the table's end are asked every time.
-bool AutoPlayer::KnownKind(const eng::Component& c, Kind& kind) {
-  const eng::TypeInfo* type = c.Type();
-  for (int i = 0; type && i < kindsKnown_; ++i)
-    if (kinds_[size_t(i)].type == type) {
-      kind = kinds_[size_t(i)].kind;
-      return kinds_[size_t(i)].isKind;
-    }
-  const bool isKind = KindOf(c, kind);
-  if (type && kindsKnown_ < int(kinds_.size())) kinds_[size_t(kindsKnown_++)] = {type, kind, isKind};
-  return isKind;
 }
 
 bool AutoPlayer::ReadCat() {
@@ -259,7 +245,7 @@ void AutoPlayer::Watch() {
   }
 }
 
-float AutoPlayer::LevelClosing(Kind) const {
+float AutoPlayer::LevelClosing() const {
   return game::LevelManagerCat::Instance->Speed * 2 / 10;
 }
 
@@ -269,7 +255,7 @@ Approach AutoPlayer::ApproachOf(const Sighting& s, const Box& box) const {
   a.length = (box.maxX - box.minX) + (catBox_.maxX - catBox_.minX);
   // The street's movers go at their factor of the level's speed as it is now;
   // the last frame's step would still show a speed that has just changed.
-  a.closing = s.moved ? s.closing : LevelClosing(s.kind);
+  a.closing = s.moved ? s.closing : LevelClosing();
   if (const auto* mover = s.thing ? s.thing->Object().Get<game::MovingObject>() : nullptr)
     a.closing = game::LevelManagerCat::Instance->Speed * mover->Speed / 10;
   if (bonusEnds_ > now_ && bonusFactor_ > 0) {
@@ -405,7 +391,7 @@ void AutoPlayer::PlanJump() {
     // meanwhile: one that came in at the view's edge a reaction time ago must
     // still be clearable after the landing.
     Approach edge;
-    edge.closing = LevelClosing(Kind::TrashCan);
+    edge.closing = LevelClosing();
     edge.gap = view_.maxX - catBox_.maxX - edge.closing * reaction_;
     edge.length = 1 + (catBox_.maxX - catBox_.minX);
     float edgeEarliest = 0, edgeLatest = 0;

@@ -15,7 +15,6 @@
 // Each obstacle that reaches the cat is a `Meeting` with its slack: how much
 // later than it did the bot could have started the right action and still
 // come through.
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,7 +26,6 @@
 
 namespace eng {
 class Component;
-class TypeInfo;
 class Collider;
 class SceneObject;
 }  // namespace eng
@@ -102,7 +100,6 @@ class AutoPlayer {
   };
 
   void RefreshCandidates();
-  bool KnownKind(const eng::Component& c, Kind& kind);
   void Watch();
   bool ReadCat();
   void PlanShield();
@@ -119,7 +116,7 @@ class AutoPlayer {
   bool InView(const eng::Component& thing) const;
   bool Actionable(const Sighting& s) const { return now_ - s.seen >= reaction_ - 1e-6; }
   Approach ApproachOf(const Sighting& s, const Box& box) const;
-  float LevelClosing(Kind kind) const;
+  float LevelClosing() const;
 
   float reaction_;
   double now_ = 0;
@@ -130,13 +127,6 @@ class AutoPlayer {
 
   std::vector<eng::Ref<eng::Component>> candidates_;
   std::optional<uint64_t> listedAt_;  // the world's tree changes when the list was made
-  struct KindOfClass {
-    const eng::TypeInfo* type;
-    Kind kind;
-    bool isKind;
-  };
-  std::array<KindOfClass, 96> kinds_{};
-  int kindsKnown_ = 0;
   std::vector<Sighting> sightings_;
   std::vector<eng::Collider*> colliders_;  // scratch
 

@@ -65,7 +65,6 @@ long Number(const char* flag, const char* text, long low, long high) {
 
 Options Parse(int argc, char** argv) {
   Options o;
-  bool reactionGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
     if (i + 1 >= argc) Usage("the flag " + flag + " needs a value");
@@ -77,13 +76,10 @@ Options Parse(int argc, char** argv) {
     else if (flag == "--first") o.first = Number("--first", value, 0, 1L << 40);
     else if (flag == "--seconds") o.seconds = int(Number("--seconds", value, 1, 100000));
     else if (flag == "--jobs") o.jobs = int(Number("--jobs", value, 1, 1024));
-    else if (flag == "--reaction") {
-      o.reactions[0] = int(Number("--reaction", value, 0, 10000));
-      reactionGiven = true;
-    } else if (flag == "--also") o.reactions.push_back(int(Number("--also", value, 0, 10000)));
+    else if (flag == "--reaction") o.reactions[0] = int(Number("--reaction", value, 0, 10000));
+    else if (flag == "--also") o.reactions.push_back(int(Number("--also", value, 0, 10000)));
     else Usage("unknown flag '" + flag + "'");
   }
-  (void)reactionGiven;
   if (o.game.empty()) Usage("--game names the game binary");
   if (o.jobs == 0) o.jobs = int(std::max(1u, std::thread::hardware_concurrency()));
   return o;
@@ -108,7 +104,10 @@ int RunSeeds(const Options& o, int reaction, const fs::path& runs, long& peakKb)
   const std::string ms = std::to_string(reaction);
   auto start = [&](size_t k) {
     const long seed = next++;
+    // Each street starts as a first launch: nothing a seed before saved (a
+    // high score, the privacy answer) may change the next one's run.
     const fs::path data = fs::path(o.out) / "data" / ("slot" + std::to_string(k));
+    fs::remove_all(data);
     fs::create_directories(data);
     const std::string report = (runs / ("seed-" + std::to_string(seed) + ".json")).string();
     const std::string seedText = std::to_string(seed);

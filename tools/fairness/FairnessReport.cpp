@@ -19,9 +19,11 @@ int KindIndex(const std::string& kind) {
   return -1;
 }
 
+// The window run of the same street: the headless frame time to the bit
+// (0.016666668 reads as 1/60 s exactly), no adverts, a data folder as new.
 std::string Replay(const std::string& scene, long seed, int reactionMs) {
-  return "ninelives --scene " + scene + " --seed " + std::to_string(seed) + " --dt 0.0166667 --autoplay " +
-         std::to_string(reactionMs);
+  return "ninelives --scene " + scene + " --seed " + std::to_string(seed) +
+         " --dt 0.016666668 --ads never --data-dir \"$(mktemp -d)\" --autoplay " + std::to_string(reactionMs);
 }
 
 }  // namespace
