@@ -160,13 +160,10 @@ eng::Sequence LevelManagerCat::TemporarilyMultiplySpeedCoroutine(float factor, f
 // Stopped already (a death during the restart countdown), the speed saved at
 // the first stop is kept: saving the standing 0 would halt the street for good.
 void LevelManagerCat::LevelStop() {
-  if (Stopped) {
-    Speed = 0;
-    SpeedAcceleration = 0;
-    return;
+  if (!Stopped) {
+    PrevSpeed = Speed;
+    PrevSpeedAcceleration = SpeedAcceleration;
   }
-  PrevSpeed = Speed;
-  PrevSpeedAcceleration = SpeedAcceleration;
   Speed = 0;
   SpeedAcceleration = 0;
   Stopped = true;

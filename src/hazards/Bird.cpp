@@ -17,18 +17,9 @@
 
 namespace game {
 
-void Bird::OnCreate() {
-  _mask = 0;
-  for (const std::string& name : collideLayer) {
-    const int layer = eng::Layers::NameToLayer(name);
-    if (layer >= 0 && layer < 32) _mask |= 1u << layer;
-  }
-}
+void Bird::OnCreate() { _mask = {eng::Layers::Mask(collideLayer)}; }
 
-bool Bird::PassesLayerFilter(const eng::Collider& other) const {
-  const int layer = other.Object().Layer();
-  return layer >= 0 && layer < 32 && (_mask & (1u << layer)) != 0;
-}
+bool Bird::PassesLayerFilter(const eng::Collider& other) const { return _mask.Contains(other.Object().Layer()); }
 
 void Bird::OnTriggerBegin(eng::Collider& other) {
   if (PassesLayerFilter(other)) Trigger(other);

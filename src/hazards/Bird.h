@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/LayerMask.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/time/Sequence.h"
@@ -44,7 +45,7 @@ class Bird : public eng::Component {
   eng::Vec3 TargetPoint() const;
   static eng::Sequence Flight(eng::ObjectRef deadBird, eng::Vec3 start, eng::Vec3 end, float duration);
 
-  uint32_t _mask = 0;
+  eng::LayerMask _mask;  // collideLayer, resolved once fields are loaded
 };
 
 }  // namespace game

@@ -2,9 +2,9 @@
 
 #include "hazards/AvoidCollider.h"
 #include "platform/animation/AnimationController.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "world/MainView.h"
 #include "world/MovingObject.h"
 
 namespace game {
@@ -21,12 +21,7 @@ void EnemyDog::OnUpdate() {
   UpdateRunningSpeed();
 }
 
-bool EnemyDog::OnScreen() const {
-  const eng::Camera* camera = eng::Camera::Main();
-  if (!camera) return false;
-  const eng::Vec3 v = camera->WorldToViewport(GetTransform().Position());
-  return v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
-}
+bool EnemyDog::OnScreen() const { return InMainView(GetTransform().Position()); }
 
 void EnemyDog::UpdateRunningSpeed() {
   // Missing parts skip their step: no zone means nothing to avoid.
@@ -36,7 +31,6 @@ void EnemyDog::UpdateRunningSpeed() {
   eng::AnimationController* controller = animator.Get();
   if (mover) mover->Speed = hold ? kWalkSpeed : kRunSpeed;
   if (controller) controller->SetFloat("run_speed", hold ? 0.0f : 1.0f);
-  lastPosition = GetTransform().Position();
 }
 
 void EnemyDog::Bind(eng::TypeBuilder<EnemyDog>&) {}

@@ -2,7 +2,6 @@
 // The dog: held off by its shield, it trots with the street while out of view
 // or behind another hazard, and runs at the cat once it is on screen.
 #include "hazards/ShieldHazard.h"
-#include "platform/base/Math.h"
 #include "platform/scene/Ref.h"
 
 namespace eng {
@@ -31,7 +30,6 @@ class EnemyDog : public ShieldHazard {
   eng::Ref<AvoidCollider> avoidCollider;
   eng::Ref<MovingObject> movingObject;
   eng::Ref<eng::AnimationController> animator;
-  eng::Vec3 lastPosition{0, 0, 0};
 };
 
 }  // namespace game

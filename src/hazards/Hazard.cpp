@@ -9,16 +9,12 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "player/CatCharacter.h"
+#include "player/ShieldType.h"
 #include "player/ShieldsVisual.h"
 
 namespace game {
 
 namespace {
-
-const char* ShieldName(ShieldType shield) {
-  const int i = int(shield);
-  return i >= 0 && i < 3 ? eng::EnumNames<ShieldType>::kNames[i] : "?";
-}
 
 bool OnShieldsLayer(const eng::Collider& other) {
   return other.Object().Layer() == eng::Layers::NameToLayer("Shields");
@@ -35,13 +31,7 @@ ShieldsVisual* VisualOf(const eng::Collider& other) {
 
 }  // namespace
 
-void Hazard::OnCreate() {
-  _mask = 0;
-  for (const std::string& name : collideLayer) {
-    const int layer = eng::Layers::NameToLayer(name);
-    if (layer >= 0 && layer < 32) _mask |= 1u << layer;
-  }
-}
+void Hazard::OnCreate() { _mask = {eng::Layers::Mask(collideLayer)}; }
 
 void Hazard::OnEnable() {
   _settled = false;
@@ -50,10 +40,7 @@ void Hazard::OnEnable() {
 
 void Hazard::OnUpdate() { CheckPassed(); }
 
-bool Hazard::PassesLayerFilter(const eng::Collider& other) const {
-  const int layer = other.Object().Layer();
-  return layer >= 0 && layer < 32 && (_mask & (1u << layer)) != 0;
-}
+bool Hazard::PassesLayerFilter(const eng::Collider& other) const { return _mask.Contains(other.Object().Layer()); }
 
 void Hazard::OnTriggerBegin(eng::Collider& other) {
   if (!PassesLayerFilter(other)) return;
@@ -102,17 +89,13 @@ void Hazard::KillCat(CatCharacter& cat) {
   const bool listed = std::any_of(list.begin(), list.end(), [&](const auto& c) { return c.Get() == &cat; });
   const ShieldType shield = cat.ActiveShield();
   level->KillCharacter(&cat);
-  if (listed && !_settled) {
-    _settled = true;
-    eng::Trace::Record("hazard", {{"hazard", Name()}, {"type", std::string_view(Type() ? Type()->Name() : Name())}, {"needs", Needs()},
-                                  {"shield", ShieldName(shield)}, {"outcome", "killed"}});
-  }
+  if (listed && !_settled) Settle("killed", shield);
 }
 
 void Hazard::ContactEnds(eng::Collider& other) {
   // The cat's own collider leaving with the cat alive: its shield held.
   if (_settled) return;
-  if (CatCharacter* cat = CatOf(other)) Settle("blocked", *cat);
+  if (CatCharacter* cat = CatOf(other)) Settle("blocked", cat->ActiveShield());
 }
 
 void Hazard::CheckPassed() {
@@ -130,15 +113,15 @@ void Hazard::CheckPassed() {
     const eng::Bounds mine = own->WorldBounds();
     const eng::Bounds its = body->WorldBounds();
     if (mine.center.x + mine.extents.x < its.center.x - its.extents.x)
-      Settle(cat->CurrentImmunityDuration() > 0 ? "immune" : "avoided", *cat);
+      Settle(cat->CurrentImmunityDuration() > 0 ? "immune" : "avoided", cat->ActiveShield());
     return;
   }
 }
 
-void Hazard::Settle(const char* outcome, const CatCharacter& cat) {
+void Hazard::Settle(const char* outcome, ShieldType shield) {
   _settled = true;
   eng::Trace::Record("hazard", {{"hazard", Name()}, {"type", std::string_view(Type() ? Type()->Name() : Name())}, {"needs", Needs()},
-                                {"shield", ShieldName(cat.ActiveShield())}, {"outcome", outcome}});
+                                {"shield", ShieldTypeName(shield)}, {"outcome", outcome}});
 }
 
 void Hazard::Bind(eng::TypeBuilder<Hazard>& type) { NL_FIELD(type, collideLayer); }

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/LayerMask.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace game {
 
 class CatCharacter;
+enum class ShieldType : int32_t;
 
 class Hazard : public eng::Component {
  public:
@@ -49,9 +51,10 @@ class Hazard : public eng::Component {
  private:
   void ContactEnds(eng::Collider& other);
   void CheckPassed();
-  void Settle(const char* outcome, const CatCharacter& cat);
+  // The cat's shield as the outcome fell: a kill reads it before the cat goes.
+  void Settle(const char* outcome, ShieldType shield);
 
-  uint32_t _mask = 0;
+  eng::LayerMask _mask;  // collideLayer, resolved once fields are loaded
   bool _settled = false;
   int _catContacts = 0;  // the cat's own collider touching this hazard (own or relayed)
 };

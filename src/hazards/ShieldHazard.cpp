@@ -10,10 +10,7 @@ void ShieldHazard::CollisionWithPlayer(eng::Collider& other) {
   if (cat->ActiveShield() != shieldWith) KillCat(*cat);
 }
 
-const char* ShieldHazard::Needs() const {
-  const int i = int(shieldWith);
-  return i >= 0 && i < 3 ? eng::EnumNames<ShieldType>::kNames[i] : "?";
-}
+const char* ShieldHazard::Needs() const { return ShieldTypeName(shieldWith); }
 
 void ShieldHazard::Bind(eng::TypeBuilder<ShieldHazard>& type) { NL_FIELD(type, shieldWith); }
 

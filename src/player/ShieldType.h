@@ -20,3 +20,13 @@ template <> struct eng::EnumNames<game::ShieldType> {
   static constexpr bool kDefined = true;
   static constexpr const char* kNames[] = {"Rain", "Dog", "Alien"};
 };
+
+namespace game {
+
+// The name scene data gives the shield; "?" for a value outside the three.
+inline const char* ShieldTypeName(ShieldType shield) {
+  const int i = int(shield);
+  return i >= 0 && i < 3 ? eng::EnumNames<ShieldType>::kNames[i] : "?";
+}
+
+}  // namespace game

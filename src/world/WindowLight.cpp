@@ -5,6 +5,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
+#include "world/MainView.h"
 
 namespace game {
 
@@ -26,12 +27,7 @@ float WindowLight::ViewportX() const {
   return camera ? camera->WorldToViewport(GetTransform().Position()).x : -1;
 }
 
-bool WindowLight::OnScreen() const {
-  const eng::Camera* camera = eng::Camera::Main();
-  if (!camera) return false;
-  const eng::Vec3 v = camera->WorldToViewport(GetTransform().Position());
-  return v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
-}
+bool WindowLight::OnScreen() const { return InMainView(GetTransform().Position()); }
 
 eng::Sequence WindowLight::TryRandomly() {
   RandomTry = true;

@@ -39,14 +39,20 @@ const std::string& Layers::LayerToName(int layer) {
   return layer >= 0 && layer < kCount ? S().layers[size_t(layer)] : none;
 }
 
-uint32_t Layers::Mask(std::initializer_list<std::string_view> names) {
+namespace {
+template <class Names>
+uint32_t MaskOf(const Names& names) {
   uint32_t mask = 0;
-  for (auto n : names) {
-    int l = NameToLayer(n);
+  for (std::string_view n : names) {
+    int l = Layers::NameToLayer(n);
     if (l >= 0) mask |= 1u << l;
   }
   return mask;
 }
+}  // namespace
+
+uint32_t Layers::Mask(std::initializer_list<std::string_view> names) { return MaskOf(names); }
+uint32_t Layers::Mask(const std::vector<std::string>& names) { return MaskOf(names); }
 
 void Layers::SetNames(const std::array<std::string, kCount>& names) { S().layers = names; }
 void Layers::ResetToDefaults() { S().layers = BuiltInLayers(); }

@@ -24,7 +24,9 @@ class Layers {
   static constexpr int kCount = 32;
   static int NameToLayer(std::string_view name);  // -1 when no layer has that name
   static const std::string& LayerToName(int layer);
+  // Names no layer carries add nothing.
   static uint32_t Mask(std::initializer_list<std::string_view> names);
+  static uint32_t Mask(const std::vector<std::string>& names);
   static void SetNames(const std::array<std::string, kCount>& names);
   static void ResetToDefaults();
   static std::array<std::string, kCount> Defaults();
