@@ -13,7 +13,16 @@ set(NL_SCREENSHOT_BASE "${PROJECT_HOMEPAGE_URL}/raw/main/packaging/screenshots")
 set(NL_INSTALL_ASSETS "/usr/${NL_INSTALL_ASSETDIR}")
 
 configure_file(${NL_PACKAGING}/${NL_APP_ID}.metainfo.xml.in ${NL_PACKAGING_OUT}/${NL_APP_ID}.metainfo.xml @ONLY)
-configure_file(${NL_PACKAGING}/ninelives.6.in ${NL_PACKAGING_OUT}/ninelives.6 @ONLY)
+# The manual's synopsis and options come from the binary's own table of flags
+# (nl_manpage fills them in), so that the manual cannot miss a flag.
+set(NL_MAN_SYNOPSIS "@NL_MAN_SYNOPSIS@")
+set(NL_MAN_OPTIONS "@NL_MAN_OPTIONS@")
+configure_file(${NL_PACKAGING}/ninelives.6.in ${NL_PACKAGING_OUT}/ninelives.6.in @ONLY)
+add_executable(nl_manpage tools/manpage/ManPage.cpp)
+target_link_libraries(nl_manpage PRIVATE nl_app)
+add_custom_command(OUTPUT ${NL_PACKAGING_OUT}/ninelives.6
+  COMMAND nl_manpage ${NL_PACKAGING_OUT}/ninelives.6.in ${NL_PACKAGING_OUT}/ninelives.6
+  DEPENDS nl_manpage ${NL_PACKAGING_OUT}/ninelives.6.in VERBATIM)
 configure_file(${NL_PACKAGING}/changelog.in ${NL_PACKAGING_OUT}/changelog @ONLY)
 
 # The icon in the theme's sizes, rasterised from the drawn one.

@@ -10,7 +10,7 @@ set -euo pipefail
 packages=(
   make cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev libglm-dev nlohmann-json3-dev libicu-dev
+  libbox2d-dev libglm-dev nlohmann-json3-dev libicu-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-droid-fallback fonts-nanum
   xvfb xauth

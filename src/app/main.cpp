@@ -18,11 +18,11 @@ int main(int argc, char** argv) {
   app::RunOptions options;
   std::string error;
   if (!app::ParseCommandLine(argc, argv, options, error)) {
-    std::fprintf(stderr, "ninelives: %s\n%s", error.c_str(), app::Usage());
+    std::fprintf(stderr, "ninelives: %s\n%s", error.c_str(), app::Usage().c_str());
     return 2;
   }
   if (options.help) {
-    std::printf("%s", app::Usage());
+    std::printf("%s", app::HelpText().c_str());
     return 0;
   }
   if (options.version) {

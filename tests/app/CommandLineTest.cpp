@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "support/Programs.h"
 
 using app::ParseCommandLine;
 using app::RunOptions;
@@ -88,6 +89,10 @@ TEST(CommandLineTest, BadFlagsSayWhichAndWhy) {
       {{"--ads", "speed=2"}, "--ads"},
       {{"--ads", "ready"}, "--ads"},
       {{"--ads", "Never"}, "--ads"},
+      {{"--autoplay", "-5"}, "--autoplay takes a reaction time in milliseconds (0 to 10000), not '-5'"},
+      {{"--autoplay", "10001"}, "--autoplay takes a reaction time"},
+      {{"--frames", "10", "--frames", "x", "--dt", "0"}, "--frames takes"},  // the first bad one, in order
+      {{"--headless", "--fast", "3"}, "unknown flag '--fast'"},
   };
   for (const Case& c : cases) {
     RunOptions o;
@@ -95,6 +100,43 @@ TEST(CommandLineTest, BadFlagsSayWhichAndWhy) {
     EXPECT_FALSE(Parse(c.args, o, error)) << c.fragment;
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
   }
+}
+
+TEST(CommandLineTest, TheLastOfARepeatedFlagWinsAndValuesMayFollowAnEqualsSign) {
+  RunOptions o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--scene", "Map", "--scene=Street", "--frames=5", "--autoplay", "--headless"}, o, error)) << error;
+  EXPECT_EQ(o.scene, "Street");
+  EXPECT_EQ(o.frames, 5);
+  EXPECT_FLOAT_EQ(o.autoplay.value(), 0.150f);
+  EXPECT_TRUE(o.headless);
+  ASSERT_TRUE(Parse({"--autoplay", "250", "-h"}, o, error)) << error;
+  EXPECT_FLOAT_EQ(o.autoplay.value(), 0.250f);
+  EXPECT_TRUE(o.help);
+}
+
+// --help and the built manual page both come from the table: each names every
+// flag with its value, and the manual has lost none of its own sections.
+TEST(CommandLineTest, HelpAndTheManualListEveryFlag) {
+  const std::string help = app::HelpText();
+  const std::string manual = testing_support::ReadWhole("packaging/ninelives.6");
+  ASSERT_NE(manual.find(".SH OPTIONS"), std::string::npos) << "no manual page built in " << NL_ASSET_DIR << "/..";
+  for (const char* section : {".SH SYNOPSIS", ".SH KEYS", ".SH FILES", ".SH EXIT STATUS"})
+    EXPECT_NE(manual.find(section), std::string::npos) << section;
+  const std::string options = manual.substr(manual.find(".SH OPTIONS"));
+  for (const app::Flag& f : app::Flags()) {
+    std::string troff;
+    for (char c : f.name) troff += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(help.find(" " + std::string(f.name)), std::string::npos) << f.name;
+    EXPECT_NE(options.find(troff), std::string::npos) << f.name;
+    EXPECT_NE(help.find(std::string(f.meaning.substr(0, 20))), std::string::npos) << f.name;
+    if (!f.value.empty()) {
+      EXPECT_NE(help.find(std::string(f.name) + (f.valueOptional ? " [" : " ")), std::string::npos) << f.name;
+    }
+  }
+  for (const char* flag : {"--ads", "--autoplay", "--autoplay-report", "--record", "--lang", "--headless"})
+    EXPECT_NE(app::Usage().find(flag), std::string::npos) << flag;
+  EXPECT_EQ(manual.find("@NL_"), std::string::npos);
 }
 
 TEST(CommandLineTest, AdsTakeAnyOfTheirValuesOrNever) {
