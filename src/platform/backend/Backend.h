@@ -34,7 +34,8 @@ class Backend : public EngineSystem {
   virtual bool Open(const BackendConfig& config) = 0;
   // Handles pending window and input events; false once the user asked to quit.
   virtual bool HandleEvents() = 0;
-  // Waits as long as needed to keep to the display's pace (vsync or a frame cap).
+  // Waits as long as needed to keep to the display's pace (vsync or a frame
+  // cap), never longer: called once a frame's work is done (FramePacer).
   virtual void PaceFrame() = 0;
   // Saves the last drawn frame as PNG; false with a log line on failure.
   virtual bool SaveScreenshot(const std::string& path) = 0;

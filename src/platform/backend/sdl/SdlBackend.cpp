@@ -135,6 +135,7 @@ bool SdlBackend::OpenWindow(const BackendConfig& config) {
   int refresh = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 ? mode.refresh_rate : 0;
   double cap = config.frameCap > 0 ? config.frameCap : (refresh > 0 ? refresh : 60);
   frameInterval_ = 1.0 / cap;
+  capped_ = config.frameCap > 0;
   return true;
 }
 
@@ -324,6 +325,7 @@ void SdlBackend::Draw() {
   }
   device_->Render(frame_.List());
   SDL_RenderPresent(renderer_);
+  presented_ = true;
   if (!StartupTimes::FirstFrameDone() || drawn_ == 0) {
     StartupTimes::FirstFrame();
     SettleSound();
@@ -334,14 +336,14 @@ void SdlBackend::Draw() {
 }
 
 void SdlBackend::PaceFrame() {
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const double interval = hidden_ ? kHiddenFrameInterval : frameInterval_;
-  Uint64 now = SDL_GetPerformanceCounter();
-  if (nextFrameAt_ == 0 || now > nextFrameAt_ + Uint64(interval * double(frequency))) nextFrameAt_ = now;
-  nextFrameAt_ += Uint64(interval * double(frequency));
-  if (now >= nextFrameAt_) return;
-  Uint32 ms = Uint32(double(nextFrameAt_ - now) * 1000.0 / double(frequency));
-  if (ms > 0) SDL_Delay(ms);
+  const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+  pacer_.SetInterval(hidden_ ? kHiddenFrameInterval : frameInterval_);
+  // Only a present waits for the display; a frame left undrawn (a still
+  // screen) or a cap below the refresh rate is paced here.
+  const bool displayPaced = vsync_ && presented_ && !capped_;
+  presented_ = false;
+  const double wait = pacer_.WaitAfter(now, displayPaced);
+  if (Uint32 ms = Uint32(wait * 1000.0); ms > 0) SDL_Delay(ms);
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {

@@ -16,6 +16,7 @@
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlInputFeed.h"
 #include "platform/backend/sdl/SdlRenderDevice.h"
+#include "platform/time/FramePacer.h"
 
 namespace eng {
 
@@ -64,9 +65,11 @@ class SdlBackend : public Backend {
   FrameDrawer frame_;
   int lifecycleToken_ = 0;
   double frameInterval_ = 1.0 / 60;
-  Uint64 nextFrameAt_ = 0;
+  FramePacer pacer_;
   int drawn_ = 0, skipped_ = 0;
   bool vsync_ = false;
+  bool capped_ = false;     // a frame cap below the display's rate
+  bool presented_ = false;  // this frame was presented
   bool redraw_ = true;
   bool hidden_ = false;
   bool quit_ = false;
