@@ -8,6 +8,7 @@
 #include "core/CoreTypes.h"
 #include "hazards/HazardsTypes.h"
 #include "hud/HudTypes.h"
+#include "kit/KitTypes.h"
 #include "localization/LocalizationTypes.h"
 #include "platform/Engine.h"
 #include "platform/backend/Backend.h"
@@ -42,6 +43,7 @@ void RegisterAllTypes() {
   eng::RegisterAnimationTypes();
   eng::RegisterBridgesTypes();
   game::RegisterCoreTypes();
+  game::RegisterKitTypes();
   game::RegisterPlayerTypes();
   game::RegisterHudTypes();
   game::RegisterWorldTypes();

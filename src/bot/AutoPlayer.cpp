@@ -33,7 +33,7 @@ namespace bot {
 
 namespace {
 
-using Status = game::GameManagerCat::GameStatus;
+using Status = game::GameStatus;
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Seconds a trash can's jump is pressed after the earliest press that clears

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/GameStatus.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/Ref.h"
@@ -16,13 +17,6 @@ class GameManagerCat : public eng::Component {
  public:
   static void Bind(eng::TypeBuilder<GameManagerCat>& type);
 
-  enum class GameStatus : int32_t {
-    BeforeGameStart = 0,
-    GameInProgress = 1,
-    Paused = 2,
-    GameOver = 3,
-    LifeLost = 4,
-  };
   static const char* StatusName(GameStatus status);
 
   int32_t TotalLives = 3;
@@ -71,8 +65,3 @@ class GameManagerCat : public eng::Component {
 };
 
 }  // namespace game
-
-template <> struct eng::EnumNames<game::GameManagerCat::GameStatus> {
-  static constexpr bool kDefined = true;
-  static constexpr const char* kNames[] = {"BeforeGameStart", "GameInProgress", "Paused", "GameOver", "LifeLost"};
-};

@@ -6,6 +6,7 @@
 #include "core/GameManagerCat.h"
 #include "core/LoadingSceneManager.h"
 #include "hud/GUIManagerCat.h"
+#include "kit/PlayableCharacter.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
@@ -13,11 +14,10 @@
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/TextLabel.h"
-#include "player/PlayableCharacter.h"
 
 namespace game {
 
-using Status = GameManagerCat::GameStatus;
+using Status = GameStatus;
 
 eng::Ref<LevelManagerCat> LevelManagerCat::Instance;
 

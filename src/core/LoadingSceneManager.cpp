@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "hud/GUIManagerCat.h"
-#include "hud/KitFade.h"
+#include "kit/KitFade.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"

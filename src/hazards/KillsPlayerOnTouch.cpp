@@ -1,9 +1,9 @@
 #include "hazards/KillsPlayerOnTouch.h"
 
 #include "core/LevelManagerCat.h"
+#include "kit/PlayableCharacter.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
-#include "player/PlayableCharacter.h"
 
 namespace game {
 

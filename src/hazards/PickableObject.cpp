@@ -1,13 +1,13 @@
 #include "hazards/PickableObject.h"
 
 #include "hud/SoundManager.h"
+#include "kit/PlayableCharacter.h"
 #include "platform/base/Trace.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "world/PoolableObject.h"
-#include "player/PlayableCharacter.h"
 
 namespace game {
 

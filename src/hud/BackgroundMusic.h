@@ -2,8 +2,8 @@
 // Hands a scene's music clip to the sound manager on its first frame. The
 // newest copy replaces older ones; music already playing the same clip is left
 // untouched.
-#include "hud/PersistentHumbleSingleton.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/scene/PersistentHumbleSingleton.h"
 #include "platform/scene/Ref.h"
 
 namespace eng {
@@ -13,7 +13,7 @@ class SceneObject;
 
 namespace game {
 
-class BackgroundMusic : public PersistentHumbleSingleton<BackgroundMusic> {
+class BackgroundMusic : public eng::PersistentHumbleSingleton<BackgroundMusic> {
  public:
   static void Bind(eng::TypeBuilder<BackgroundMusic>& type);
 

@@ -1,5 +1,6 @@
 #include "hud/ButtonAnimation.h"
 
+#include "core/GameManagerCat.h"
 #include "platform/base/Math.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"

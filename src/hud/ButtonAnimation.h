@@ -1,7 +1,7 @@
 #pragma once
 // An image that pulses between two opacities while the game is in one status
 // and rests at full opacity otherwise.
-#include "core/GameManagerCat.h"
+#include "core/GameStatus.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -16,7 +16,7 @@ class ButtonAnimation : public eng::Component {
   static void Bind(eng::TypeBuilder<ButtonAnimation>& type);
 
   eng::Ref<eng::UiImage> image;  // when unset, the image on the same object
-  GameManagerCat::GameStatus animationState = GameManagerCat::GameStatus::BeforeGameStart;
+  GameStatus animationState = GameStatus::BeforeGameStart;
   float animationTime = 0.5f;    // seconds of each half of the pulse
   float animationMaxAlpha = 1;
   float animationMinAlpha = 0.1f;

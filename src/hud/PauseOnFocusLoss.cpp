@@ -40,7 +40,7 @@ bool PauseOnFocusLoss::RunIsGoingOn() {
   GameManagerCat* state = GameManagerCat::Instance.Get();
   if (!state || eng::Time::Scale() <= 0) return false;
   const auto status = state->Status();
-  return status == GameManagerCat::GameStatus::BeforeGameStart || status == GameManagerCat::GameStatus::GameInProgress;
+  return status == GameStatus::BeforeGameStart || status == GameStatus::GameInProgress;
 }
 
 void PauseOnFocusLoss::Bind(eng::TypeBuilder<PauseOnFocusLoss>&) {}

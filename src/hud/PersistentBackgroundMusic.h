@@ -4,8 +4,8 @@
 // removed by the keep-one rule; a copy whose clip is already the registered
 // music removes itself instead.
 #include "hud/BackgroundMusic.h"
-#include "hud/PersistentSingleton.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/scene/PersistentSingleton.h"
 #include "platform/scene/Ref.h"
 
 namespace eng {
@@ -14,7 +14,7 @@ class AudioSource;
 
 namespace game {
 
-class PersistentBackgroundMusic : public PersistentSingleton<BackgroundMusic> {
+class PersistentBackgroundMusic : public eng::PersistentSingleton<BackgroundMusic> {
  public:
   static void Bind(eng::TypeBuilder<PersistentBackgroundMusic>& type);
 

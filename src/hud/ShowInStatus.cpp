@@ -1,5 +1,6 @@
 #include "hud/ShowInStatus.h"
 
+#include "core/GameManagerCat.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 

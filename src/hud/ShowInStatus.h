@@ -2,7 +2,7 @@
 // Shows an object only while the game is in one status, such as the prompt
 // that tells a player how to go on after a lost life. It sits on an object
 // that stays active and switches its target every frame.
-#include "core/GameManagerCat.h"
+#include "core/GameStatus.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -13,7 +13,7 @@ class ShowInStatus : public eng::Component {
   static void Bind(eng::TypeBuilder<ShowInStatus>& type);
 
   eng::ObjectRef target;
-  GameManagerCat::GameStatus status = GameManagerCat::GameStatus::LifeLost;
+  GameStatus status = GameStatus::LifeLost;
 
   void OnUpdate() override;
 };

@@ -2,9 +2,9 @@
 // The one sound manager of the app: the music and effects switches with their
 // volumes, the looping background music handed to it, and one-shot effects
 // played on temporary "TempAudio" objects that live as long as their clip.
-#include "hud/PersistentSingleton.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/base/Math.h"
+#include "platform/scene/PersistentSingleton.h"
 #include "platform/scene/Ref.h"
 
 namespace eng {
@@ -13,7 +13,7 @@ class AudioSource;
 
 namespace game {
 
-class SoundManager : public PersistentSingleton<SoundManager> {
+class SoundManager : public eng::PersistentSingleton<SoundManager> {
  public:
   static void Bind(eng::TypeBuilder<SoundManager>& type);
 

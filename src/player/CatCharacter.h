@@ -5,8 +5,8 @@
 // after it is created, blinking and counting the immunity down on the HUD.
 #include <cstdint>
 
+#include "kit/PlayableCharacter.h"
 #include "platform/scene/Ref.h"
-#include "player/PlayableCharacter.h"
 #include "player/ShieldType.h"
 
 namespace eng {

@@ -2,9 +2,9 @@
 
 #include "core/GameManagerCat.h"
 #include "core/LevelManagerCat.h"
+#include "kit/PlayableCharacter.h"
 #include "platform/input/Input.h"
 #include "platform/scene/TypeRegistry.h"
-#include "player/PlayableCharacter.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ eng::Ref<InputManagerCat> InputManagerCat::Instance;
 
 namespace {
 using Controls = LevelManagerCat::Controls;
-using GameStatus = GameManagerCat::GameStatus;
+using GameStatus = GameStatus;
 }  // namespace
 
 void InputManagerCat::OnCreate() { Instance = this; }

@@ -1,12 +1,11 @@
 #include "player/PlayerTypes.h"
 
+#include "kit/PlayableCharacter.h"
 #include "platform/scene/TypeRegistry.h"
 #include "player/CatAnimEvents.h"
 #include "player/CatCharacter.h"
 #include "player/InputManagerCat.h"
 #include "player/OneShotEffect.h"
-#include "player/PlayableCharacter.h"
-#include "player/RigidbodyInterface.h"
 #include "player/Shield.h"
 #include "player/ShieldsVisual.h"
 #include "player/TouchPanelFade.h"
@@ -16,8 +15,6 @@ namespace game {
 
 void RegisterPlayerTypes() {
   auto& types = eng::TypeRegistry::Get();
-  types.Add<PlayableCharacter>("PlayableCharacter", &PlayableCharacter::Bind);
-  types.Add<RigidbodyInterface>("RigidbodyInterface", &RigidbodyInterface::Bind);
   types.Add<CatAnimEvents>("CatAnimEvents", &CatAnimEvents::Bind);
   types.Add<Shield>("Shield", &Shield::Bind);
   types.Add<ShieldsVisual>("ShieldsVisual", &ShieldsVisual::Bind);

@@ -1,7 +1,7 @@
 #pragma once
-// Registers the player's component types: the character base, the cat, its jump
-// timing and shields, the rigid-body front, the input router, touch zones and
-// the one-shot effect of a death.
+// Registers the player's component types: the cat, its jump timing and shields,
+// the input router, touch zones and the one-shot effect of a death (the
+// character base is the kit's; register the kit first).
 namespace game {
 void RegisterPlayerTypes();
 }  // namespace game

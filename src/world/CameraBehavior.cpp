@@ -4,12 +4,12 @@
 
 #include "core/GameManagerCat.h"
 #include "core/LevelManagerCat.h"
+#include "kit/PlayableCharacter.h"
 #include "platform/base/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/time/Clock.h"
-#include "player/PlayableCharacter.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void CameraBehavior::Initialize() {
 
 void CameraBehavior::OnUpdate() {
   GameManagerCat* game = GameManagerCat::Instance.Get();
-  if (game && game->Status() == GameManagerCat::GameStatus::Paused) return;
+  if (game && game->Status() == GameStatus::Paused) return;
   FollowFirstCharacter();
   if (!FollowsPlayerX) _playerPosition.x = 0;
   if (!FollowsPlayerY) _playerPosition.y = 0;

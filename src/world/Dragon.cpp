@@ -1,14 +1,14 @@
 #include "world/Dragon.h"
 
 #include "core/LevelManagerCat.h"
+#include "kit/KitAnimator.h"
+#include "kit/KitImage.h"
+#include "kit/RigidbodyInterface.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/base/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
-#include "player/KitAnimator.h"
-#include "player/KitImage.h"
-#include "player/RigidbodyInterface.h"
 #include "world/CameraBehavior.h"
 
 namespace game {

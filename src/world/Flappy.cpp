@@ -2,10 +2,10 @@
 
 #include "core/EventManager.h"
 #include "core/GameManagerCat.h"
+#include "kit/KitAnimator.h"
+#include "kit/RigidbodyInterface.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/time/Clock.h"
-#include "player/KitAnimator.h"
-#include "player/RigidbodyInterface.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ void Flappy::OnUpdate() {
 // The velocity is replaced, not added to.
 void Flappy::MainActionStart() {
   GameManagerCat* game = GameManagerCat::Instance.Get();
-  if (!game || game->Status() != GameManagerCat::GameStatus::GameInProgress) return;
+  if (!game || game->Status() != GameStatus::GameInProgress) return;
   const float now = float(eng::Time::Now());
   if (now - _lastFlapTime < CooldownBetweenFlaps) return;
   _lastFlapTime = now;

@@ -1,8 +1,8 @@
 #pragma once
 // A flying character: it hangs still (kinematic) until the run starts, then
 // falls and flaps upwards on the main action, no faster than its cooldown.
+#include "kit/PlayableCharacter.h"
 #include "platform/base/Math.h"
-#include "player/PlayableCharacter.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace game {

@@ -1,10 +1,10 @@
 #include "world/RepositionOnStart2D.h"
 
+#include "kit/KitDebug.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/SceneObject.h"
-#include "player/KitDebug.h"
 
 namespace game {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "kit/KitDebug.h"
 #include "platform/base/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
-#include "player/KitDebug.h"
 
 namespace game {
 

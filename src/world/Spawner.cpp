@@ -24,7 +24,7 @@ void Spawner::FetchPool() { _objectPooler = Get<ObjectPooler>(); }
 
 bool Spawner::GameInProgress() const {
   GameManagerCat* game = GameManagerCat::Instance.Get();
-  return game && game->Status() == GameManagerCat::GameStatus::GameInProgress;
+  return game && game->Status() == GameStatus::GameInProgress;
 }
 
 void Spawner::NotPoolable() const {

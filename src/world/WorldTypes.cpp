@@ -1,7 +1,7 @@
 #include "world/WorldTypes.h"
 
+#include "kit/PlayableCharacter.h"
 #include "platform/scene/TypeRegistry.h"
-#include "player/PlayableCharacter.h"
 #include "world/AudioObject.h"
 #include "world/CameraBehavior.h"
 #include "world/CameraBehaviorEx.h"

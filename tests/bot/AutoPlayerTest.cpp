@@ -20,7 +20,7 @@ namespace {
 
 using game::GameManagerCat;
 using game::ShieldType;
-using Status = GameManagerCat::GameStatus;
+using Status = game::GameStatus;
 
 constexpr float kGround = -3.4f;  // where the street's spawners set hazards down
 

@@ -35,7 +35,7 @@
 
 namespace {
 
-using Status = game::GameManagerCat::GameStatus;
+using Status = game::GameStatus;
 
 // Kills a cat that touches it unless the cat holds the shield it answers to,
 // on every physics step of the contact, and never moves.

@@ -13,7 +13,7 @@ namespace {
 // The game state alone, with no level manager and no HUD.
 class GameManagerCatTest : public testing_support::EngineTest {
  protected:
-  using Status = GameManagerCat::GameStatus;
+  using Status = game::GameStatus;
   GameManagerCatTest() {
     RegisterTestTypes();
     game = world().CreateObject("GameManager")->Add<GameManagerCat>();

@@ -2,6 +2,7 @@
 
 #include "core/CoreTypes.h"
 #include "hud/HudTypes.h"
+#include "kit/KitTypes.h"
 #include "platform/physics/Collider.h"
 #include "player/PlayerTypes.h"
 
@@ -16,6 +17,7 @@ void TestHazard::Hit(eng::Collider& other) {
 
 void RegisterTestTypes() {
   game::RegisterCoreTypes();
+  game::RegisterKitTypes();
   game::RegisterPlayerTypes();
   game::RegisterHudTypes();
   eng::TypeRegistry::Get().Add<TestCharacter, game::PlayableCharacter>("TestCharacter", [](auto& type) {

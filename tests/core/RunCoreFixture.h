@@ -10,6 +10,7 @@
 #include "core/GameManagerCat.h"
 #include "core/LevelManagerCat.h"
 #include "hud/GUIManagerCat.h"
+#include "kit/PlayableCharacter.h"
 #include "platform/base/Trace.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
@@ -17,7 +18,6 @@
 #include "platform/time/Clock.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
-#include "player/PlayableCharacter.h"
 #include "support/EngineFixture.h"
 
 namespace run_core_test {
@@ -97,7 +97,7 @@ void RegisterTestTypes();
 
 class RunCoreTest : public testing_support::EngineTest {
  protected:
-  using Status = game::GameManagerCat::GameStatus;
+  using Status = game::GameStatus;
 
   RunCoreTest() {
     RegisterTestTypes();

@@ -23,7 +23,7 @@ namespace {
 
 class RunCoreSceneTest : public testing_support::EngineTest {
  protected:
-  using Status = game::GameManagerCat::GameStatus;
+  using Status = game::GameStatus;
 
   RunCoreSceneTest() : oldRoot_(eng::Assets::Root()) {
     RegisterTestTypes();

@@ -317,7 +317,7 @@ TEST_F(SceneFlowTest, GameOverAfterTheStartScreenAsksForARatingAboveItsOwnMenu) 
 TEST_F(SceneFlowTest, PausePanelKeysResumeOnceAndLeaveTheGameKeysLive) {
   ASSERT_TRUE(scenes.LoadNow("Street"));
   Frames(240);
-  using Status = game::GameManagerCat::GameStatus;
+  using Status = game::GameStatus;
   game::GameManagerCat& gm = *game::GameManagerCat::Instance;
   gm.Pause();
   Frame();

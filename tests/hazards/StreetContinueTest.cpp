@@ -20,11 +20,11 @@ class StreetContinueTest : public scrolling_test::SceneRunTest {
     const auto& cats = game::LevelManagerCat::Instance->CurrentPlayableCharacters;
     return cats.empty() ? nullptr : dynamic_cast<game::CatCharacter*>(cats.front().Get());
   }
-  static game::GameManagerCat::GameStatus Now() { return game::GameManagerCat::Instance->Status(); }
+  static game::GameStatus Now() { return game::GameManagerCat::Instance->Status(); }
 };
 
 TEST_F(StreetContinueTest, TheContinuedCatStaysImmuneASecondIntoTheRun) {
-  using Status = game::GameManagerCat::GameStatus;
+  using Status = game::GameStatus;
   Start();
   ASSERT_FALSE(HasFailure());
   int frames = 0;

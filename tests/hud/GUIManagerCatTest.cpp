@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/RunCoreFixture.h"
-#include "hud/KitFade.h"
+#include "kit/KitFade.h"
 #include "platform/ui/UiElement.h"
 
 using namespace run_core_test;

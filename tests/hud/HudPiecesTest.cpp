@@ -24,7 +24,7 @@
 
 namespace {
 
-using Status = game::GameManagerCat::GameStatus;
+using Status = game::GameStatus;
 
 TEST(HudNumberFormat, TwoDecimalsWithADotAndCommasBetweenThousandsOnlyWhenGrouped) {
   struct Case {

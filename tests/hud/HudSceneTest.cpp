@@ -34,7 +34,7 @@
 
 namespace {
 
-using Status = game::GameManagerCat::GameStatus;
+using Status = game::GameStatus;
 
 class HudSceneTest : public testing_support::EngineTest {
  protected:

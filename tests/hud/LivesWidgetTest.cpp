@@ -9,6 +9,7 @@
 #include "hud/GUIManagerCat.h"
 #include "hud/HudTypes.h"
 #include "hud/UI_Lives.h"
+#include "kit/KitTypes.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/scene/SceneObject.h"
@@ -32,6 +33,7 @@ class LivesWidgetTest : public testing_support::EngineTest {
  protected:
   LivesWidgetTest() {
     game::RegisterCoreTypes();
+    game::RegisterKitTypes();
     game::RegisterPlayerTypes();
     game::RegisterHudTypes();
     game::RegisterWorldTypes();

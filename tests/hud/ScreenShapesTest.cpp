@@ -13,13 +13,13 @@
 #include "app/GameSession.h"
 #include "core/LevelManagerCat.h"
 #include "hud/GUIManagerCat.h"
+#include "kit/PlayableCharacter.h"
 #include "platform/Engine.h"
 #include "platform/backend/Backend.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectLayout.h"
-#include "player/PlayableCharacter.h"
 #include "world/SceneRunFixture.h"
 
 namespace {

@@ -127,7 +127,7 @@ TEST_F(InputRoutingTest, PauseDownPausesAndResumes) {
 // The continue button of each scheme, in each status, against the others.
 struct ContinueCase {
   game::LevelManagerCat::Controls scheme;
-  game::GameManagerCat::GameStatus status;
+  game::GameStatus status;
   const char* button;
   const char* outcome;  // "life lost", "game over", or the hook the character got
 };
@@ -152,7 +152,7 @@ TEST_P(ContinueRuleTest, OnlyTheSchemesContinueButtonContinues) {
 }
 
 using Controls = game::LevelManagerCat::Controls;
-using GS = game::GameManagerCat::GameStatus;
+using GS = game::GameStatus;
 INSTANTIATE_TEST_SUITE_P(
     Schemes, ContinueRuleTest,
     ::testing::Values(ContinueCase{Controls::SingleButton, GS::LifeLost, "MainAction", "life lost"},

@@ -2,6 +2,7 @@
 
 #include "core/CoreTypes.h"
 #include "hud/HudTypes.h"
+#include "kit/KitTypes.h"
 #include "localization/LocalizationTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -21,6 +22,7 @@ void RegisterTypes() {
   eng::RegisterAudioTypes();
   game::RegisterCoreTypes();
   game::RegisterLocalizationTypes();
+  game::RegisterKitTypes();
   game::RegisterPlayerTypes();
   game::RegisterHudTypes();
   game::RegisterWorldTypes();

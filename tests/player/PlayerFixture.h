@@ -11,6 +11,7 @@
 #include "core/LevelManagerCat.h"
 #include "hud/GUIManagerCat.h"
 #include "hud/SoundManager.h"
+#include "kit/RigidbodyInterface.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/AnimationSystem.h"
@@ -33,7 +34,6 @@
 #include "player/CatAnimEvents.h"
 #include "player/CatCharacter.h"
 #include "player/InputManagerCat.h"
-#include "player/RigidbodyInterface.h"
 #include "player/Shield.h"
 #include "player/ShieldsVisual.h"
 #include "support/EngineFixture.h"
@@ -66,7 +66,7 @@ class ParamTrace : public eng::TraceSink {
 
 class PlayerTest : public testing_support::EngineTest {
  protected:
-  using Status = game::GameManagerCat::GameStatus;
+  using Status = game::GameStatus;
   static constexpr float kTakeOffDelay = 0.25f;
 
   PlayerTest();

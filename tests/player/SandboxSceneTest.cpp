@@ -128,7 +128,7 @@ TEST_F(SandboxSceneTest, AHazardKillsTheCatAndTheMainActionContinues) {
   auto started = StartSession();
   ASSERT_FALSE(HasFailure());
   app::GameSession& session = *started;
-  using Status = game::GameManagerCat::GameStatus;
+  using Status = game::GameStatus;
   game::GameManagerCat& game = *game::GameManagerCat::Instance;
   for (int n = 0; n < 300; ++n) session.RunFrame(kDt);
   ASSERT_EQ(game.Status(), Status::GameInProgress);
@@ -201,7 +201,7 @@ TEST_F(SandboxSceneTest, TheHudsPauseButtonPausesAndResumeGoesOn) {
   options_.frames = 340;
   auto session = StartSession();
   ASSERT_FALSE(HasFailure());
-  using Status = game::GameManagerCat::GameStatus;
+  using Status = game::GameStatus;
   game::GameManagerCat& game = *game::GameManagerCat::Instance;
   for (int n = 0; n < 301; ++n) session->RunFrame(kDt);
   EXPECT_EQ(game.Status(), Status::Paused);

@@ -8,6 +8,7 @@
 
 #include "core/EventManager.h"
 #include "hazards/KillsPlayerOnTouch.h"
+#include "kit/RigidbodyInterface.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/base/Trace.h"
@@ -16,7 +17,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Layers.h"
 #include "platform/time/Clock.h"
-#include "player/RigidbodyInterface.h"
 #include "world/Dragon.h"
 #include "world/Flappy.h"
 #include "world/FlappyCloudPenguin.h"
@@ -26,7 +26,7 @@
 namespace scrolling_test {
 namespace {
 
-using Status = game::GameManagerCat::GameStatus;
+using Status = game::GameStatus;
 
 // "Jumping=true" and the like, with the object and frame they came in.
 class Params : public eng::TraceSink {

@@ -96,7 +96,7 @@ TEST_F(RooftopsSceneTest, WithoutTapsTheDragonExplodesAndAColumnOnTheStreetEndsF
       flappy = bird->GetTransform().Position();
       continue;
     }
-    if (game::GameManagerCat::Instance->Status() != game::GameManagerCat::GameStatus::LifeLost) continue;
+    if (game::GameManagerCat::Instance->Status() != game::GameStatus::LifeLost) continue;
     // Flappy is gone: the column that took it is where it sat.
     world.ForEachObject([&](eng::SceneObject& o) {
       if (o.ActiveInScene() && o.Name().rfind("CloudColumn-", 0) == 0 &&

@@ -155,7 +155,7 @@ TEST_F(StreetSceneTest, ASteadyFrameOfTheRunningStreetAllocatesNothing) {
     eng::TraceSink* before = eng::Trace::Sink();
     eng::Trace::SetSink(&counter);
     Run(900);  // the countdown, then the pools, timers and lists at their working sizes
-    using Status = game::GameManagerCat::GameStatus;
+    using Status = game::GameStatus;
     ASSERT_EQ(game::GameManagerCat::Instance->Status(), Status::GameInProgress);
     const size_t metBefore = player.bot ? session_->Bot()->Meetings().size() : 0;
     const size_t allocations = testing_support::AllocationsDuring([&] { Run(1200); });
@@ -209,7 +209,7 @@ TEST_F(StreetSceneTest, PausingEveryTenFramesForHalfAMinuteLeavesNoHazardsOverla
   std::set<const eng::SceneObject*> seen;
   for (int n = 0; n < 1820; ++n) {
     session_->RunFrame(kDt);
-    pausedFrames += game::GameManagerCat::Instance->Status() == game::GameManagerCat::GameStatus::Paused;
+    pausedFrames += game::GameManagerCat::Instance->Status() == game::GameStatus::Paused;
     std::vector<std::pair<float, float>> spans;
     for (const auto& ref : pool->PooledObjects()) {
       eng::SceneObject* copy = ref.Get();

@@ -67,7 +67,7 @@ class Records : public eng::TraceSink {
 
 class WorldTest : public testing_support::EngineTest {
  protected:
-  using Status = game::GameManagerCat::GameStatus;
+  using Status = game::GameStatus;
 
   WorldTest() {
     app::RegisterAllTypes();

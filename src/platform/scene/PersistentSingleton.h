@@ -10,10 +10,10 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
-namespace game {
+namespace eng {
 
 template <class T>
-class PersistentSingleton : public eng::Component {
+class PersistentSingleton : public Component {
  public:
   // The stored instance; else one found in the scene; else a new object with a T.
   static T* Instance() {
@@ -23,7 +23,7 @@ class PersistentSingleton : public eng::Component {
 
   // The stored instance, else one found in the scene; never makes one.
   static T* Existing() {
-    if (!_instance) _instance = eng::FindComponent<T>();
+    if (!_instance) _instance = FindComponent<T>();
     return _instance.Get();
   }
 
@@ -31,25 +31,25 @@ class PersistentSingleton : public eng::Component {
     if (!_instance) {
       // A subclass that is not itself a T stores nothing, so every copy of it survives.
       _instance = dynamic_cast<T*>(this);
-      eng::KeepAcrossLoads(&Object());
-    } else if (static_cast<eng::Component*>(_instance.Get()) != this) {
-      eng::Destroy(&Object());
+      KeepAcrossLoads(&Object());
+    } else if (static_cast<Component*>(_instance.Get()) != this) {
+      Destroy(&Object());
     }
   }
 
  protected:
-  static inline eng::Ref<T> _instance;
+  static inline Ref<T> _instance;
 
  private:
   static T* FindOrCreate() {
-    if (T* found = eng::FindComponent<T>()) return found;
-    eng::SceneObject* holder = eng::CreateObject(ShortTypeName());
+    if (T* found = FindComponent<T>()) return found;
+    SceneObject* holder = CreateObject(ShortTypeName());
     return holder->Add<T>();
   }
   static std::string ShortTypeName() {
-    const eng::TypeInfo* type = eng::TypeRegistry::Get().Find<T>();
+    const TypeInfo* type = TypeRegistry::Get().Find<T>();
     return type ? type->Name() : std::string("PersistentSingleton");
   }
 };
 
-}  // namespace game
+}  // namespace eng

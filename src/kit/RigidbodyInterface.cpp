@@ -1,4 +1,4 @@
-#include "player/RigidbodyInterface.h"
+#include "kit/RigidbodyInterface.h"
 
 #include "platform/base/Log.h"
 #include "platform/physics/BoxCollider3D.h"

@@ -3,10 +3,10 @@
 // the blinking sequence.
 #include <gtest/gtest.h>
 
+#include "kit/KitAnimator.h"
+#include "kit/KitImage.h"
 #include "platform/physics/BoxCollider3D.h"
 #include "platform/physics/PhysicsBody3D.h"
-#include "player/KitAnimator.h"
-#include "player/KitImage.h"
 #include "player/PlayerFixture.h"
 #include "support/NoReferences.h"
 

@@ -9,34 +9,34 @@
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
 
-namespace game {
+namespace eng {
 
 template <class T>
-class PersistentHumbleSingleton : public eng::Component {
+class PersistentHumbleSingleton : public Component {
  public:
   float InitializationTime = 0;  // game time when this copy was created
 
   static T* Instance() { return _instance.Get(); }
 
   void OnCreate() override {
-    InitializationTime = float(eng::Time::Now());
-    eng::KeepAcrossLoads(&Object());
+    InitializationTime = float(Time::Now());
+    KeepAcrossLoads(&Object());
     RemoveOlderCopies();
     if (!_instance) _instance = dynamic_cast<T*>(this);
   }
 
  protected:
-  static inline eng::Ref<T> _instance;
+  static inline Ref<T> _instance;
 
  private:
   void RemoveOlderCopies() {
     std::vector<T*> copies;
-    eng::World::Current().FindComponents<T>(copies);
+    World::Current().FindComponents<T>(copies);
     for (T* other : copies) {
-      if (static_cast<eng::Component*>(other) == this) continue;
-      if (other->InitializationTime < InitializationTime) eng::Destroy(&other->Object());
+      if (static_cast<Component*>(other) == this) continue;
+      if (other->InitializationTime < InitializationTime) Destroy(&other->Object());
     }
   }
 };
 
-}  // namespace game
+}  // namespace eng

@@ -1,4 +1,4 @@
-#include "hud/KitFade.h"
+#include "kit/KitFade.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "player/KitAnimator.h"
+#include "kit/KitAnimator.h"
 
 namespace game {
 

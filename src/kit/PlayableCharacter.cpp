@@ -1,6 +1,9 @@
-#include "player/PlayableCharacter.h"
+#include "kit/PlayableCharacter.h"
 
 #include "core/LevelManagerCat.h"
+#include "kit/KitAnimator.h"
+#include "kit/KitDebug.h"
+#include "kit/RigidbodyInterface.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/base/Log.h"
 #include "platform/physics/BoxCollider3D.h"
@@ -11,9 +14,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
-#include "player/KitAnimator.h"
-#include "player/KitDebug.h"
-#include "player/RigidbodyInterface.h"
 
 namespace game {
 

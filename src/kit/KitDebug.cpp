@@ -1,4 +1,4 @@
-#include "player/KitDebug.h"
+#include "kit/KitDebug.h"
 
 namespace game {
 

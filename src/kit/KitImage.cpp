@@ -1,4 +1,4 @@
-#include "player/KitImage.h"
+#include "kit/KitImage.h"
 
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Clock.h"
