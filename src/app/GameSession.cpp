@@ -150,10 +150,7 @@ bool GameSession::Start(eng::Backend* backend) {
 void GameSession::RunFrame(float dt) {
   const int frame = framesRun_ + 1;
   trace_.SetFrame(frame);
-  script_.Apply(frame, onPointer ? onPointer : [](const PointerCommand& p) {
-    if (p.down) eng::PointerRouter::Get().Down(0, eng::Vec2(p.x, p.y));
-    else eng::PointerRouter::Get().Up(0, eng::Vec2(p.x, p.y));
-  });
+  script_.Apply(frame, onPointer ? onPointer : RouteScriptPointer);
   // The bot's presses join the same queue as the keys and the script.
   if (bot_) bot_->BeforeFrame(dt);
   engine_->RunFrame(dt);

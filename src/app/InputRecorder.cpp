@@ -3,6 +3,7 @@
 #include "platform/device/AppLifecycle.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/ui/PointerRouter.h"
 
 namespace app {
@@ -31,8 +32,9 @@ bool InputRecorder::Open(const std::string& path, std::string& error) {
     const char* from = source == eng::InputSource::Key ? " key" : source == eng::InputSource::Gamepad ? " pad" : "";
     Line(std::to_string(frame_) + from + edge + std::string(name));
   });
-  eng::PointerRouter::Get().edgeListener = [this](int, bool down, eng::Vec2 at) {
-    Line(std::to_string(frame_) + (down ? " pointer down " : " pointer up ") + Number(at.x) + " " + Number(at.y));
+  eng::PointerRouter::Get().edgeListener = [this](int pointer, bool down, eng::Vec2 at) {
+    const char* source = pointer == eng::PointerHandler::kMouse ? " mouse" : " pointer";
+    Line(std::to_string(frame_) + source + (down ? " down " : " up ") + Number(at.x) + " " + Number(at.y));
   };
   // Heard at the frame's input step, where a replayed change is delivered too.
   lifecycleToken_ = eng::AppLifecycle::Subscribe([this](eng::AppEvent e) {

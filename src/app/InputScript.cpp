@@ -10,6 +10,8 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/input/Input.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/input/InputSettings.h"
 #include "platform/device/AppLifecycle.h"
 #include "platform/render/Screen.h"
@@ -95,11 +97,12 @@ bool InputScript::Parse(std::string_view text, const std::string& file, std::str
     Command c{};
     if (!ReadPositive(t[0], c.frame))
       return fail("expected a frame number from 1 on, got '" + Shown(t[0]) + "'");
-    if (t.size() >= 2 && t[1] == "pointer") {
+    if (t.size() >= 2 && (t[1] == "pointer" || t[1] == "mouse")) {
       if (t.size() != 5 || (t[2] != "down" && t[2] != "up"))
-        return fail("expected 'FRAME pointer down X Y' or 'FRAME pointer up X Y'");
+        return fail("expected 'FRAME " + t[1] + " down X Y' or 'FRAME " + t[1] + " up X Y'");
       c.kind = Kind::Pointer;
       c.pointer.down = t[2] == "down";
+      c.pointer.mouse = t[1] == "mouse";
       if (!ReadCoordinate(t[3], c.pointer.x) || !ReadCoordinate(t[4], c.pointer.y))
         return fail("expected pixel coordinates X Y, got '" + Shown(t[3]) + " " + Shown(t[4]) + "'");
       commands.push_back(c);
@@ -173,6 +176,13 @@ float InputScript::FrameTime(int frame, float fallback) const {
                              [](int f, const std::pair<int, float>& e) { return f < e.first; });
   if (it == frameTimes_.begin() || std::prev(it)->first != frame) return fallback;
   return std::prev(it)->second;
+}
+
+void RouteScriptPointer(const PointerCommand& p) {
+  auto& router = eng::PointerRouter::Get();
+  const int pointer = p.mouse ? eng::PointerHandler::kMouse : 0;
+  if (p.down) router.Down(pointer, {p.x, p.y});
+  else router.Up(pointer, {p.x, p.y});
 }
 
 void InputScript::Apply(int frame, const std::function<void(const PointerCommand&)>& pointer) {

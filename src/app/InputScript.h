@@ -25,8 +25,13 @@ namespace app {
 
 struct PointerCommand {
   bool down = true;
+  bool mouse = false;  // the mouse's button ("mouse"), else a touch ("pointer")
   float x = 0, y = 0;
 };
+
+// Hands a pointer command of the --input script to the UI at the next frame's
+// input step: "pointer" as a touch (pointer 0), "mouse" as the mouse's button.
+void RouteScriptPointer(const PointerCommand& command);
 
 class InputScript {
  public:

@@ -21,7 +21,6 @@ namespace app {
 namespace {
 
 constexpr float kLongestFrame = 0.1f;
-constexpr int kScriptPointer = 0;  // the script's pointer is a touch
 
 // Seconds since the last call; the first frame counts as one display frame.
 class FrameTimer {
@@ -45,12 +44,6 @@ int Fail(const std::string& why) {
 }
 
 }  // namespace
-
-void RouteScriptPointer(const PointerCommand& p) {
-  auto& router = eng::PointerRouter::Get();
-  if (p.down) router.Down(kScriptPointer, {p.x, p.y});
-  else router.Up(kScriptPointer, {p.x, p.y});
-}
 
 int RunWindowed(const RunOptions& options) {
   if (!options.screenshot.empty() && !options.frames) return Fail("--screenshot needs --frames N (the frame to save)");

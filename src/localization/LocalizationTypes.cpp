@@ -1,5 +1,6 @@
 #include "localization/LocalizationTypes.h"
 
+#include "localization/DevicePrompt.h"
 #include "localization/GDPRLocalization.h"
 #include "localization/GDPRTranslatedImage.h"
 #include "localization/GDPRTranslatedText.h"
@@ -15,6 +16,7 @@ void RegisterLocalizationTypes() {
   auto& types = eng::TypeRegistry::Get();
   types.Add<LanguageManagerSocial>("LanguageManagerSocial", &LanguageManagerSocial::Bind);
   types.Add<TranslatedTextSocial>("TranslatedTextSocial", &TranslatedTextSocial::Bind);
+  types.Add<DevicePrompt>("DevicePrompt", &DevicePrompt::Bind);
   types.Add<GDPRLocalization>("GDPRLocalization", &GDPRLocalization::Bind);
   types.Add<GDPRTranslatedText>("GDPRTranslatedText", &GDPRTranslatedText::Bind);
   types.Add<GDPRTranslatedImage>("GDPRTranslatedImage", &GDPRTranslatedImage::Bind);

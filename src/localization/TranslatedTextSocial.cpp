@@ -39,6 +39,8 @@ void TranslatedTextSocial::UpdateText() {
     warnedNoLocalizer = true;
     return;
   }
+  if (!text) text = Object().Get<eng::TextLabel>();  // asked before its first frame (a prompt's wording)
+  if (!text) return;
   if (!localizer->UseCustomFont && !UseCustomFont) text->font = localizer->GetFont();
   text->SetText(localizer->Get(key));
 }

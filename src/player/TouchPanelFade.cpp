@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/input/Input.h"
+#include "platform/input/LastInputDevice.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/PointerRouter.h"
 
 namespace game {
 
@@ -16,20 +15,10 @@ void TouchPanelFade::OnCreate() {
   if (!_group) _group = Object().Add<eng::CanvasGroup>();
 }
 
-// Presses made before the panel existed say nothing about this run.
-void TouchPanelFade::OnStart() {
-  _buttonPresses = eng::Input::PressCount();
-  _pointerPresses = eng::PointerRouter::Get().PressCount();
-}
-
 void TouchPanelFade::OnUpdate() {
-  const uint64_t buttons = eng::Input::PressCount();
-  const uint64_t pointers = eng::PointerRouter::Get().PressCount();
-  // Both in one frame: the touch wins, so a player who touches sees the controls.
-  if (pointers != _pointerPresses) _targetAlpha = 1;
-  else if (buttons != _buttonPresses) _targetAlpha = fadedAlpha;
-  _buttonPresses = buttons;
-  _pointerPresses = pointers;
+  const eng::InputDevice device = eng::LastInputDevice::Current();
+  const bool buttons = device == eng::InputDevice::Keyboard || device == eng::InputDevice::Gamepad;
+  _targetAlpha = buttons && eng::LastInputDevice::Used() ? fadedAlpha : 1.0f;
   if (!_group) return;
   const float step = fadeSeconds > 0 ? eng::Time::UnscaledDelta() / fadeSeconds : 1.0f;
   float& alpha = _group->alpha;

@@ -48,14 +48,17 @@ TEST_F(InputScriptTest, CommandsTakeEffectOnTheirFrame) {
       "   5 down MainAction   # held for two frames\r\n"
       "7 up MainAction\n"
       "3 pointer down 640 360.5\n"
-      "4 pointer up 10 20\n";
+      "4 pointer up 10 20\n"
+      "6 mouse down 5 6\n";
   ASSERT_TRUE(script.Parse(text, "jump.txt", error)) << error;
   EXPECT_EQ(Run(script, 8), (std::vector<std::string>{"", "v=", "^", "", "v=", "=", "^", ""}));
-  ASSERT_EQ(pointers.size(), 2u);
+  ASSERT_EQ(pointers.size(), 3u);
   EXPECT_TRUE(pointers[0].down);
+  EXPECT_FALSE(pointers[0].mouse) << "a touch";
   EXPECT_FLOAT_EQ(pointers[0].x, 640);
   EXPECT_FLOAT_EQ(pointers[0].y, 360.5f);
   EXPECT_FALSE(pointers[1].down);
+  EXPECT_TRUE(pointers[2].mouse) << "the mouse's button";
 }
 
 TEST_F(InputScriptTest, ARecordingsLinesGiveFrameTimesTheScreenSizeAndTheAppsFocus) {
@@ -116,6 +119,7 @@ TEST_F(InputScriptTest, AnUnreadableLineNamesTheFileAndTheLine) {
       {"4 down MainAction now\n", "s.txt line 1: expected"},
       {"4 tap Jump\n", "s.txt line 1: no button is named 'Jump' in the input settings"},
       {"4 pointer down 1\n", "s.txt line 1: expected 'FRAME pointer down X Y'"},
+      {"4 mouse left 1 2\n", "s.txt line 1: expected 'FRAME mouse down X Y'"},
       {"4 pointer down a b\n", "s.txt line 1: expected pixel coordinates"},
       {"1 tap MainAction\n2147483648 down MainAction\n", "s.txt line 2: expected a frame number from 1 on"},
       {"2147483647 tap MainAction\n", "s.txt line 1: a tap at frame 2147483647 releases at the next frame, beyond"},

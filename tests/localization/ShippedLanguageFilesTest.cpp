@@ -172,8 +172,9 @@ void CheckAgainstBase(const std::vector<Shipped>& files, const char* base) {
       for (uint32_t c : CodePoints(Words(text))) {
         bool letter = InScript(c, Script::Latin) || c >= 0x370;
         if (!letter || (c >= 0x2000 && c <= 0x206F) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF) ||
-            c == 0x061F || c == 0x060C || c == 0x0640 || c == 0x064B || c == 0x0651)
-          continue;  // punctuation, full-width forms, tatweel and harakat
+            (c >= 0x2460 && c <= 0x24FF) || c == 0x061F || c == 0x060C || c == 0x0640 || c == 0x064B ||
+            c == 0x0651)
+          continue;  // punctuation, full-width forms, a pad's circled button letter, tatweel and harakat
         anyLetter = true;
         ofScript = ofScript || InScript(c, f.script) || (f.script == Script::Kana && InScript(c, Script::Han));
         EXPECT_TRUE(InScript(c, f.script) || (f.script == Script::Kana && InScript(c, Script::Han)) ||

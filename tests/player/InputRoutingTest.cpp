@@ -257,7 +257,8 @@ TEST_F(InputRoutingTest, ATouchAndAKeyReachTheSameHandler) {
 }
 
 // The touch panel dims while keys or a pad are used and comes back at the next
-// touch or click, wherever it lands; it fades on unscaled time, also paused.
+// touch or click, wherever it lands (the last input device decides); it fades
+// on unscaled time, also paused.
 TEST_F(InputRoutingTest, TheTouchPanelDimsWhileButtonsAreUsedAndComesBackAtATouch) {
   eng::SceneObject* panel = world().CreateObject("Panel", canvas);
   auto* fade = panel->Add<game::TouchPanelFade>();
@@ -267,9 +268,14 @@ TEST_F(InputRoutingTest, TheTouchPanelDimsWhileButtonsAreUsedAndComesBackAtATouc
   EXPECT_EQ(group->alpha, 1) << "no input yet: the controls show";
 
   eng::Time::SetScale(0);  // even paused
-  Press("Up");
+  Press("Up");  // a named press (a script, the bot) comes from no device
   Frame();
   Release("Up");
+  Frames(3);
+  EXPECT_EQ(group->alpha, 1);
+  eng::Input::PressGamepad("North");
+  Frame();
+  eng::Input::ReleaseGamepad("North");
   Frames(3);
   EXPECT_LT(group->alpha, 1);
   EXPECT_GT(group->alpha, fade->fadedAlpha) << "a fade, not a jump";

@@ -136,6 +136,7 @@ void Input::Release(std::string_view name) {
 }
 
 void Input::PressKey(std::string_view key) {
+  LastInputDevice::Use(InputDevice::Keyboard);
   Tell(InputSource::Key, key, true);
   OfferKey(key, true);
   QueueFrom(InputSettings::Current().ButtonsForKey(key), true, SourceId("key:", key));
@@ -146,6 +147,7 @@ void Input::ReleaseKey(std::string_view key) {
   QueueFrom(InputSettings::Current().ButtonsForKey(key), false, SourceId("key:", key));
 }
 void Input::PressGamepad(std::string_view gamepadButton) {
+  LastInputDevice::Use(InputDevice::Gamepad);
   Tell(InputSource::Gamepad, gamepadButton, true);
   QueueFrom(InputSettings::Current().ButtonsForGamepad(gamepadButton), true, SourceId("pad:", gamepadButton));
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/base/Math.h"
+#include "platform/input/LastInputDevice.h"
 
 namespace eng {
 
@@ -63,6 +64,11 @@ struct InputState {
   std::vector<Hold> holds;
   InputSourceListener listener;
   int nextHoldToken = 1;
+  struct DeviceState {  // LastInputDevice's
+    InputDevice current = InputDevice::Keyboard;
+    bool used = false;
+    uint64_t changes = 0;
+  } device;
 };
 
 class Input {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Service.h"
+#include "platform/input/LastInputDevice.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -64,6 +65,7 @@ SceneObject* PointerRouter::HandlerAt(Vec2 screenPixels) {
 }
 
 void PointerRouter::Down(int pointer, Vec2 at) {
+  LastInputDevice::Use(pointer == PointerHandler::kMouse ? InputDevice::Mouse : InputDevice::Touch);
   if (edgeListener) edgeListener(pointer, true, at);
   queue_.push_back({Kind::Down, pointer, at});
 }

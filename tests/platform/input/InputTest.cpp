@@ -1,5 +1,6 @@
 // Named buttons: per-frame edges from queued presses, the input settings and
 // their key and gamepad names, unknown names, and allocation-free frames.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSettings.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/LastInputDevice.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/scene/World.h"
 #include "support/AllocationCounter.h"
 #include "support/EngineFixture.h"
@@ -225,6 +229,50 @@ TEST_F(InputTest, SteadyFramesOfPressesAllocateNothing) {
   };
   play(60);
   EXPECT_EQ(testing_support::AllocationsDuring([&] { play(120); }), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The last device used, for the whole game: each source's press names its
+// device; a named press (a script's, the bot's) names none; the backend's
+// guess holds only until something is pressed.
+TEST_F(InputTest, TheLastPressNamesTheDeviceInUse) {
+  EXPECT_EQ(LastInputDevice::Current(), InputDevice::Keyboard);
+  EXPECT_FALSE(LastInputDevice::Used());
+  LastInputDevice::SetGuess(InputDevice::Touch);
+  EXPECT_EQ(LastInputDevice::Current(), InputDevice::Touch);
+  uint64_t changes = LastInputDevice::Changes();
+  struct Step {
+    const char* what;
+    std::function<void()> press;
+    InputDevice device;
+    bool changed;
+  };
+  auto& pointers = PointerRouter::Get();
+  const Step steps[] = {
+      {"a named press", [] { Input::Press("MainAction"); }, InputDevice::Touch, false},
+      {"a key", [] { Input::PressKey("Space"); }, InputDevice::Keyboard, true},
+      {"another key", [] { Input::PressKey("Return"); }, InputDevice::Keyboard, false},
+      {"a pad button", [] { Input::PressGamepad("South"); }, InputDevice::Gamepad, true},
+      {"a mouse click", [&] { pointers.Down(PointerHandler::kMouse, {10, 10}); }, InputDevice::Mouse, true},
+      {"a mouse move and a release", [&] { pointers.Move(PointerHandler::kMouse, {20, 20}); pointers.Up(PointerHandler::kMouse, {20, 20}); }, InputDevice::Mouse, false},
+      {"a touch", [&] { pointers.Down(0, {10, 10}); }, InputDevice::Touch, true},
+      {"a second finger", [&] { pointers.Down(1, {30, 10}); }, InputDevice::Touch, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.press();
+    Frame();
+    EXPECT_EQ(LastInputDevice::Current(), s.device) << InputDeviceName(LastInputDevice::Current());
+    EXPECT_EQ(LastInputDevice::Changes(), changes + (s.changed ? 1 : 0));
+    changes = LastInputDevice::Changes();
+  }
+  EXPECT_TRUE(LastInputDevice::Used());
+  LastInputDevice::SetGuess(InputDevice::Keyboard);
+  EXPECT_EQ(LastInputDevice::Current(), InputDevice::Touch) << "a guess never overrides a press";
+  pointers.Reset();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #if defined(NL_SANITIZED)
@@ -18,6 +19,7 @@
 #include "platform/base/StartupTimes.h"
 #include "platform/device/AppLifecycle.h"
 #include "platform/device/Device.h"
+#include "platform/input/LastInputDevice.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/PointerRouter.h"
@@ -87,8 +89,18 @@ bool SdlBackend::Open(const BackendConfig& config) {
     if (e == AppEvent::EnteredForeground) AudioDevice::Current().SetPaused(false);
   });
   RefreshScreenSize();
+  GuessInputDevice();
   open_ = true;
   return true;
+}
+
+// Phones, and browsers on a touch screen, are played by touch until a key or
+// pad says otherwise; a desktop by its keyboard.
+void SdlBackend::GuessInputDevice() {
+  const std::string_view platform = SDL_GetPlatform();
+  const bool phone = platform == "Android" || platform == "iOS";
+  const bool touchBrowser = platform == "Emscripten" && SDL_GetNumTouchDevices() > 0;
+  LastInputDevice::SetGuess(phone || touchBrowser ? InputDevice::Touch : InputDevice::Keyboard);
 }
 
 // The stored placement, fitted to the displays there are now; else the

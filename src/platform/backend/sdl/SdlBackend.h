@@ -54,6 +54,7 @@ class SdlBackend : public Backend {
   WindowPlacement PlacementToOpen(const BackendConfig& config) const;
   void KeepPlacement();
   void RefreshScreenSize();
+  void GuessInputDevice();
   void ResetTextures(const char* why);
 
   SDL_Window* window_ = nullptr;
