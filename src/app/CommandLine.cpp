@@ -180,8 +180,20 @@ bool Refuse(std::string& error, std::string message) {
   return false;
 }
 
-// Flags that each read well but cannot go together.
-bool CheckTogether(const RunOptions&, std::string&) { return true; }
+// Flags that each read well but cannot go together. A flag that cannot take
+// effect in this run is refused, not ignored: the run would otherwise end as
+// if it had done what was asked.
+bool CheckTogether(const RunOptions& o, std::string& error) {
+  if (o.help || o.version) return true;
+  if (o.headless && !o.screenshot.empty()) return Refuse(error, "--screenshot needs the window (run without --headless)");
+  if (!o.screenshot.empty() && !o.frames) return Refuse(error, "--screenshot needs --frames N (the frame to save)");
+  if (o.headless && !o.record.empty())
+    return Refuse(error, "--record needs the window (run without --headless): a headless run has no input of its own "
+                         "to record");
+  if (!o.autoplayReport.empty() && !o.autoplay)
+    return Refuse(error, "--autoplay-report needs --autoplay (the report says what the bot met)");
+  return true;
+}
 
 std::string SynopsisEntry(const Flag& f) {
   if (!f.synopsis.empty()) return std::string(f.synopsis);

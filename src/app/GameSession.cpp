@@ -1,7 +1,6 @@
 #include "app/GameSession.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "bot/AutoPlayer.h"
 #include "bot/BotReport.h"
@@ -23,6 +22,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/PlainFile.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/UiTypes.h"
@@ -102,6 +102,9 @@ bool GameSession::Start(eng::Backend* backend) {
   }
   std::string error;
   if (!options_.traceFile.empty() && !trace_.Open(options_.traceFile, error)) return Fail(error);
+  // The report is written at the end; a folder that is not there is found now, not after the run.
+  if (!options_.autoplayReport.empty() && !eng::WritePlainFile(options_.autoplayReport, "", error))
+    return Fail("cannot write the autoplay report: " + error);
 
   eng::EngineConfig config = EngineConfigOf();
   config.first = backend;
@@ -165,15 +168,15 @@ bool GameSession::FramesDone() const { return options_.frames && framesRun_ >= *
 bool GameSession::AutoplayOver() const { return bot_ && bot_->GameOver(); }
 
 bool GameSession::Finish() {
-  if (finished_ || !engine_) return trace_.Error().empty();
+  if (finished_ || !engine_) return finishError_.empty() && trace_.Error().empty();
   finished_ = true;
   if (eng::Settings::Unsaved()) eng::Settings::Save();
-  if (bot_ && !options_.autoplayReport.empty()) {
-    std::ofstream report(options_.autoplayReport, std::ios::binary | std::ios::trunc);
-    report << bot::ReportJson(*bot_, options_.seed, framesRun_) << '\n';
-    if (!report) eng::Log::Error("cannot write the autoplay report '" + options_.autoplayReport + "'");
-  }
-  return trace_.Close();
+  std::string error;
+  if (bot_ && !options_.autoplayReport.empty() &&
+      !eng::WritePlainFile(options_.autoplayReport, bot::ReportJson(*bot_, options_.seed, framesRun_) + "\n", error))
+    finishError_ = "cannot write the autoplay report: " + error;
+  if (!trace_.Close()) finishError_ += (finishError_.empty() ? "" : "; ") + trace_.Error();
+  return finishError_.empty();
 }
 
 std::string GameSession::Summary() const {

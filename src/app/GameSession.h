@@ -58,10 +58,11 @@ class GameSession {
   // The bot plays (--autoplay) and the run is over: nothing more will happen.
   bool AutoplayOver() const;
   bot::AutoPlayer* Bot() { return bot_.get(); }
-  // Saves unsaved settings and closes the trace; false when the trace could
-  // not be written whole (TraceError says why; the process should exit 1).
+  // Saves unsaved settings, writes the autoplay report and closes the trace;
+  // false when the report or the trace could not be written whole
+  // (FinishError says why; the process should exit 1).
   bool Finish();
-  const std::string& TraceError() const { return trace_.Error(); }
+  const std::string& FinishError() const { return finishError_; }
   // "ran 120 frames of the scene 'Example' (5 objects, 2 log lines)"
   std::string Summary() const;
 
@@ -81,6 +82,7 @@ class GameSession {
 
   RunOptions options_;
   std::string error_;
+  std::string finishError_;
   std::unique_ptr<LineCounter> lines_;
   TraceWriter trace_;
   std::unique_ptr<eng::Engine> engine_;

@@ -17,11 +17,6 @@ void AskToStop(int) { g_stop = 1; }
 }  // namespace
 
 int RunHeadless(const RunOptions& options) {
-  // Nothing is drawn headless, so there is no frame to save.
-  if (!options.screenshot.empty()) {
-    std::fprintf(stderr, "ninelives: --screenshot needs the window (run without --headless)\n");
-    return 2;
-  }
   // The headless backend draws nothing but builds each frame's draw list and
   // routes pointers, so the game runs as it does in the window.
   RunLog log;
@@ -43,13 +38,13 @@ int RunHeadless(const RunOptions& options) {
     session.RunFrame(session.NextFrameTime(dt));
   std::signal(SIGINT, oldInt);
   std::signal(SIGTERM, oldTerm);
-  const bool traced = session.Finish();
+  const bool finished = session.Finish();
   // After the trace is closed: the same run gives the same trace.
   log.NotePeakMemory();
   std::printf("ninelives: %s\n", session.Summary().c_str());
   backend->Close();
-  if (!traced) {
-    std::fprintf(stderr, "ninelives: %s\n", session.TraceError().c_str());
+  if (!finished) {
+    std::fprintf(stderr, "ninelives: %s\n", session.FinishError().c_str());
     return 1;
   }
   return 0;

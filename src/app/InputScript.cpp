@@ -10,9 +10,10 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputNames.h"
+#include "platform/input/InputSettings.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/PointerRouter.h"
-#include "platform/input/InputSettings.h"
 #include "platform/device/AppLifecycle.h"
 #include "platform/render/Screen.h"
 
@@ -137,9 +138,20 @@ bool InputScript::Parse(std::string_view text, const std::string& file, std::str
       continue;
     }
     if (t.size() >= 2 && (t[1] == "key" || t[1] == "pad")) {
+      const bool key = t[1] == "key";
+      // Some keys' names hold a space ("Keypad Enter"): a key's name is the rest of the line.
+      if (key && t.size() > 4) {
+        for (size_t i = 4; i < t.size(); ++i) t[3] += " " + t[i];
+        t.resize(4);
+      }
       if (t.size() != 4 || (t[2] != "down" && t[2] != "up" && t[2] != "tap"))
         return fail("expected 'FRAME " + t[1] + " down|up|tap NAME'");
-      c.source = t[1] == "key" ? Source::Key : Source::Pad;
+      if (key && !eng::IsKeyName(t[3]))
+        return fail("no key is named '" + Shown(t[3]) + "' (keys go by the keyboard's names: Return, Space, Left, A)");
+      if (!key && !eng::IsGamepadButtonName(t[3]))
+        return fail("no gamepad button is named '" + Shown(t[3]) + "' (they go by place: South, East, West, North, "
+                    "Start, Back, DPadUp, ...)");
+      c.source = key ? Source::Key : Source::Pad;
       t.erase(t.begin() + 1);
     }
     if (t.size() != 3 || (t[1] != "down" && t[1] != "up" && t[1] != "tap"))

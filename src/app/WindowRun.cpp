@@ -46,7 +46,6 @@ int Fail(const std::string& why) {
 }  // namespace
 
 int RunWindowed(const RunOptions& options) {
-  if (!options.screenshot.empty() && !options.frames) return Fail("--screenshot needs --frames N (the frame to save)");
   RegisterAllTypes();
   RunLog log;
   log.Open(options.dataDir);
@@ -81,12 +80,12 @@ int RunWindowed(const RunOptions& options) {
   }
   const bool recorded = recorder.Close();
   if (!recorded) std::fprintf(stderr, "ninelives: the recording '%s' could not be written whole\n", options.record.c_str());
-  const bool traced = session.Finish();
+  const bool finished = session.Finish();
   log.NotePeakMemory();
   backend->Close();
   std::printf("ninelives: %s\n", session.Summary().c_str());
-  if (!traced) std::fprintf(stderr, "ninelives: %s\n", session.TraceError().c_str());
-  return shotSaved && traced && recorded ? 0 : 1;
+  if (!finished) std::fprintf(stderr, "ninelives: %s\n", session.FinishError().c_str());
+  return shotSaved && finished && recorded ? 0 : 1;
 }
 
 }  // namespace app

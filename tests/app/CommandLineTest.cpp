@@ -22,7 +22,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   std::string error;
   ASSERT_TRUE(Parse({"--headless", "--scene", "Street", "--frames", "600", "--dt", "0.02", "--seed", "18446744073709551615",
                      "--input", "in.txt", "--trace", "t.jsonl", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--size",
-                     "800x600", "--screenshot", "shot.png", "--lang", "French"},
+                     "800x600", "--lang", "French", "--autoplay", "--autoplay-report", "r.json"},
                     o, error))
       << error;
   EXPECT_TRUE(o.headless);
@@ -37,8 +37,13 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(o.width, 800);
   EXPECT_EQ(o.height, 600);
   EXPECT_TRUE(o.sizeGiven);
-  EXPECT_EQ(o.screenshot, "shot.png");
   EXPECT_EQ(o.language, "French");
+  EXPECT_EQ(o.autoplayReport, "r.json");
+
+  // The window's own flags.
+  ASSERT_TRUE(Parse({"--frames", "5", "--screenshot", "shot.png", "--record", "rec.txt"}, o, error)) << error;
+  EXPECT_EQ(o.screenshot, "shot.png");
+  EXPECT_EQ(o.record, "rec.txt");
 }
 
 TEST(CommandLineTest, DefaultsWithoutFlags) {
@@ -93,6 +98,11 @@ TEST(CommandLineTest, BadFlagsSayWhichAndWhy) {
       {{"--autoplay", "10001"}, "--autoplay takes a reaction time"},
       {{"--frames", "10", "--frames", "x", "--dt", "0"}, "--frames takes"},  // the first bad one, in order
       {{"--headless", "--fast", "3"}, "unknown flag '--fast'"},
+      // Flags that cannot take effect in the run asked for.
+      {{"--headless", "--record", "rec.txt"}, "--record needs the window"},
+      {{"--headless", "--frames", "5", "--screenshot", "s.png"}, "--screenshot needs the window"},
+      {{"--screenshot", "s.png"}, "--screenshot needs --frames N"},
+      {{"--headless", "--autoplay-report", "r.json"}, "--autoplay-report needs --autoplay"},
   };
   for (const Case& c : cases) {
     RunOptions o;

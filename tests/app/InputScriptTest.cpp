@@ -88,14 +88,16 @@ TEST_F(InputScriptTest, ARecordingsLinesGiveFrameTimesTheScreenSizeAndTheAppsFoc
 TEST_F(InputScriptTest, KeyAndPadLinesPressEveryButtonBoundToThem) {
   std::string error;
   eng::InputSettings settings;
-  ASSERT_TRUE(eng::InputSettings::Parse(R"({"buttons": [{"name": "MainAction", "keys": ["Return"], "gamepad": ["South"]},
+  ASSERT_TRUE(eng::InputSettings::Parse(R"({"buttons": [{"name": "MainAction", "keys": ["Return", "Keypad Enter"], "gamepad": ["South"]},
                                                          {"name": "UiSubmit", "keys": ["Return"]}]})",
                                         "input.json", settings, error));
   eng::InputSettings::Install(settings);
   InputScript script;
-  ASSERT_TRUE(script.Parse("2 key tap Return\n5 pad down South\n6 pad up South\n", "k.txt", error, &settings)) << error;
-  EXPECT_EQ(Run(script, 7), (std::vector<std::string>{"", "v=", "^", "", "v=", "^", ""}));
-  for (const char* bad : {"1 key press Return\n", "1 pad tap\n", "1 key tap Return now\n"}) {
+  ASSERT_TRUE(script.Parse("2 key tap Return\n5 pad down South\n6 pad up South\n8 key tap Keypad  Enter\n", "k.txt",
+                           error, &settings))
+      << error;
+  EXPECT_EQ(Run(script, 9), (std::vector<std::string>{"", "v=", "^", "", "v=", "^", "", "v=", "^"}));
+  for (const char* bad : {"1 key press Return\n", "1 pad tap\n", "1 pad tap South now\n"}) {
     InputScript broken;
     EXPECT_FALSE(broken.Parse(bad, "k.txt", error, &settings)) << bad;
     EXPECT_NE(error.find("k.txt line 1: expected"), std::string::npos) << error;
@@ -124,6 +126,12 @@ TEST_F(InputScriptTest, AnUnreadableLineNamesTheFileAndTheLine) {
       {"1 tap MainAction\n2147483648 down MainAction\n", "s.txt line 2: expected a frame number from 1 on"},
       {"2147483647 tap MainAction\n", "s.txt line 1: a tap at frame 2147483647 releases at the next frame, beyond"},
       {"9 tap \x1b[2J\xff\n", "s.txt line 1: no button is named '\\x1b[2J\\xff'"},
+      // Keys and pad buttons go by the names their devices report, exactly.
+      {"5 key tap NoSuchKey\n", "s.txt line 1: no key is named 'NoSuchKey'"},
+      {"5 key tap return\n", "s.txt line 1: no key is named 'return'"},
+      {"1 key tap Return now\n", "s.txt line 1: no key is named 'Return now'"},
+      {"5 pad tap Triangle\n", "s.txt line 1: no gamepad button is named 'Triangle'"},
+      {"5 pad down south\n", "s.txt line 1: no gamepad button is named 'south'"},
       {"\x07\x9b" "31m down MainAction\n", "s.txt line 1: expected a frame number from 1 on, got '\\x07\\x9b31m'"},
       // A recording's own lines.
       {"1 dt 0.016\n2 dt 0\n", "s.txt line 2: expected 'FRAME dt SECONDS'"},

@@ -134,6 +134,7 @@ TEST_F(RunnerTest, TheAdNetworkRepeatsWithTheRun) {
 TEST_F(RunnerTest, WhatCannotRunExitsWithTwoAndSaysWhy) {
   Put("bad.txt", "1 tap MainAction\n2 jump MainAction\n");
   Put("unknown.txt", "1 tap Jump\n");
+  Put("nokey.txt", "5 key tap NoSuchKey\n");
   struct Case {
     std::string args;
     std::string message;
@@ -145,9 +146,13 @@ TEST_F(RunnerTest, WhatCannotRunExitsWithTwoAndSaysWhy) {
       {"--scene Example --frames 1 --input '" + Path("bad.txt") + "'", Path("bad.txt") + " line 2: expected"},
       {"--scene Example --frames 1 --input '" + Path("unknown.txt") + "'", "line 1: no button is named 'Jump'"},
       {"--scene Example --frames 1 --input '" + Path("missing.txt") + "'", "cannot read the input script"},
+      {"--scene Example --frames 1 --input '" + Path("nokey.txt") + "'", "line 1: no key is named 'NoSuchKey'"},
       {"--frames 1 --assets /nonexistent-nl-assets", "no asset folder at '/nonexistent-nl-assets'"},
       {"--frames 1 --trace /nonexistent-nl-dir/t.jsonl", "cannot write the trace file"},
       {"--scene Example --frames 1 --screenshot '" + Path("s.png") + "'", "--screenshot needs the window"},
+      {"--scene Example --frames 1 --record '" + Path("r.txt") + "'", "--record needs the window"},
+      {"--scene Street --frames 1 --autoplay --autoplay-report /nonexistent-nl-dir/r.json",
+       "cannot write the autoplay report: cannot create '/nonexistent-nl-dir/r.json'"},
       {"--scene Example --frames 1 --lang Klingon", "--lang Klingon names no language"},
       {"--frames 1 --ads ready=soon", "the flag --ads takes"},
   };
@@ -158,13 +163,16 @@ TEST_F(RunnerTest, WhatCannotRunExitsWithTwoAndSaysWhy) {
   }
 }
 
-// A trace that cannot be written is a failed run, not a lost trace.
-TEST_F(RunnerTest, ATraceThatCannotBeWrittenExitsWithOneAndSaysSo) {
+// A trace or a report that cannot be written is a failed run, not a lost file.
+TEST_F(RunnerTest, ATraceOrReportThatCannotBeWrittenExitsWithOneAndSaysSo) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   Result r = RunExample("--frames 30 --trace /dev/full");
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("the trace file '/dev/full'"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("incomplete"), std::string::npos) << r.err;
+  r = Run("--scene Street --frames 30 --autoplay --autoplay-report /dev/full");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("cannot write the autoplay report: cannot write '/dev/full'"), std::string::npos) << r.err;
 }
 
 // However long a frame is, it ends: physics steps per frame are capped.

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/storage/PlainFile.h"
+
 namespace eng {
 
 namespace {
@@ -21,18 +23,6 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(size_t(n));
-  }
-  return true;
-}
-
 }  // namespace
 
 bool AtomicFile::WriteBeside(const std::string& path, std::string_view bytes, std::string& error) {
@@ -42,7 +32,7 @@ bool AtomicFile::WriteBeside(const std::string& path, std::string_view bytes, st
     error = Reason("cannot create", temp);
     return false;
   }
-  bool ok = WriteAll(fd, bytes);
+  bool ok = WriteAllTo(fd, bytes);
   if (!ok) error = Reason("cannot write", temp);
   if (ok && ::fsync(fd) != 0) {
     ok = false;

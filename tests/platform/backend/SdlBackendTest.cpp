@@ -134,6 +134,10 @@ TEST_F(SdlBackendTest, DrawsTheWorldAndTheUiIntoTheScreenshot) {
   EXPECT_EQ(PixelAt(shot, 300, 160), 0x336699u); // the camera's background
   SDL_FreeSurface(shot);
   std::filesystem::remove(file);
+  // A place that takes no whole picture is a failure, never "saved".
+  for (const std::string& bad : std::vector<std::string>{"/dev/full", "/nonexistent-nl-dir/shot.png",
+                                                         std::filesystem::temp_directory_path().string()})
+    EXPECT_FALSE(backend->SaveScreenshot(bad)) << bad;
 }
 
 TEST_F(SdlBackendTest, AVectorPictureIsRasterisedAgainOnlyWhenItsSizeOnScreenChangesMuch) {

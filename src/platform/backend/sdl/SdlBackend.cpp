@@ -21,6 +21,7 @@
 #include "platform/device/Device.h"
 #include "platform/input/LastInputDevice.h"
 #include "platform/render/Screen.h"
+#include "platform/storage/PlainFile.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/PointerRouter.h"
 
@@ -30,6 +31,33 @@ namespace {
 constexpr double kHiddenFrameInterval = 0.1;  // a hidden window still answers events, ten times a second
 
 std::string SdlError() { return SDL_GetError(); }
+
+// The picture as PNG bytes in memory: written out in one checked write, a full
+// disk or a device that takes nothing is an error, which the image library's
+// own file writer would not report.
+bool EncodePng(SDL_Surface* surface, std::string& png) {
+  SDL_RWops* out = SDL_AllocRW();
+  if (!out) return false;
+  out->hidden.unknown.data1 = &png;
+  out->type = SDL_RWOPS_UNKNOWN;
+  out->size = [](SDL_RWops* rw) -> Sint64 { return Sint64(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); };
+  // Writes go to the end; the encoder never seeks back.
+  out->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+    const Sint64 size = Sint64(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+    if ((whence == RW_SEEK_END || whence == RW_SEEK_CUR) && offset == 0) return size;
+    return SDL_SetError("the PNG buffer cannot seek");
+  };
+  out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  out->close = [](SDL_RWops* rw) -> int {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  return IMG_SavePNG_RW(surface, out, 1) == 0;
+}
 
 // A leak report names the library a leak comes from only while it is loaded,
 // and the video system unloads its drivers when it stops. The sanitized build
@@ -365,8 +393,11 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
   int w = Screen::Width(), h = Screen::Height();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-  ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) Log::Error("window: cannot save the screenshot " + path + ": " + SdlError());
+  std::string png, why;
+  ok = ok && EncodePng(shot, png);
+  if (!ok) why = SdlError();
+  ok = ok && WritePlainFile(path, png, why);
+  if (!ok) Log::Error("window: cannot save the screenshot " + path + ": " + why);
   else Log::Info("window: saved the screenshot " + path);
   if (shot) SDL_FreeSurface(shot);
   redraw_ = true;

@@ -5,6 +5,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputNames.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/PointerRouter.h"
 
@@ -25,26 +26,13 @@ bool IsEnter(SDL_Keycode k) { return k == SDLK_RETURN || k == SDLK_KP_ENTER; }
 
 SdlInputFeed::~SdlInputFeed() { CloseControllers(); }
 
+// The input module lists the names in SDL's button order.
+static_assert(SDL_CONTROLLER_BUTTON_A == 0 && SDL_CONTROLLER_BUTTON_START == 6 &&
+              SDL_CONTROLLER_BUTTON_DPAD_RIGHT == 14 && SDL_CONTROLLER_BUTTON_MISC1 == 15);
+
 const char* SdlInputFeed::GamepadButtonName(int b) {
-  switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: return "South";
-    case SDL_CONTROLLER_BUTTON_B: return "East";
-    case SDL_CONTROLLER_BUTTON_X: return "West";
-    case SDL_CONTROLLER_BUTTON_Y: return "North";
-    case SDL_CONTROLLER_BUTTON_BACK: return "Back";
-    case SDL_CONTROLLER_BUTTON_GUIDE: return "Guide";
-    case SDL_CONTROLLER_BUTTON_START: return "Start";
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "LeftStick";
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "RightStick";
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LeftShoulder";
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RightShoulder";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "DPadUp";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "DPadDown";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "DPadLeft";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "DPadRight";
-    case SDL_CONTROLLER_BUTTON_MISC1: return "Misc";
-    default: return nullptr;
-  }
+  const auto names = GamepadButtonNames();
+  return b >= 0 && size_t(b) < names.size() ? names[size_t(b)] : nullptr;
 }
 
 void SdlInputFeed::SetScreen(Vec2 pixelsPerPoint, Vec2 pixels) {
