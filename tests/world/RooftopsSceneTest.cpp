@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/GameManagerCat.h"
+#include "hud/GUIManagerCat.h"
 #include "platform/Engine.h"
 #include "platform/scene/World.h"
 #include "world/SceneRunFixture.h"
@@ -75,6 +76,32 @@ TEST_F(RooftopsSceneTest, TapsFlapEveryFlierOnceTheRunStartsAndTheDragonExplodes
   ASSERT_EQ(grounded.size(), 1u) << "one explosion where the dragon met the street";
   EXPECT_GT(grounded[0], 160);
   EXPECT_TRUE(Event(trace, "GameOver").empty());
+}
+
+// The level places the game's HUD; only its touch controls differ: the flap
+// control takes the place of the cat's sets (no shields to raise), and the
+// rest is the template's, the lost-life prompt with it.
+TEST_F(RooftopsSceneTest, TheHudIsTheTemplatesWithTheFlapControlInPlaceOfTheCatsTouchSets) {
+  Start();
+  ASSERT_FALSE(HasFailure());
+  Run(2);
+  const eng::SceneObject& gui = game::GUIManagerCat::Instance->Object();
+  const eng::SceneObject* canvas = gui.Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  ASSERT_EQ(canvas->ChildCount(), 1u) << "neither of the cat's touch sets";
+  const eng::SceneObject* flap = canvas->Child(0);
+  EXPECT_EQ(flap->Name(), "MainActionButton");
+  EXPECT_TRUE(flap->ActiveInScene()) << "the level manager shows it as the single-button set";
+  EXPECT_NE(flap->Find("MainActionZone"), nullptr);
+  EXPECT_EQ(flap->Find("RainZone"), nullptr);
+
+  const eng::SceneObject* prompt = gui.Find("LifeLostPrompt/Prompt");
+  ASSERT_NE(prompt, nullptr);
+  for (int i = 0; i < 900 && game::GameManagerCat::Instance->Status() != game::GameStatus::LifeLost; ++i) Run(1);
+  ASSERT_EQ(game::GameManagerCat::Instance->Status(), game::GameStatus::LifeLost);
+  Run(1);
+  EXPECT_TRUE(prompt->ActiveInScene()) << "the template's prompt says how to go on";
+  EXPECT_EQ(Errors(), "");
 }
 
 // Without taps the dragon falls and explodes, Flappy lands on the street and

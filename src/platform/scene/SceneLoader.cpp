@@ -114,7 +114,8 @@ bool SceneBuild::CreateNode(int index) {
   const json& entry = *node.entry;
   SceneObject* parent = node.parent >= 0 ? nodes_[size_t(node.parent)].object : nullptr;
   for (auto& [key, value] : entry.items()) {
-    if (!OneOf(key, {"name", "id", "tag", "layer", "active", "transform", "components", "children", "template", "path"}))
+    if (!OneOf(key, {"name", "id", "tag", "layer", "active", "transform", "components", "children", "template", "path",
+                     "remove"}))
       return Fail(index, "unknown key '" + key + "'");
   }
   // A child of a template entry may go under a descendant of the copy, named
@@ -133,11 +134,14 @@ bool SceneBuild::CreateNode(int index) {
   if (isTemplate) {
     o = Instantiate(entry, parent, index);
     if (!o) return false;
+  } else if (entry.contains("remove")) {
+    return Fail(index, "\"remove\" is only for a template entry");
   } else {
     o = world_.CreateObject(name != entry.end() ? name->get<std::string>() : kDefaultObjectName, parent, sceneId_);
   }
   node.object = o;
   if (!parent) roots_.push_back(o);
+  if (isTemplate && !RemoveDescendants(entry, *o, index)) return false;
   if (!ApplyObjectKeys(entry, *o, index, isTemplate)) return false;
   node.firstPending = uint32_t(pending_.size());
   auto components = entry.find("components");
@@ -178,6 +182,20 @@ SceneObject* SceneBuild::Instantiate(const json& entry, SceneObject* parent, int
   t.SetLocalRotation(from.LocalRotation());
   t.SetLocalScale(from.LocalScale());
   return copy;
+}
+
+// A template entry's "remove" leaves the named descendants out of its copy,
+// before its own children may go under what is left.
+bool SceneBuild::RemoveDescendants(const json& entry, SceneObject& copy, int index) {
+  auto remove = entry.find("remove");
+  if (remove == entry.end()) return true;
+  if (!remove->is_array()) return Fail(index, "\"remove\" must be a list of paths such as [\"Panel/Buttons\"]");
+  for (const json& path : *remove) {
+    SceneObject* found = DescendantAt(path, copy, index, "Panel/Buttons");
+    if (!found) return false;
+    world_.Destroy(found);
+  }
+  return true;
 }
 
 bool SceneBuild::ApplyObjectKeys(const json& entry, SceneObject& o, int index, bool isTemplate) {

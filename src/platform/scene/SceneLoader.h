@@ -23,7 +23,9 @@
 // may name a descendant of the copy by "path" ({"type": "Follow", "path":
 // "Sky", "fields": {...}}) to set that object's component instead of the root's;
 // a child entry may name one ({"name": "Share", "path": "Pause/Panel", ...}) to
-// go under it instead of the root.
+// go under it instead of the root. "remove" leaves descendants out of the copy
+// ({"template": "templates/HUD", "remove": ["Canvas/Touch"], ...}), so that a
+// child can take their place.
 //
 // A file nests at most kMaxJsonDepth brackets (JsonFile.h), about 127 levels
 // of children: that bound keeps the recursive steps over a tree (collecting
@@ -95,6 +97,7 @@ class SceneBuild : private FieldContext {
   bool CreateNode(int index);
   bool FillNode(int index);
   SceneObject* Instantiate(const nlohmann::json& entry, SceneObject* parent, int index);
+  bool RemoveDescendants(const nlohmann::json& entry, SceneObject& copy, int index);
   bool ApplyObjectKeys(const nlohmann::json& entry, SceneObject& o, int index, bool isTemplate);
   bool ApplyTransform(const nlohmann::json& t, SceneObject& o, int index);
   bool AddComponents(const nlohmann::json& list, SceneObject& o, int index, bool isTemplate);

@@ -166,6 +166,26 @@ TEST_F(SceneLoaderTest, ATemplateEntrysChildGoesUnderADescendantByPath) {
   }
 }
 
+TEST_F(SceneLoaderTest, ATemplateEntryLeavesOutTheDescendantsItRemovesAndAChildTakesTheirPlace) {
+  const uint32_t id = world().CreateScene("Remove");
+  std::string error;
+  ASSERT_TRUE(SceneLoader::Build(world(), "remove.json", R"({"objects": [
+    {"template": "templates/LampPost", "remove": ["Lamp/Light"],
+     "children": [{"name": "Light", "path": "Lamp", "id": 3}]}]})",
+                                 id, error))
+      << error;
+  world().SetActiveScene(id);
+  SceneObject* post = world().FindByName("LampPost");
+  ASSERT_NE(post, nullptr);
+  SceneObject* lamp = post->ChildNamed("Lamp");
+  ASSERT_NE(lamp, nullptr);
+  ASSERT_EQ(lamp->ChildCount(), 1u) << "the template's light is gone, the entry's is there";
+  EXPECT_EQ(lamp->Child(0)->Get<Probe>(), nullptr) << "the entry's light, not the template's";
+  EXPECT_NE(lamp->Get<Probe>(), nullptr) << "what is not removed stays";
+  EXPECT_EQ(world().CountObjects(id), 3u);
+  EXPECT_NE(Assets::Template("templates/LampPost")->Find("Lamp/Light"), nullptr) << "the template keeps its own";
+}
+
 struct BadFile {
   const char* what;
   std::string text;
@@ -204,6 +224,12 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndFieldAndLeaveNothing)
       {"component path outside a template entry",
        R"({"objects": [{"name": "A", "components": [{"type": "Probe", "path": "B"}]}]})",
        {"object 'A'", "only for a template entry"}},
+      {"remove outside a template entry", R"({"objects": [{"name": "A", "remove": ["B"]}]})",
+       {"object 'A'", "\"remove\" is only for a template entry"}},
+      {"remove of nothing", R"({"objects": [{"template": "templates/LampPost", "remove": ["Lamp/Dark"]}]})",
+       {"no object at the path \"Lamp/Dark\""}},
+      {"remove not a list", R"({"objects": [{"template": "templates/LampPost", "remove": "Lamp"}]})",
+       {"\"remove\" must be a list of paths"}},
       {"unknown layer", R"({"objects": [{"name": "A", "layer": "Sky"}]})", {"object 'A'", "no layer is named \"Sky\""}},
       {"layer out of range", R"({"objects": [{"name": "A", "layer": 40}]})", {"outside 0..31"}},
       {"unknown tag", R"({"objects": [{"name": "A", "tag": "Boss"}]})", {"tag 'Boss'"}},
@@ -243,6 +269,7 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndFieldAndLeaveNothing)
        R"({"objects": [{"name": "Fine", "components": [{"type": "Probe"}]}, {"name": "Bad", "components": [{"type": "Probe", "fields": {"flag": 1}}]}]})",
        {"object 'Bad'", "field 'flag'", "expected true or false"}},
   };
+  ASSERT_NE(Assets::Template("templates/LampPost"), nullptr);  // kept once built, as any good template
   const size_t templatesBefore = world().CountObjects(kSceneTemplates);
   const size_t rootsBefore = world().RootCount();
   for (const BadFile& c : cases) {
