@@ -49,12 +49,15 @@ soak: dev
 	SOAK_MINUTES=$(SOAK_MINUTES) ./tools/soak.sh build/dev
 
 # The bot over FAIRNESS_SEEDS seeded streets of FAIRNESS_SECONDS each at 150 ms
-# (must never die) and at 250 ms (reported): build/fairness/summary.json and report.svg.
+# (must never die), at 250 ms (reported) and as a person's proxy, 250 ms with
+# presses 40 ms early or late (must never die in the first minute); on every
+# street the first minute's trash cans leave the most slack.
+# build/fairness/summary.json and report.svg; exit 1 when a target is missed.
 FAIRNESS_SEEDS ?= 1000
 FAIRNESS_SECONDS ?= 300
 fairness: release
 	./build/release/nl_fairness --game build/release/ninelives --out build/fairness \
-	  --seeds $(FAIRNESS_SEEDS) --seconds $(FAIRNESS_SECONDS) --reaction 150 --also 250 --jobs $(JOBS)
+	  --seeds $(FAIRNESS_SEEDS) --seconds $(FAIRNESS_SECONDS) --reaction 150 --also 250 --human 250:40 --jobs $(JOBS)
 
 clean:
 	rm -rf build

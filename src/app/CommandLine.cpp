@@ -155,6 +155,16 @@ const Flag kFlags[] = {
        o.autoplay = float(ms) / 1000.0f;
        return true;
      }},
+    {"--autoplay-jitter", "", "MS", false, "",
+     "Moves each of the bot's presses early or late by a seeded draw within MS milliseconds (0 to 1000), as a "
+     "person's timing wanders; the street's own draws stay the same. Needs --autoplay.",
+     "a timing error in milliseconds (0 to 1000)",
+     [](const std::string& v, RunOptions& o) {
+       int ms = 0;
+       if (!ReadInteger(v, ms) || ms < 0 || ms > 1000) return false;
+       o.autoplayJitter = float(ms) / 1000.0f;
+       return true;
+     }},
     {"--autoplay-report", "", "FILE", false, "", "Writes what the bot met as JSON at the end of the run.",
      "a value", SetText<&RunOptions::autoplayReport>},
     {"--record", "", "FILE", false, "",
@@ -192,6 +202,8 @@ bool CheckTogether(const RunOptions& o, std::string& error) {
                          "to record");
   if (!o.autoplayReport.empty() && !o.autoplay)
     return Refuse(error, "--autoplay-report needs --autoplay (the report says what the bot met)");
+  if (o.autoplayJitter > 0 && !o.autoplay)
+    return Refuse(error, "--autoplay-jitter needs --autoplay (the error moves the bot's presses)");
   return true;
 }
 

@@ -143,7 +143,8 @@ bool GameSession::Start(eng::Backend* backend) {
     for (int i = 0; i < scenes_->Count(); ++i) known += (i ? ", " : "") + scenes_->NameAt(i);
     return Fail("no scene named '" + scene + "' in the scene list (it has: " + known + ")");
   }
-  if (options_.autoplay) bot_ = std::make_unique<bot::AutoPlayer>(*options_.autoplay);
+  if (options_.autoplay)
+    bot_ = std::make_unique<bot::AutoPlayer>(*options_.autoplay, options_.autoplayJitter, options_.seed);
   eng::StartupTimes::Scope timing(eng::StartupTimes::Scene);
   if (!scenes_->LoadNow(scene)) return Fail("the scene '" + scene + "' failed to load (see the log)");
   trace_.Flush();

@@ -25,6 +25,7 @@ struct RunOptions {
   eng::SimulatedAdSettings ads; // --ads ready=S,load=S,fill=P or --ads never
   std::optional<float> autoplay; // --autoplay [MS]: the bot plays, reacting in this many seconds
   std::string autoplayReport;    // --autoplay-report FILE: what the bot met, as JSON, at the end
+  float autoplayJitter = 0;      // --autoplay-jitter MS: each bot press moved by up to this many seconds
   std::string record;            // --record FILE: the window run's input as a replayable script
   // Not a flag: a headless run draws no frames unless a caller (a test looking
   // at what would be drawn) asks for them.

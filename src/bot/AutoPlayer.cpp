@@ -76,7 +76,11 @@ const char* KindName(Kind kind) {
   return "?";
 }
 
-AutoPlayer::AutoPlayer(float reactionSeconds) : reaction_(reactionSeconds) {
+AutoPlayer::AutoPlayer(float reactionSeconds, float jitterSeconds, uint64_t seed)
+    : reaction_(reactionSeconds),
+      jitter_(jitterSeconds),
+      // Apart from the street's stream, and from another seed's.
+      timing_(uint32_t(seed ^ (seed >> 32) ^ 0x6a09e667u)) {
   candidates_.reserve(64);
   sightings_.reserve(32);
   colliders_.reserve(8);
@@ -231,6 +235,7 @@ void AutoPlayer::Watch() {
       s.thing = c;
       KindOf(*c, s.kind);
       s.seen = now_;
+      s.late = DrawTimingError();
       s.lastMinX = DangerBox(*c).minX;
       sightings_.push_back(s);
       continue;
@@ -297,6 +302,7 @@ void AutoPlayer::NoteDeath() {
   d.time = now_;
   d.frame = frame_;
   d.speed = aliveSpeed_;  // the level has stopped by now
+  d.distance = game::LevelManagerCat::Instance->DistanceTraveled;
   // The killer: the obstacle overlapping where the cat last was.
   Sighting* killer = nullptr;
   for (Sighting& s : sightings_) {
@@ -368,9 +374,11 @@ void AutoPlayer::PlanJump() {
     const bool clears = JumpWindow(a, canBox.maxY - catBox_.minY, jump_, earliest, latest);
     canEarliest = earliest;
     // Early in the span: the cat comes down just behind the can and is ready
-    // again soonest, for a can close behind it that is not in view yet.
-    const float aim = clears && earliest <= latest ? earliest + std::min(kEarlyMargin, (latest - earliest) / 2) : latest;
-    if (aim <= half) {
+    // again soonest, for a can close behind it that is not in view yet; by
+    // the timing error later still, so that an early press clears it too.
+    const float early = kEarlyMargin + jitter_;
+    const float aim = clears && earliest <= latest ? earliest + std::min(early, (latest - earliest) / 2) : latest;
+    if (aim + can->late <= half) {
       Tap("MainAction");
       can->acted = now_;
       can->latestPress = float(now_) + latest;
@@ -385,7 +393,7 @@ void AutoPlayer::PlanJump() {
     if (b.minY <= catBox_.maxY || b.maxX < catBox_.minX) continue;  // caught running, or gone by
     float earliest = 0, latest = 0;
     if (!ReachWindow(ApproachOf(s, b), b.minY - catBox_.maxY, jump_, earliest, latest)) continue;
-    if ((earliest + latest) / 2 > half) continue;
+    if ((earliest + latest) / 2 + s.late > half) continue;
     if (latest < 0) continue;
     // A trash can the bot has not reacted to yet, or that comes into view
     // meanwhile: one that came in at the view's edge a reaction time ago must
@@ -411,8 +419,11 @@ void AutoPlayer::Continue() {
     lostAt_ = -1;
     return;
   }
-  if (lostAt_ < 0) lostAt_ = now_;
-  if (now_ - lostAt_ >= reaction_ - 1e-6 && !Holding("MainAction")) {
+  if (lostAt_ < 0) {
+    lostAt_ = now_;
+    continueLate_ = DrawTimingError();
+  }
+  if (now_ - lostAt_ >= reaction_ + continueLate_ - 1e-6 && !Holding("MainAction")) {
     Tap("MainAction");
     lostAt_ = now_ + 1;  // again in a second if the run did not go on
   }
@@ -425,6 +436,13 @@ void AutoPlayer::TookBonus(const Sighting& s) {
   if (!bonus) return;
   bonusEnds_ = now_ + bonus->EffectDuration;
   bonusFactor_ = bonus->SpeedFactor;
+}
+
+float AutoPlayer::DrawTimingError() {
+  if (jitter_ <= 0) return 0;
+  // From the generator's raw words, which every standard library gives alike.
+  const float unit = float(timing_() >> 8) / float((1u << 24) - 1);
+  return jitter_ * (2 * unit - 1);
 }
 
 void AutoPlayer::SampleSpeed() {

@@ -12,11 +12,17 @@
 // a jump at a bird up high when no trash can could need the cat meanwhile;
 // the continue after a lost life. It never presses Pause.
 //
+// A person also presses early or late: with a timing error each press moves
+// by its own draw within that many seconds either way, from a random stream of
+// the bot's own (the street's draws stay the same). A trash can's jump is then
+// aimed far enough inside its span that the earliest such press still clears.
+//
 // Each obstacle that reaches the cat is a `Meeting` with its slack: how much
 // later than it did the bot could have started the right action and still
 // come through.
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,13 +61,16 @@ struct Death {
   double time = 0;
   int frame = 0;
   float speed = 0;
+  float distance = 0;  // meters run when the life was lost
 };
 
 class AutoPlayer {
  public:
   static constexpr float kDefaultReaction = 0.150f;
 
-  explicit AutoPlayer(float reactionSeconds = kDefaultReaction);
+  // `jitterSeconds`: the largest timing error of a press, either way; `seed`
+  // seeds the stream its draws come from.
+  explicit AutoPlayer(float reactionSeconds = kDefaultReaction, float jitterSeconds = 0, uint64_t seed = 1);
 
   // Looks at the game as the last frame left it and presses or releases
   // buttons for the frame about to run, `dt` seconds long.
@@ -70,6 +79,7 @@ class AutoPlayer {
   // The run is over: game over (the bot does not start a new run).
   bool GameOver() const { return gameOver_; }
   float Reaction() const { return reaction_; }
+  float Jitter() const { return jitter_; }
   // When the run first went in progress (the start countdown over); -1 before.
   double StartedAt() const { return startedAt_; }
   double Now() const { return now_; }
@@ -94,6 +104,7 @@ class AutoPlayer {
     float lastMinX = 0;
     float closing = 0;      // observed closing speed, units a second
     bool moved = false;     // closing is measured
+    float late = 0;         // this action's timing error, seconds (negative: early)
   };
   struct Box {
     float minX, maxX, minY, maxY;
@@ -114,11 +125,15 @@ class AutoPlayer {
   void TookBonus(const Sighting& s);
   Box DangerBox(const eng::Component& thing) const;
   bool InView(const eng::Component& thing) const;
-  bool Actionable(const Sighting& s) const { return now_ - s.seen >= reaction_ - 1e-6; }
+  bool Actionable(const Sighting& s) const { return now_ - s.seen >= reaction_ + s.late - 1e-6; }
+  // A draw in [-jitter, jitter]; 0 without a timing error.
+  float DrawTimingError();
   Approach ApproachOf(const Sighting& s, const Box& box) const;
   float LevelClosing() const;
 
   float reaction_;
+  float jitter_;
+  std::mt19937 timing_;  // the timing errors' own stream
   double now_ = 0;
   int frame_ = 0;
   float lastDt_ = 0;
@@ -141,6 +156,7 @@ class AutoPlayer {
 
   const char* held_[3] = {};  // buttons tapped last frame, released this one
   double lostAt_ = -1;          // the life was lost then; continue after the reaction time
+  float continueLate_ = 0;      // the continue press's timing error
   int lastStatus_ = -1;
   double lastArrival_ = -1;
   bool catAlive_ = false;

@@ -10,6 +10,7 @@ std::string ReportJson(const AutoPlayer& player, uint64_t seed, int frames) {
   nlohmann::json out;
   out["seed"] = seed;
   out["reaction_ms"] = int(player.Reaction() * 1000 + 0.5f);
+  out["jitter_ms"] = int(player.Jitter() * 1000 + 0.5f);
   out["frames"] = frames;
   out["seconds"] = player.Now();
   out["game_over"] = player.GameOver();
@@ -24,7 +25,7 @@ std::string ReportJson(const AutoPlayer& player, uint64_t seed, int frames) {
   nlohmann::json deaths = nlohmann::json::array();
   for (const Death& d : player.Deaths())
     deaths.push_back({{"kind", d.known ? KindName(d.kind) : "unknown"}, {"time", d.time}, {"frame", d.frame},
-                      {"speed", d.speed}});
+                      {"speed", d.speed}, {"distance", d.distance}});
   out["deaths"] = deaths;
   return out.dump();
 }

@@ -96,6 +96,9 @@ TEST(CommandLineTest, BadFlagsSayWhichAndWhy) {
       {{"--ads", "Never"}, "--ads"},
       {{"--autoplay", "-5"}, "--autoplay takes a reaction time in milliseconds (0 to 10000), not '-5'"},
       {{"--autoplay", "10001"}, "--autoplay takes a reaction time"},
+      {{"--autoplay", "--autoplay-jitter", "1001"}, "--autoplay-jitter takes a timing error in milliseconds (0 to 1000)"},
+      {{"--autoplay", "--autoplay-jitter", "-4"}, "--autoplay-jitter takes"},
+      {{"--autoplay-jitter", "40"}, "--autoplay-jitter needs --autoplay"},
       {{"--frames", "10", "--frames", "x", "--dt", "0"}, "--frames takes"},  // the first bad one, in order
       {{"--headless", "--fast", "3"}, "unknown flag '--fast'"},
       // Flags that cannot take effect in the run asked for.
@@ -123,6 +126,9 @@ TEST(CommandLineTest, TheLastOfARepeatedFlagWinsAndValuesMayFollowAnEqualsSign) 
   ASSERT_TRUE(Parse({"--autoplay", "250", "-h"}, o, error)) << error;
   EXPECT_FLOAT_EQ(o.autoplay.value(), 0.250f);
   EXPECT_TRUE(o.help);
+  EXPECT_EQ(o.autoplayJitter, 0.0f);
+  ASSERT_TRUE(Parse({"--autoplay-jitter", "40", "--autoplay", "250"}, o, error)) << error;
+  EXPECT_FLOAT_EQ(o.autoplayJitter, 0.040f);
 }
 
 // --help and the built manual page both come from the table: each names every

@@ -4,6 +4,7 @@
 // comes too close to react to, and goes on after the lost life.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "bot/AutoPlayer.h"
@@ -199,6 +200,40 @@ INSTANTIATE_TEST_SUITE_P(Street, BotSeesBird,
                                            // The can close behind needs its jump while the cat would still be up.
                                            BirdCase{"TrashCanCloseBehind", 11, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A person's proxy: each press early or late by up to 40 ms, drawn anew for
+// every hazard, so the presses spread round the reaction time and stay
+// within the error of it.
+class BotWithTimingError : public BotOnTheStreet {
+ protected:
+  BotWithTimingError() { options_.autoplayJitter = kJitter; }
+  static constexpr float kJitter = 0.040f;
+};
+
+TEST_F(BotWithTimingError, PressesWithinItsErrorOfTheReactionTime) {
+  StartQuietStreet();
+  std::set<int> delays;  // frames from sighting to press
+  for (int i = 0; i < 8; ++i) {
+    const bool left = i % 2 == 0;
+    Cat()->SetActiveShield(left ? ShieldType::Dog : ShieldType::Rain);  // the wrong one
+    const size_t before = Records("input").size();
+    eng::SceneObject* hazard = Place(left ? "RainCloud" : "Alien", 14);
+    const int seen = RunPast(hazard, 600);
+    ASSERT_GT(seen, 0);
+    ASSERT_EQ(GameStatus(), Status::GameInProgress) << "hazard " << i;
+    int press = 0;
+    const auto inputs = Records("input");
+    for (size_t k = before; k < inputs.size() && !press; ++k)
+      if (inputs[k]["button"] == (left ? "Left" : "Right") && inputs[k]["edge"] == "down") press = inputs[k]["frame"];
+    ASSERT_GT(press, 0) << "hazard " << i;
+    const float delay = (press - seen) * kDt;  // the bot looks a frame after the test, and acts on frames
+    EXPECT_GE(delay, bot::AutoPlayer::kDefaultReaction - kJitter - 1e-4f) << "hazard " << i;
+    EXPECT_LE(delay, bot::AutoPlayer::kDefaultReaction + kJitter + 2 * kDt + 1e-4f) << "hazard " << i;
+    delays.insert(press - seen);
+  }
+  EXPECT_GE(delays.size(), 3u) << "the presses spread round the reaction time";
+  EXPECT_TRUE(Bot().Deaths().empty());
+}
 
 }  // namespace
 }  // namespace bot_test

@@ -1,6 +1,6 @@
 #pragma once
 // The fairness run's figures: each seed's autoplay report added to the run of
-// its reaction time, then the summary as JSON and the picture as SVG.
+// its bot, then the targets, the summary as JSON and the picture as SVG.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,14 +14,17 @@ struct Point {
   int kind;     // index into kKinds
   float speed;  // the level's speed
   float value;  // slack or gap, seconds
+  float time;   // seconds since the run went in progress
 };
 
 struct DeathAt {
   long seed = 0;
-  double time = 0;
+  double time = 0;  // seconds since the street's first frame
   int frame = 0;
   std::string kind;
   float speed = 0;
+  float distance = 0;  // meters
+  double runTime = 0;  // seconds since the run went in progress
 };
 
 struct Smallest {
@@ -32,11 +35,20 @@ struct Smallest {
   float speed = 0;
 };
 
-// The obstacle kinds in the order of the picture's colours.
+// The obstacle kinds in the order of the picture's colours and markers.
 extern const char* const kKinds[4];
+
+// What the run asks of a bot.
+enum class Role {
+  NeverDies,          // no death in the whole of any street
+  FirstMinuteSafe,    // no death in the first minute of any street (the human proxy)
+  Reported,           // figures only
+};
 
 struct Run {
   int reactionMs = 150;
+  int jitterMs = 0;  // each press early or late by up to this
+  Role role = Role::Reported;
   size_t seeds = 0;
   size_t met = 0;
   int gameOvers = 0;
@@ -52,10 +64,35 @@ struct Run {
   // The soonest an obstacle reached the cat after the run went in progress.
   double firstAfterStart = 1e9;
   long firstAfterStartSeed = -1;
+  // The smallest trash-can slack in each minute of the run, over the seeds.
+  std::vector<float> canSlackByMinute;
+  // Seeds on which some later minute's smallest trash-can slack is larger
+  // than the first minute's: the street got easier as it sped up.
+  std::vector<long> easierLater;
+  // Each seed's distance at its first lost life; none on a seed never lost one.
+  std::vector<float> firstDeathDistance;
+  size_t seedsWithoutDeath = 0;
+
+  // "150 ms", or "250 ms ± 40 ms" with a timing error.
+  std::string Name() const;
+  int DeathsInFirstMinute() const;
+  // The q-quantile of the distance at the first death over every seed, the
+  // seeds without a death counted as beyond any; negative when it falls on
+  // one of those.
+  float FirstDeathDistance(double q) const;
 
   // One seed's report (the game's --autoplay-report); false with why.
   bool Add(long seed, const std::string& reportJson, std::string& error);
 };
+
+// A target of the run and whether it was met, with the figure that says so.
+struct Verdict {
+  std::string target;
+  bool met = false;
+  std::string figure;
+};
+
+std::vector<Verdict> Targets(const std::vector<Run>& runs, int seconds);
 
 struct Summary {
   int seeds = 0;
