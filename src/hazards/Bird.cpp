@@ -45,9 +45,9 @@ void Bird::CollisionWithPlayer(eng::Collider& other) {
                                 {"shards", game->CurrentLifeShards()}, {"lives", game->CurrentLives()}});
   if (deadBird) {
     // The game manager runs the flight, so it outlives this bird's deactivation.
-    game->StartSequence(Flight(deadBird, GetTransform().Position(), TargetPoint(), animationTime));
+    game->StartSequence(Flight(this, GetTransform().Position(), TargetPoint(), animationTime));
     SoundManager* sound = SoundManager::Existing();
-    if (sound && catchSound) sound->PlaySound(catchSound, GetTransform().Position());
+    if (sound && catchSound) sound->PlayPooledSound(catchSound, GetTransform().Position());
   } else if (GUIManagerCat* gui = GUIManagerCat::Instance.Get()) {
     gui->InitializePercent();
   }
@@ -68,10 +68,27 @@ eng::Vec3 Bird::TargetPoint() const {
   return point;
 }
 
-eng::Sequence Bird::Flight(eng::ObjectRef deadBird, eng::Vec3 start, eng::Vec3 end, float duration) {
+// A copy of the dead-bird template from this bird's earlier flights when one
+// has landed, else a new one kept for the next catch.
+eng::ObjectRef Bird::TakeDeadBird(const eng::Vec3& start, const eng::Quat& spin) {
+  for (const eng::ObjectRef& copy : _deadBirdCopies)
+    if (copy && !copy->ActiveSelf()) {
+      copy->GetTransform().SetPosition(start);
+      copy->GetTransform().SetRotation(spin);
+      copy->SetActive(true);
+      return copy;
+    }
+  if (!deadBird) return {};
+  eng::ObjectRef copy = eng::Clone(*deadBird, start, spin);
+  std::erase_if(_deadBirdCopies, [](const eng::ObjectRef& c) { return !c; });
+  _deadBirdCopies.push_back(copy);
+  return copy;
+}
+
+eng::Sequence Bird::Flight(eng::Ref<Bird> bird, eng::Vec3 start, eng::Vec3 end, float duration) {
   const float degrees = float(eng::Random::Range(0, 360));
   const eng::Quat spin = glm::angleAxis(glm::radians(degrees), eng::Vec3(0, 0, 1));
-  eng::ObjectRef clone = eng::Clone(*deadBird, start, spin);
+  eng::ObjectRef clone = bird ? bird->TakeDeadBird(start, spin) : eng::ObjectRef();
   float t = 0;
   while (t < duration) {
     t += eng::Time::Delta();
@@ -79,7 +96,7 @@ eng::Sequence Bird::Flight(eng::ObjectRef deadBird, eng::Vec3 start, eng::Vec3 e
     if (clone) clone->GetTransform().SetPosition(start + (end - start) * k);
     co_await eng::NextFrame();
   }
-  if (clone) eng::Destroy(clone.Get());
+  if (clone) clone->SetActive(false);  // landed: kept for the bird's next catch
   if (GUIManagerCat* gui = GUIManagerCat::Instance.Get()) gui->InitializePercent();
 }
 

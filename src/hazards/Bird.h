@@ -43,9 +43,11 @@ class Bird : public eng::Component {
  private:
   bool PassesLayerFilter(const eng::Collider& other) const;
   eng::Vec3 TargetPoint() const;
-  static eng::Sequence Flight(eng::ObjectRef deadBird, eng::Vec3 start, eng::Vec3 end, float duration);
+  eng::ObjectRef TakeDeadBird(const eng::Vec3& start, const eng::Quat& spin);
+  static eng::Sequence Flight(eng::Ref<Bird> bird, eng::Vec3 start, eng::Vec3 end, float duration);
 
   eng::LayerMask _mask;  // collideLayer, resolved once fields are loaded
+  std::vector<eng::ObjectRef> _deadBirdCopies;  // flights' copies of deadBird, reused once landed
 };
 
 }  // namespace game

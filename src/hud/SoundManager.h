@@ -6,6 +6,9 @@
 #include "platform/base/Math.h"
 #include "platform/scene/PersistentSingleton.h"
 #include "platform/scene/Ref.h"
+#include "platform/time/Sequence.h"
+
+#include <vector>
 
 namespace eng {
 class AudioSource;
@@ -28,9 +31,17 @@ class SoundManager : public eng::PersistentSingleton<SoundManager> {
   virtual eng::AudioSource* GetBackgroundMusic();
   // Plays a clip once at a world position; nullptr while effects are off.
   virtual eng::AudioSource* PlaySound(const eng::AudioClipRef& clip, const eng::Vec3& location);
+  // The same on a "TempAudio" object kept for the next sound: it is active
+  // for the clip's length and then waits, inactive, to be used again, so
+  // that a sound played in the run (a bird caught) costs no new object.
+  eng::AudioSource* PlayPooledSound(const eng::AudioClipRef& clip, const eng::Vec3& location);
 
  private:
+  eng::AudioSource* FreeTempAudio();
+  static eng::Sequence PutBack(eng::Ref<eng::AudioSource> source, float seconds);
+
   eng::Ref<eng::AudioSource> _backgroundMusic;
+  std::vector<eng::Ref<eng::AudioSource>> _tempAudio;  // PlayPooledSound's objects
 };
 
 }  // namespace game

@@ -234,3 +234,28 @@ TEST_F(SoundTest, AnEffectPlaysOnATemporaryObjectThatLivesAsLongAsItsClip) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pooled form is the same "TempAudio" object for the clip's length; once
+// the clip is over it waits inactive and the next sound plays on it.
+TEST_F(SoundTest, APooledEffectIsATempAudioObjectForItsClipAndThenServesTheNextOne) {
+  Frame();
+  eng::AudioClipRef chirp = eng::AudioClip::Describe("audio/life_shard", "", 0.5f);
+  eng::AudioSource* source = SoundManager::Instance()->PlayPooledSound(chirp, {1, 2, 0});
+  ASSERT_NE(source, nullptr);
+  eng::Ref<eng::AudioSource> held = source;
+  EXPECT_EQ(source->Object().Name(), "TempAudio");
+  EXPECT_EQ(source->Object().GetTransform().Position(), eng::Vec3(1, 2, 0));
+  EXPECT_TRUE(source->IsPlaying());
+  Frames(27);  // 0.45 s
+  EXPECT_TRUE(source->Object().ActiveInScene());
+  Frames(6);
+  ASSERT_TRUE(held);
+  EXPECT_FALSE(source->Object().ActiveInScene());
+  EXPECT_EQ(SoundManager::Instance()->PlayPooledSound(chirp, {3, 0, 0}), source);
+  EXPECT_TRUE(source->Object().ActiveInScene());
+  EXPECT_NE(SoundManager::Instance()->PlayPooledSound(chirp, {3, 0, 0}), source) << "one still playing is not taken";
+}
+
+}  // namespace

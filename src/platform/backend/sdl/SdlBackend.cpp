@@ -21,6 +21,7 @@
 #include "platform/device/Device.h"
 #include "platform/input/LastInputDevice.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/World.h"
 #include "platform/storage/PlainFile.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/PointerRouter.h"
@@ -357,6 +358,10 @@ void SdlBackend::PollInput() {
 }
 
 void SdlBackend::Draw() {
+  if (const uint32_t scene = World::Current().ActiveScene(); scene != scene_) {
+    scene_ = scene;
+    device_->ForgetUnused();
+  }
   if (hidden_) return;
   bool changed = frame_.Build(*device_);
   if (!changed && !redraw_) {

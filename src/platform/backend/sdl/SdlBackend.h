@@ -68,6 +68,7 @@ class SdlBackend : public Backend {
   double frameInterval_ = 1.0 / 60;
   FramePacer pacer_;
   int drawn_ = 0, skipped_ = 0;
+  uint32_t scene_ = 0;  // the active scene when the last frame was drawn
   bool vsync_ = false;
   bool capped_ = false;     // a frame cap below the display's rate
   bool presented_ = false;  // this frame was presented

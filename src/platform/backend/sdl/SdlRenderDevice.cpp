@@ -224,16 +224,19 @@ bool SdlRenderDevice::EndFrame() {
   bool remade = false;
   for (Picture& p : pictures_) {
     if (!p.sprite) continue;
-    if (frame_ - p.lastUsed > kUnusedFrames) {
-      if (p.texture) SDL_DestroyTexture(p.texture);
-      p = Picture();
-      continue;
-    }
     if (p.wanted > 0 && p.texture && !Fits(p, p.wanted)) remade = Rasterise(p, p.wanted > p.scale ? p.wanted * kHeadroom : p.wanted) || remade;
     p.wanted = 0;
   }
   ++frame_;
   return remade;
+}
+
+void SdlRenderDevice::ForgetUnused() {
+  for (Picture& p : pictures_) {
+    if (!p.sprite || frame_ - p.lastUsed <= kUnusedFrames) continue;
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    p = Picture();
+  }
 }
 
 void SdlRenderDevice::DropTextures() {

@@ -2,7 +2,9 @@
 // Draws a frame's list with SDL's renderer. Pictures become textures on first
 // use; an SVG is rasterised at the size the screen shows it and again when
 // that size changes much (a zoom, a resized window, another display), never
-// more than once a frame per picture. Textures unused for a while are freed.
+// more than once a frame per picture. Textures unused for a while are freed
+// when a scene starts, never during one: a picture that comes back in a level
+// (the next dog, the next caught bird) shows without being rasterised again.
 // The pictures a frame shows first are rasterised together on a few threads,
 // through the cache of rasterised pictures kept between runs (RasterCache).
 #include <cstdint>
@@ -31,8 +33,10 @@ class SdlRenderDevice : public RenderDevice {
 
   // After the frame: pictures shown much larger or smaller than their
   // texture are rasterised again (true when one was: the frame should be
-  // drawn again with it); long-unused ones are freed.
+  // drawn again with it).
   bool EndFrame();
+  // Frees the textures unused for a while (called as a scene starts).
+  void ForgetUnused();
   // Every texture is made again on its next use (lost targets or device).
   void DropTextures();
   int PictureCount() const;

@@ -20,7 +20,7 @@ constexpr size_t kMostFonts = 48;
 
 // A fallback font is only asked for characters the label's font lacks: when
 // it cannot open, the chain goes on without it.
-bool IsFallbackFont(const std::string& path) {
+bool IsFallbackFont(std::string_view path) {
   for (const char* fallback : kFallbackFonts)
     if (path == fallback && path != kDefaultFont) return true;
   return false;
@@ -85,11 +85,12 @@ void SdlTextRenderer::CloseFonts() {
   standIns_.clear();
 }
 
-TTF_Font* SdlTextRenderer::Font(const std::string& path, int pixelSize) {
-  auto key = std::make_pair(path, pixelSize);
-  if (auto hit = fonts_.find(key); hit != fonts_.end()) return hit->second;
-  if (auto hit = standIns_.find(key); hit != standIns_.end()) return hit->second;
-  std::string file = Assets::Resolve(path, {".ttf", ".otf"});
+TTF_Font* SdlTextRenderer::Font(std::string_view path, int pixelSize) {
+  const FontKey found{path, pixelSize};
+  if (auto hit = fonts_.find(found); hit != fonts_.end()) return hit->second;
+  if (auto hit = standIns_.find(found); hit != standIns_.end()) return hit->second;
+  const auto key = std::make_pair(std::string(path), pixelSize);
+  std::string file = Assets::Resolve(key.first, {".ttf", ".otf"});
   TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
   const std::string why = file.empty() ? std::string("no such file") : std::string(TTF_GetError());
   if (!font) Tried(path, why);
@@ -103,17 +104,17 @@ TTF_Font* SdlTextRenderer::Font(const std::string& path, int pixelSize) {
     return last;
   }
   // A missing font is said once; the default font stands in for it.
-  if (warned_.insert(path).second)
-    Log::Warning("text: cannot open the font '" + path + "' (" + why + "); using " + kDefaultFont);
+  if (warned_.insert(key.first).second)
+    Log::Warning("text: cannot open the font '" + key.first + "' (" + why + "); using " + kDefaultFont);
   TTF_Font* standIn = Font(kDefaultFont, pixelSize);
   standIns_[key] = standIn;
   return standIn;
 }
 
-void SdlTextRenderer::Tried(const std::string& path, const std::string& why) {
+void SdlTextRenderer::Tried(std::string_view path, const std::string& why) {
   for (const auto& [p, w] : tried_)
     if (p == path) return;
-  tried_.emplace_back(path, why);
+  tried_.emplace_back(std::string(path), why);
 }
 
 // Without the default font the fallback fonts are the last stand-ins; when
@@ -162,10 +163,11 @@ void SdlTextRenderer::Shape(TTF_Font* font, const std::string& text, bool rightT
 // right); each run is then split where the font changes, and the pieces of a
 // right-to-left run are placed from its logical end.
 void SdlTextRenderer::VisualSegments(const Line& line) {
-  segments_.clear();
+  segmentCount_ = 0;
   lineText_.clear();
   fontRuns_.clear();
-  for (const Piece& p : line.pieces) {
+  for (size_t k = line.first; k < line.end; ++k) {
+    const Piece& p = pieces_[k];
     if (p.text.empty()) continue;
     lineText_ += p.text;
     if (!fontRuns_.empty() && fontRuns_.back().second == p.font) fontRuns_.back().first = lineText_.size();
@@ -192,14 +194,20 @@ void SdlTextRenderer::VisualSegments(const Line& line) {
   byteAt_.push_back(lineText_.size());
 
   auto addRun = [&](size_t from, size_t to, bool rightToLeft) {
-    size_t first = segments_.size();
+    size_t first = segmentCount_;
     size_t runStart = 0;
     for (const auto& [runEnd, font] : fontRuns_) {
       size_t a = std::max(from, runStart), b = std::min(to, runEnd);
-      if (a < b) segments_.push_back({font, lineText_.substr(a, b - a), rightToLeft});
+      if (a < b) {
+        if (segmentCount_ == segments_.size()) segments_.emplace_back();
+        Segment& segment = segments_[segmentCount_++];
+        segment.font = font;
+        segment.text.assign(lineText_, a, b - a);
+        segment.rightToLeft = rightToLeft;
+      }
       runStart = runEnd;
     }
-    if (rightToLeft) std::reverse(segments_.begin() + long(first), segments_.end());
+    if (rightToLeft) std::reverse(segments_.begin() + long(first), segments_.begin() + long(segmentCount_));
   };
 
   UErrorCode status = U_ZERO_ERROR;
@@ -229,13 +237,13 @@ void SdlTextRenderer::Measure(Piece& p) {
   if (letters == std::string::npos) {
     p.trailing = p.width;
   } else if (letters + 1 < p.text.size()) {
-    std::string word = p.text.substr(0, letters + 1);
-    if (TTF_SizeUTF8(p.font, word.c_str(), &w, &h) == 0) p.trailing = p.width - w;
+    word_.assign(p.text, 0, letters + 1);
+    if (TTF_SizeUTF8(p.font, word_.c_str(), &w, &h) == 0) p.trailing = p.width - w;
   }
 }
 
 void SdlTextRenderer::CutPieces(const TextRequest& request) {
-  pieces_.clear();
+  pieceCount_ = 0;
   rightToLeft_ = false;
   bool directionKnown = false;
   for (const TextSpan& span : *request.spans) {
@@ -248,23 +256,33 @@ void SdlTextRenderer::CutPieces(const TextRequest& request) {
       }
     }
     int pixelSize = std::max(1, int(std::lround(span.size * request.scale)));
-    if (TTF_Font* primary = Font(std::string(request.font), pixelSize)) CutSpan(span.text, primary, pixelSize);
+    if (TTF_Font* primary = Font(request.font, pixelSize)) CutSpan(span.text, primary, pixelSize);
   }
-  for (Piece& p : pieces_) Measure(p);
+  for (size_t k = 0; k < pieceCount_; ++k) Measure(pieces_[k]);
+}
+
+SdlTextRenderer::Piece& SdlTextRenderer::OpenPiece() {
+  if (pieceCount_ == pieces_.size()) pieces_.emplace_back();
+  Piece& p = pieces_[pieceCount_];
+  p.text.clear();
+  p.font = nullptr;
+  p.width = p.trailing = 0;
+  p.endsWord = p.newline = false;
+  return p;
 }
 
 // A word is its letters and the spaces after it; a CJK character is a word of
 // its own; a change of font inside a word starts a new piece of the same word.
 void SdlTextRenderer::CutSpan(const std::string& s, TTF_Font* primary, int pixelSize) {
-  Piece current;
+  Piece* open = &OpenPiece();
   bool inSpaces = false;
   auto finish = [&](bool endsWord, bool newline) {
-    if (current.text.empty() && !newline) return;
-    if (!current.font) current.font = primary;
-    current.endsWord = endsWord || newline;
-    current.newline = newline;
-    pieces_.push_back(std::move(current));
-    current = Piece();
+    if (open->text.empty() && !newline) return;
+    if (!open->font) open->font = primary;
+    open->endsWord = endsWord || newline;
+    open->newline = newline;
+    ++pieceCount_;
+    open = &OpenPiece();
     inSpaces = false;
   };
   for (size_t i = 0; i < s.size();) {
@@ -277,14 +295,14 @@ void SdlTextRenderer::CutSpan(const std::string& s, TTF_Font* primary, int pixel
     bool space = c == ' ' || c == '\t';
     if (!space) {
       TTF_Font* font = FontFor(c, primary, pixelSize);
-      if (inSpaces || (BreaksAnywhere(c) && !current.text.empty())) finish(true, false);
-      else if (current.font && current.font != font) finish(false, false);
-      if (!current.font) current.font = font;
+      if (inSpaces || (BreaksAnywhere(c) && !open->text.empty())) finish(true, false);
+      else if (open->font && open->font != font) finish(false, false);
+      if (!open->font) open->font = font;
     } else {
       inSpaces = true;
-      if (!current.font) current.font = primary;
+      if (!open->font) open->font = primary;
     }
-    current.text.append(s, start, i - start);
+    open->text.append(s, start, i - start);
     if (!space && BreaksAnywhere(c)) finish(true, false);
   }
   finish(inSpaces, false);
@@ -292,35 +310,39 @@ void SdlTextRenderer::CutSpan(const std::string& s, TTF_Font* primary, int pixel
 
 void SdlTextRenderer::BreakLines(int wrapWidth, float lineSpacing) {
   lines_.clear();
-  lines_.emplace_back();
-  for (size_t i = 0; i < pieces_.size();) {
+  lines_.push_back(Line{});
+  for (size_t i = 0; i < pieceCount_;) {
     // The next word: pieces up to one that ends it.
     size_t end = i;
     int width = 0;
-    while (end < pieces_.size()) {
+    while (end < pieceCount_) {
       width += pieces_[end].width;
       if (pieces_[end++].endsWord) break;
     }
     int needed = width - pieces_[end - 1].trailing;
     Line* line = &lines_.back();
-    if (wrapWidth > 0 && !line->pieces.empty() && line->width + needed > wrapWidth) line = &lines_.emplace_back();
-    for (size_t k = i; k < end; ++k) line->pieces.push_back(pieces_[k]);
+    if (wrapWidth > 0 && !line->Empty() && line->width + needed > wrapWidth) {
+      lines_.push_back(Line{i, i});
+      line = &lines_.back();
+    }
+    line->end = end;
     line->width += width;
-    if (pieces_[end - 1].newline) lines_.emplace_back();
+    if (pieces_[end - 1].newline) lines_.push_back(Line{end, end});
     i = end;
   }
-  if (lines_.size() > 1 && lines_.back().pieces.empty()) lines_.pop_back();
+  if (lines_.size() > 1 && lines_.back().Empty()) lines_.pop_back();
   for (Line& line : lines_) FinishLine(line, lineSpacing);
 }
 
-void SdlTextRenderer::FinishLine(Line& line, float lineSpacing) const {
+void SdlTextRenderer::FinishLine(Line& line, float lineSpacing) {
   // The spaces that end a line take no room.
-  if (!line.pieces.empty()) {
-    Piece& last = line.pieces.back();
+  if (!line.Empty()) {
+    Piece& last = pieces_[line.end - 1];
     line.width -= last.trailing;
     while (!last.text.empty() && (last.text.back() == ' ' || last.text.back() == '\t')) last.text.pop_back();
   }
-  for (const Piece& p : line.pieces) {
+  for (size_t k = line.first; k < line.end; ++k) {
+    const Piece& p = pieces_[k];
     line.ascent = std::max(line.ascent, TTF_FontAscent(p.font));
     line.height = std::max(line.height, TTF_FontLineSkip(p.font));
   }
@@ -343,7 +365,8 @@ SDL_Surface* SdlTextRenderer::Compose(TextAlign align) {
     int room = width - line.width;
     int x = align == TextAlign::Left ? 0 : align == TextAlign::Center ? room / 2 : room;
     VisualSegments(line);
-    for (const Segment& segment : segments_) {
+    for (size_t k = 0; k < segmentCount_; ++k) {
+      const Segment& segment = segments_[k];
       Shape(segment.font, segment.text, segment.rightToLeft);
       SDL_Surface* glyphs = TTF_RenderUTF8_Blended(segment.font, segment.text.c_str(), white);
       if (!glyphs) continue;
@@ -366,7 +389,10 @@ std::vector<std::string> SdlTextRenderer::DisplayOrder(const TextRequest& reques
   for (const Line& line : lines_) {
     std::string shown;
     VisualSegments(line);
-    for (const Segment& segment : segments_) shown += (segment.rightToLeft ? "<" : "[") + segment.text + "]";
+    for (size_t k = 0; k < segmentCount_; ++k) {
+      const Segment& segment = segments_[k];
+      shown += (segment.rightToLeft ? "<" : "[") + segment.text + "]";
+    }
     out.push_back(shown);
   }
   return out;
@@ -377,7 +403,7 @@ SDL_Surface* SdlTextRenderer::Render(const TextRequest& request) {
   // A text animated through many sizes opens a font per size: keep the cache small.
   if (fonts_.size() > kMostFonts) CloseFonts();
   CutPieces(request);
-  if (pieces_.empty()) return nullptr;
+  if (pieceCount_ == 0) return nullptr;
   BreakLines(request.wrapWidth, request.lineSpacing);
   return Compose(request.align);
 }

@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -50,9 +52,12 @@ class SdlTextRenderer {
     bool endsWord = false;    // a line may end after it
     bool newline = false;     // a line must end after it
   };
+  // A line is a run of pieces_, so that laying a text out again reuses
+  // every buffer of the last layout.
   struct Line {
-    std::vector<Piece> pieces;
+    size_t first = 0, end = 0;  // pieces_[first, end)
     int width = 0, ascent = 0, height = 0;
+    bool Empty() const { return first == end; }
   };
   // A stretch of a line in one font and one direction, in display order.
   struct Segment {
@@ -61,27 +66,49 @@ class SdlTextRenderer {
     bool rightToLeft = false;
   };
 
-  TTF_Font* Font(const std::string& path, int pixelSize);
-  void Tried(const std::string& path, const std::string& why);
+  // Fonts by path and pixel size, found without making a key.
+  struct FontKey {
+    std::string_view path;
+    int size;
+  };
+  struct FontOrder {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::tie(a.first, a.second) < std::tie(b.first, b.second);
+    }
+    bool operator()(const std::pair<std::string, int>& a, const FontKey& b) const {
+      return std::pair<std::string_view, int>(a.first, a.second) < std::pair(b.path, b.size);
+    }
+    bool operator()(const FontKey& a, const std::pair<std::string, int>& b) const {
+      return std::pair(a.path, a.size) < std::pair<std::string_view, int>(b.first, b.second);
+    }
+  };
+  using FontMap = std::map<std::pair<std::string, int>, TTF_Font*, FontOrder>;
+
+  TTF_Font* Font(std::string_view path, int pixelSize);
+  void Tried(std::string_view path, const std::string& why);
   TTF_Font* NoFontLeft(int pixelSize);
   TTF_Font* FontFor(uint32_t codePoint, TTF_Font* primary, int pixelSize);
   void CutPieces(const TextRequest& request);
   void CutSpan(const std::string& text, TTF_Font* primary, int pixelSize);
   void BreakLines(int wrapWidth, float lineSpacing);
-  void FinishLine(Line& line, float lineSpacing) const;
+  void FinishLine(Line& line, float lineSpacing);
+  Piece& OpenPiece();  // pieces_[pieceCount_], emptied; counted once finished
   void Measure(Piece& piece);
   void Shape(TTF_Font* font, const std::string& text);
   void Shape(TTF_Font* font, const std::string& text, bool rightToLeft);
   void VisualSegments(const Line& line);
   SDL_Surface* Compose(TextAlign align);
 
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;    // owned
-  std::map<std::pair<std::string, int>, TTF_Font*> standIns_; // the default font for a missing one
+  FontMap fonts_;     // owned
+  FontMap standIns_;  // the default font for a missing one
   std::set<std::string> warned_;
   std::vector<std::pair<std::string, std::string>> tried_;  // fonts that did not open, and why
   bool noFontSaid_ = false;
   std::vector<Piece> pieces_;
   std::vector<Line> lines_;
+  size_t pieceCount_ = 0;  // pieces_ in use; those after it keep their buffers for the next text
   bool rightToLeft_ = false;
   // Reused by VisualSegments.
   UBiDi* bidi_ = nullptr;
@@ -90,6 +117,8 @@ class SdlTextRenderer {
   std::vector<UChar> utf16_;
   std::vector<size_t> byteAt_;                          // byte offset of each UTF-16 unit, and the end
   std::vector<Segment> segments_;
+  size_t segmentCount_ = 0;
+  std::string word_;
 };
 
 }  // namespace eng

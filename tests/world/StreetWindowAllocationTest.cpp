@@ -1,0 +1,60 @@
+// The street in a real window (SDL's dummy video driver, drawing in
+// software) with the bot playing: once warm, a frame of the game, its drawing
+// and the distance text's layout included, makes no allocation of ours, nor
+// does a bird caught meanwhile (its flight and its sound reuse their objects).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "bot/AutoPlayer.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/base/Trace.h"
+#include "support/AllocationCounter.h"
+#include "world/SceneRunFixture.h"
+
+namespace world_test {
+namespace {
+
+struct PickupCounter : eng::TraceSink {
+  int pickups = 0;
+  void Record(std::string_view kind, std::initializer_list<eng::TraceField>) override { pickups += kind == "pickup"; }
+};
+
+class StreetWindowAllocationTest : public scrolling_test::SceneRunTest {
+ protected:
+  StreetWindowAllocationTest() : SceneRunTest("Street") {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+};
+
+TEST_F(StreetWindowAllocationTest, ASteadyWindowFrameAllocatesNothingOfOursBirdCatchesIncluded) {
+  options_.headless = false;
+  // A small window of the same shape sees the same street, quicker.
+  options_.width = 320;
+  options_.height = 180;
+  options_.sizeGiven = true;
+  options_.seed = 3;  // birds caught at frames 426, 669, 1265, 2390 and 3668
+  options_.autoplay = bot::AutoPlayer::kDefaultReaction;
+  backend_ = eng::CreateSdlBackend();
+  session_ = std::make_unique<app::GameSession>(options_);
+  ASSERT_TRUE(session_->Start(backend_.get())) << session_->Error();
+  PickupCounter counter;
+  eng::TraceSink* before = eng::Trace::Sink();
+  eng::Trace::SetSink(&counter);
+  // The countdown, the first catches, every pooled copy's first turn (its
+  // first activation wakes it: not a steady frame) and every picture's first
+  // showing; the pools and lists at their working sizes.
+  Run(3100);
+  ASSERT_EQ(counter.pickups, 4);
+  const int drawnBefore = static_cast<eng::SdlBackend&>(*backend_).DrawnFrames();
+  const size_t allocations = testing_support::AllocationsDuring([&] { Run(600); });
+  eng::Trace::SetSink(before);
+  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(counter.pickups, 5) << "a bird caught while counting";
+  EXPECT_GT(static_cast<eng::SdlBackend&>(*backend_).DrawnFrames() - drawnBefore, 500) << "the frames were drawn";
+  EXPECT_TRUE(session_->Bot()->Deaths().empty());
+}
+
+}  // namespace
+}  // namespace world_test
