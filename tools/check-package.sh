@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the desktop release of a configured build:
 #   check-package.sh BUILD_DIR files     the menu entry and the metainfo pass their validators
-#   check-package.sh BUILD_DIR package   CPack makes the .deb, lintian finds no error in it, and the
-#                                        package unpacked with dpkg -x runs headless on its own assets
+#   check-package.sh BUILD_DIR package   CPack makes the .deb for the binary's architecture, lintian
+#                                        finds no error in it, and the package unpacked with dpkg -x
+#                                        runs headless on its own assets
 # A check whose tool is not installed is skipped (exit 77) with a line saying which.
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -26,6 +27,14 @@ package)
   (cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
   deb=$(ls "$work"/out/ninelives_*.deb)
   version=$(dpkg-deb -f "$deb" Version)
+  # The package says the architecture its binary was built for, not the build machine's.
+  case "$(readelf -h "$build/ninelives" | sed -n 's/^ *Machine: *//p')" in
+    AArch64) machine=arm64 ;;
+    *X86-64) machine=amd64 ;;
+    *) machine=$(dpkg --print-architecture) ;;
+  esac
+  architecture=$(dpkg-deb -f "$deb" Architecture)
+  [ "$architecture" = "$machine" ] || { echo "the package says $architecture for an $machine binary"; exit 1; }
   if command -v lintian >/dev/null; then
     lintian --fail-on error "$deb"
   else

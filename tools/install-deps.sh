@@ -19,9 +19,10 @@ packages=(
 )
 for extra in "$@"; do
   case "$extra" in
-    # the JVM tests; and the tools used to look at what a run produced: the fairness
-    # report as a picture, pixel comparisons of screenshots, profiles, the build cache
-    test) packages+=(openjdk-17-jdk-headless librsvg2-bin imagemagick valgrind linux-perf ccache) ;;
+    # the JVM tests, Android's jni.h (the bridge is built against it too); and the tools used
+    # to look at what a run produced: the fairness report as a picture, pixel comparisons of
+    # screenshots, profiles, the build cache
+    test) packages+=(openjdk-17-jdk-headless android-libnativehelper-dev librsvg2-bin imagemagick valgrind linux-perf ccache) ;;
     clang) packages+=(clang) ;;
     *) echo "usage: $0 [test] [clang]" >&2; exit 2 ;;
   esac

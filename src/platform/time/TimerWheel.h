@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace eng {
@@ -26,10 +27,11 @@ class TimerWheel {
   }
 
   // frame: the frame in which the entry was made; it is not handed out in that frame.
+  // A NaN due time counts as 0: due at once, rather than never and unordered.
   void Insert(double due, uint64_t frame, const Payload& payload) {
     int32_t n = NewNode();
     Node& node = nodes_[size_t(n)];
-    node.due = due;
+    node.due = std::isnan(due) ? 0.0 : due;
     node.frame = frame;
     node.payload = payload;
     node.next = -1;
@@ -47,6 +49,12 @@ class TimerWheel {
       current_ = std::max(current_, b);
       TakeDue(b, now, frame, visit);
     }
+    if (nowBucket > last) {
+      // The frame went past the wheel's whole span: the far entries it reached are due now too.
+      current_ = nowBucket;
+      MigrateFar();
+      TakeDue(nowBucket, now, frame, visit);
+    }
     current_ = std::max(current_, nowBucket);
     MigrateFar();
   }
@@ -61,7 +69,15 @@ class TimerWheel {
     int32_t next = -1;
   };
 
-  static int64_t BucketOf(double t) { return t <= 0 ? 0 : int64_t(t * kBucketsPerSecond); }
+  // The last bucket leaves room for the wheel's own sums (a bucket plus the
+  // wheel's span); a time past it, however large, lands there. Converting a
+  // double beyond int64's range is undefined and differs between machines.
+  static constexpr int64_t kLastBucket = std::numeric_limits<int64_t>::max() / 2;
+  static int64_t BucketOf(double t) {
+    if (!(t > 0)) return 0;  // NaN as well
+    double bucket = t * kBucketsPerSecond;
+    return bucket >= double(kLastBucket) ? kLastBucket : int64_t(bucket);
+  }
   static size_t Slot(int64_t bucket) { return size_t(bucket & (kBuckets - 1)); }
 
   int32_t NewNode() {

@@ -314,6 +314,14 @@ void JNICALL Deliver(JNIEnv* env, jclass, jlong id, jstring event, jstring detai
               "a Java callback");
 }
 
+// AttachCurrentThread's out-parameter is void** in OpenJDK's jni.h and JNIEnv**
+// in Android's: this converts to whichever the header declares.
+struct EnvOut {
+  JNIEnv** env;
+  operator JNIEnv**() const { return env; }
+  operator void**() const { return reinterpret_cast<void**>(env); }
+};
+
 }  // namespace
 
 // ---- the bridge ----
@@ -322,7 +330,7 @@ JNIEnv* JniJavaBridge::EnvFor(JavaVM* vm) {
   JNIEnv* env = nullptr;
   jint got = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
   if (got == JNI_OK) return env;
-  if (got != JNI_EDETACHED || vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK)
+  if (got != JNI_EDETACHED || vm->AttachCurrentThread(EnvOut{&env}, nullptr) != JNI_OK)
     throw JavaError("java.lang.IllegalStateException", "this thread cannot be attached to the Java VM",
                     "AttachCurrentThread", "");
   t_detacher.vm = vm;
