@@ -138,7 +138,7 @@ const Flag kFlags[] = {
      "Stands in for the device's language: a name such as German or a code such as de.", "a value",
      SetText<&RunOptions::language>},
     {"--ads", "", "ready=S,load=S,fill=P|never", false, "--ads ready=S,load=S,fill=P | --ads never",
-     "The simulated ad network, any of: seconds until it is ready (0 to 1000000, default 1.5), seconds a load "
+     "Selects the simulated ad network (without it the desktop has none: no advert ever loads), any of: seconds until it is ready (0 to 1000000, default 1.5), seconds a load "
      "takes (0 to 1000000, default 3), the share of loads that bring an advert (0 to 1, default 1); or never: it "
      "never becomes ready.",
      "ready=SECONDS,load=SECONDS,fill=SHARE (any of them; seconds 0 or more, a share 0..1) or never",

@@ -164,7 +164,12 @@ void GameSession::RunFrame(float dt) {
 
 float GameSession::NextFrameTime(float fallback) const { return script_.FrameTime(framesRun_ + 1, fallback); }
 
-bool GameSession::FramesDone() const { return options_.frames && framesRun_ >= *options_.frames; }
+// --frames wins; without it a recording's end frame ends the run.
+bool GameSession::FramesDone() const {
+  if (options_.frames) return framesRun_ >= *options_.frames;
+  const std::optional<int> end = script_.EndFrame();
+  return end && framesRun_ >= *end;
+}
 
 bool GameSession::AutoplayOver() const { return bot_ && bot_->GameOver(); }
 

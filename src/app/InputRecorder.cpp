@@ -64,8 +64,11 @@ void InputRecorder::Line(const std::string& text) {
   if (std::fputs(text.c_str(), file_) < 0 || std::fputc('\n', file_) == EOF) failed_ = true;
 }
 
+// The last frame run closes the recording, so that its replay stops there
+// (frame_ is already the frame after it).
 bool InputRecorder::Close() {
   if (!file_) return !failed_;
+  if (frame_ > 1) Line(std::to_string(frame_ - 1) + " end");
   eng::Input::SetSourceListener({});
   eng::PointerRouter::Get().edgeListener = {};
   eng::AppLifecycle::Unsubscribe(lifecycleToken_);

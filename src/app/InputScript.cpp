@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "platform/assets/Assets.h"
@@ -81,6 +82,7 @@ bool InputScript::Read(const std::string& path, std::string& error) {
 bool InputScript::Parse(std::string_view text, const std::string& file, std::string& error,
                         const eng::InputSettings* buttons) {
   std::vector<Command> commands;
+  std::optional<int> endFrame;
   std::vector<std::pair<int, float>> times;
   int lineNumber = 0;
   while (!text.empty()) {
@@ -107,6 +109,11 @@ bool InputScript::Parse(std::string_view text, const std::string& file, std::str
       if (!ReadCoordinate(t[3], c.pointer.x) || !ReadCoordinate(t[4], c.pointer.y))
         return fail("expected pixel coordinates X Y, got '" + Shown(t[3]) + " " + Shown(t[4]) + "'");
       commands.push_back(c);
+      continue;
+    }
+    if (t.size() >= 2 && t[1] == "end") {
+      if (t.size() != 2) return fail("expected 'FRAME end'");
+      endFrame = std::max(endFrame.value_or(0), c.frame);
       continue;
     }
     if (t.size() >= 2 && t[1] == "dt") {
@@ -179,6 +186,7 @@ bool InputScript::Parse(std::string_view text, const std::string& file, std::str
   // A frame given twice takes its last time step.
   std::stable_sort(times.begin(), times.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   frameTimes_ = std::move(times);
+  endFrame_ = endFrame;
   next_ = 0;
   return true;
 }

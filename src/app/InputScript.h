@@ -13,6 +13,7 @@
 //   FRAME background enter|leave  the app went to the background or came back
 // Frames count from 1; a command's edge is seen by the hooks of its frame.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,8 @@ class InputScript {
   size_t Count() const { return commands_.size(); }
   // The time step the script gives a frame, or `fallback`.
   float FrameTime(int frame, float fallback) const;
+  // The last frame of a recording ("FRAME end"): a run without --frames stops there.
+  std::optional<int> EndFrame() const { return endFrame_; }
 
  private:
   enum class Kind { Down, Up, Pointer, Size, Focus, Background };
@@ -62,6 +65,7 @@ class InputScript {
   std::vector<Command> commands_;  // by frame, in file order within a frame
   std::vector<std::pair<int, float>> frameTimes_;  // by frame
   size_t next_ = 0;
+  std::optional<int> endFrame_;
 };
 
 }  // namespace app

@@ -22,7 +22,10 @@ struct RunOptions {
   bool sizeGiven = false;       // --size was given: it wins over the stored window size
   std::string screenshot;       // save frame N (with --frames N) as PNG
   std::string language;         // --lang NAME overrides the device language
-  eng::SimulatedAdSettings ads; // --ads ready=S,load=S,fill=P or --ads never
+  // --ads ready=S,load=S,fill=P or --ads never. Without it, the desktop
+  // release's: there is no ad network, so no load ever brings an advert (the
+  // scheduling still runs against it and logs as it does).
+  eng::SimulatedAdSettings ads{.fill = 0};
   std::optional<float> autoplay; // --autoplay [MS]: the bot plays, reacting in this many seconds
   std::string autoplayReport;    // --autoplay-report FILE: what the bot met, as JSON, at the end
   float autoplayJitter = 0;      // --autoplay-jitter MS: each bot press moved by up to this many seconds

@@ -10,6 +10,7 @@
 #include "core/LevelSelector.h"
 #include "core/LoadScene.h"
 #include "core/BestScore.h"
+#include "core/GameOverInterruption.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void RegisterCoreTypes() {
   types.Add<LevelSelector>("LevelSelector", &LevelSelector::Bind);
   types.Add<LoadScene>("LoadScene", &LoadScene::Bind);
   types.Add<BestScore>("BestScore", &BestScore::Bind);
+  types.Add<GameOverInterruption>("GameOverInterruption", &GameOverInterruption::Bind);
 }
 
 }  // namespace game

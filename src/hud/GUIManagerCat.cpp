@@ -13,6 +13,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
@@ -33,7 +35,17 @@ void GUIManagerCat::InitializeLives() {
   if (uiLives && GameManagerCat::Instance) uiLives->SetLives(GameManagerCat::Instance->CurrentLives());
 }
 
-void GUIManagerCat::SetPause(bool state) { PauseScreen->SetActive(state); }
+// A pause at game over lies over the game-over screen: the pause panel takes
+// every key and pointer until it is closed, so the screen under it waits with
+// its menu and its buttons off.
+void GUIManagerCat::SetPause(bool state) {
+  PauseScreen->SetActive(state);
+  if (!GameOverScreen || !GameOverScreen->ActiveSelf()) return;
+  if (auto* menu = GameOverScreen->Get<eng::FocusGroup>()) menu->SetEnabled(!state);
+  auto* group = GameOverScreen->Get<eng::CanvasGroup>();
+  if (!group) group = GameOverScreen->Add<eng::CanvasGroup>();
+  group->blocksPointer = !state;
+}
 
 // Only the text component: the countdown object stays active, since the cat's
 // immunity countdown tests whether that object is active.

@@ -7,6 +7,7 @@
 #include "platform/scene/World.h"
 #include "platform/storage/Settings.h"
 #include "platform/time/Sequence.h"
+#include "platform/ui/FocusGroup.h"
 #include "social/SharePanel.h"
 #include "social/SocialLinks.h"
 
@@ -48,8 +49,13 @@ void SocialSystem::OnStart() {
   shareLinkAndroid += AndroidPackageName;
 }
 
+// The panel opens on its own here: a press meant for the game must not answer it.
 void SocialSystem::RatePopUp() {
-  if (eng::Settings::GetInt(kRatedKey, 0) != 1) OpenRatePanel();
+  if (eng::Settings::GetInt(kRatedKey, 0) != 1) {
+    OpenRatePanel();
+    eng::SceneObject* panel = rateCanvasAndroid.Get();
+    if (eng::FocusGroup* group = panel ? panel->Get<eng::FocusGroup>() : nullptr) group->OpenedOnItsOwn();
+  }
 }
 
 void SocialSystem::OpenRatePanel() {

@@ -70,6 +70,10 @@ TEST_F(InputScriptTest, ARecordingsLinesGiveFrameTimesTheScreenSizeAndTheAppsFoc
   EXPECT_FLOAT_EQ(script.FrameTime(1, 0.5f), 0.02f);
   EXPECT_FLOAT_EQ(script.FrameTime(2, 0.5f), 0.5f) << "a frame without a step keeps the run's own";
   EXPECT_FLOAT_EQ(script.FrameTime(3, 0.5f), 0.05f) << "the last step given for a frame holds";
+  EXPECT_EQ(script.EndFrame(), std::nullopt) << "no end: a script runs as long as --frames says";
+  InputScript recording;
+  ASSERT_TRUE(recording.Parse("1 dt 0.02\n360 end\n", "rec.txt", error)) << error;
+  EXPECT_EQ(recording.EndFrame(), 360);
   std::vector<std::string> heard;
   const int token = eng::AppLifecycle::Subscribe([&](eng::AppEvent e) { heard.push_back(eng::AppEventName(e)); });
   script.Apply(1, {});
@@ -136,6 +140,7 @@ TEST_F(InputScriptTest, AnUnreadableLineNamesTheFileAndTheLine) {
       // A recording's own lines.
       {"1 dt 0.016\n2 dt 0\n", "s.txt line 2: expected 'FRAME dt SECONDS'"},
       {"1 dt nan\n", "s.txt line 1: expected 'FRAME dt SECONDS'"},
+      {"9 end now\n", "s.txt line 1: expected 'FRAME end'"},
       {"1 dt 5\n", "s.txt line 1: expected 'FRAME dt SECONDS'"},
       {"1 size 1280\n", "s.txt line 1: expected 'FRAME size WIDTH HEIGHT'"},
       {"1 size 0 720\n", "s.txt line 1: expected 'FRAME size WIDTH HEIGHT'"},

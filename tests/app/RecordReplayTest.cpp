@@ -1,5 +1,6 @@
 // A window run under a virtual display, driven by a script and recorded with
-// --record, replays headless from the recording to the same trace; the only
+// --record, replays headless from the recording (without --frames: it ends
+// where the recording stopped) to the same trace; the only
 // records apart are the window's own set-up lines (renderer, sound device,
 // start-up timing), which a headless run has nothing to say about.
 #include <gtest/gtest.h>
@@ -60,7 +61,11 @@ TEST(RecordReplayTest, ARecordedWindowRunReplaysHeadlessToTheSameTrace) {
   EXPECT_NE(text.str().find("\n262 key down Left\n"), std::string::npos);
   EXPECT_NE(text.str().find(" pointer down "), std::string::npos);
 
-  ASSERT_EQ(ShellStatus("'" + game.string() + common + "--headless --input '" + (dir / "rec.txt").string() +
+  EXPECT_NE(text.str().find("\n360 end\n"), std::string::npos) << "the recording says where it stopped";
+
+  // The replay, without --frames, stops where the recording did.
+  const std::string replay = "' --assets '" NL_ASSET_DIR "' --scene Street --seed 5 ";
+  ASSERT_EQ(ShellStatus("timeout 120 '" + game.string() + replay + "--headless --input '" + (dir / "rec.txt").string() +
                   "' --trace '" + (dir / "h.jsonl").string() + "' --data-dir '" + (dir / "dh").string() +
                   "' >/dev/null 2>&1"),
             0);

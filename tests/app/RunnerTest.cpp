@@ -236,6 +236,21 @@ TEST_F(RunnerTest, TheEntrySceneStartsTheAdsAndChecksEvery150Seconds) {
   EXPECT_EQ(velvet[1].first, "Velvet timer done. Ads loaded. Ready to Show  ");
   EXPECT_NEAR(velvet[1].second, 153.0, 0.05);
 
+  // Without --ads, the desktop release's: no ad network, so the checks run
+  // and log as they do, and no load ever brings an advert.
+  ASSERT_EQ(Run("--frames 720 --trace '" + Path("d.jsonl") + "'").status, 0);
+  std::vector<std::string> desktop;
+  velvet.clear();
+  for (const auto& r : TraceRecords(Path("d.jsonl"))) {
+    if (r["kind"] == "ad") desktop.push_back(r["what"]);
+    if (r["kind"] == "log" && r["text"].get<std::string>().rfind("Velvet timer done.", 0) == 0)
+      velvet.emplace_back(r["text"], r["time"]);
+  }
+  EXPECT_EQ(desktop, (std::vector<std::string>{"ready", "request", "failed"}));
+  ASSERT_EQ(velvet.size(), 1u);
+  EXPECT_EQ(velvet[0].first, "Velvet timer done. Ads not loaded. New request ");
+  EXPECT_NEAR(velvet[0].second, 3.5, 0.05);
+
   // Never ready: no counting, no request.
   ASSERT_EQ(Run("--ads never --frames 600 --trace '" + Path("n.jsonl") + "'").status, 0);
   for (const auto& r : TraceRecords(Path("n.jsonl"))) {

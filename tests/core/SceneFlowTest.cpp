@@ -29,6 +29,7 @@
 #include "platform/input/InputSettings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -36,6 +37,7 @@
 #include "platform/time/Clock.h"
 #include "platform/ui/FocusGroup.h"
 #include "platform/ui/FocusNavigator.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiButton.h"
@@ -284,14 +286,16 @@ TEST_F(SceneFlowTest, GameOverStoresANewBestShowsItAndEscapeGoesToTheMap) {
   ASSERT_TRUE(ReachScene("Map"));
 }
 
-// A player who came through the start screen is asked for a rating at the
-// street's game over: the rate panel's menu lies over the game-over screen's
-// until it is closed, and closing it hands the keys back to PLAY AGAIN.
-TEST_F(SceneFlowTest, GameOverAfterTheStartScreenAsksForARatingAboveItsOwnMenu) {
+// A player who came through the start screen and has just set a new best in
+// a third finished run is asked for a rating at the street's game over: the
+// rate panel's menu lies over the game-over screen's until it is closed, and
+// closing it hands the keys back to PLAY AGAIN.
+TEST_F(SceneFlowTest, AGoodRunAfterTheStartScreenAsksForARatingAboveItsOwnMenu) {
   ASSERT_TRUE(scenes.LoadNow("StartScreen"));
   Frame();
   ASSERT_EQ(Focused(), "Decline");
   TapKey("Return");  // the consent pop-up answered
+  eng::Settings::SetInt("finishedRuns", 2);
   ASSERT_TRUE(scenes.LoadNow("Street"));
   Frames(300);
   game::GameManagerCat::Instance->SetLives(1);
@@ -303,13 +307,72 @@ TEST_F(SceneFlowTest, GameOverAfterTheStartScreenAsksForARatingAboveItsOwnMenu) 
   ASSERT_TRUE(Shown(rate));
   ASSERT_NE(eng::FocusGroup::Top(), nullptr);
   EXPECT_EQ(eng::FocusGroup::Top()->Object().Name(), "RatePanel");
-  EXPECT_EQ(Focused(), "Positive");
+  EXPECT_EQ(Focused(), "") << "opened on its own: nothing to press by accident";
+  Frames(30);
   TapKey("Escape");  // closes the rate panel only: the game-over screen stays
   EXPECT_FALSE(Shown(rate));
   EXPECT_EQ(Focused(), "PlayAgain");
   Frames(10);
   EXPECT_EQ(eng::Scenes::ActiveName(), "Street");
   EXPECT_TRUE(Find("GUI/GameOverScreen")->ActiveInScene());
+  EXPECT_EQ(UiWarnings(), 0);
+  EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
+}
+
+// A pause at game over (P, or the pad's Start) keeps what the input routing
+// gives it, but its panel lies over the game-over screen and every one of its
+// keys works there: Escape resumes to the game over, R restarts, M opens the
+// map; nothing reaches the game-over screen under it meanwhile.
+TEST_F(SceneFlowTest, APauseAtGameOverShowsAboveItAndItsKeysWork) {
+  using Status = game::GameStatus;
+  auto gameOver = [&] {
+    ASSERT_TRUE(ReachScene("Street"));
+    Frames(200);
+    game::GameManagerCat::Instance->SetLives(1);
+    game::LevelManagerCat::Instance->AllCharactersAreDead();
+    Frame();
+    ASSERT_EQ(game::GameManagerCat::Instance->Status(), Status::GameOver);
+  };
+  auto pauseOverIt = [&] {
+    TapKey("P");
+    ASSERT_EQ(game::GameManagerCat::Instance->Status(), Status::Paused);
+    ASSERT_TRUE(Shown("GUI/PauseScreen"));
+    ASSERT_TRUE(Shown("GUI/GameOverScreen"));
+    // Frames count from the bottom, pointers from the top.
+    auto centre = [](eng::SceneObject* o) {
+      glm::vec4 r = eng::RectLayout::FrameOf(*o).rect;
+      return eng::Vec2(r.x + r.z / 2, float(eng::Screen::Height()) - (r.y + r.w / 2));
+    };
+    EXPECT_EQ(eng::PointerRouter::HandlerAt(centre(Find("GUI/PauseScreen/Panel/Resume"))),
+              Find("GUI/PauseScreen/Panel/Resume"))
+        << "the pause panel is the top one";
+    eng::SceneObject* under = eng::PointerRouter::HandlerAt(centre(Find("GUI/GameOverScreen/Map")));
+    EXPECT_TRUE(!under || !under->IsDescendantOf(Find("GUI/GameOverScreen"))) << "the game over waits under it";
+  };
+  ASSERT_TRUE(scenes.LoadNow("Street"));
+  gameOver();
+  pauseOverIt();
+  TapKey("Space");  // the game over's menu is not live under the pause panel
+  TapKey("Return");
+  Frames(60);
+  EXPECT_EQ(eng::Scenes::ActiveName(), "Street");
+  EXPECT_EQ(game::GameManagerCat::Instance->Status(), Status::Paused);
+  TapKey("Escape");  // resumes, back to the game over and its menu
+  EXPECT_EQ(game::GameManagerCat::Instance->Status(), Status::GameOver);
+  EXPECT_FALSE(Shown("GUI/PauseScreen"));
+  EXPECT_EQ(Focused(), "PlayAgain");
+  TapPad("Start");  // pauses again
+  EXPECT_EQ(game::GameManagerCat::Instance->Status(), Status::Paused);
+  TapPad("Start");
+  EXPECT_EQ(game::GameManagerCat::Instance->Status(), Status::GameOver);
+
+  pauseOverIt();
+  TapKey("R");  // restarts the street
+  ASSERT_TRUE(ReachScene("LoadingScreen"));
+  gameOver();
+  pauseOverIt();
+  TapKey("M");
+  ASSERT_TRUE(ReachScene("Map"));
   EXPECT_EQ(UiWarnings(), 0);
   EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
 }

@@ -7,6 +7,7 @@
 #include "platform/base/Trace.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/UiButton.h"
 
@@ -38,6 +39,8 @@ FocusGroup* FocusGroup::Top() {
 
 void FocusGroup::OnEnable() {
   opened_ = ++g_opened;
+  openedAt_ = Time::UnscaledNow();
+  onItsOwn_ = false;
   auto& open = Open();
   std::erase_if(open, [](const Ref<FocusGroup>& r) { return !r.Get(); });
   open.push_back(Ref<FocusGroup>(this));
@@ -48,6 +51,25 @@ void FocusGroup::OnEnable() {
 void FocusGroup::OnDisable() {
   std::erase_if(Open(), [this](const Ref<FocusGroup>& r) { return !r.Get() || r.Get() == this; });
   if (SceneObject* f = frame.Get()) f->SetActive(false);
+}
+
+void FocusGroup::OpenedOnItsOwn() {
+  if (!ActiveAndEnabled()) return;
+  onItsOwn_ = true;
+  focused_ = {};
+  if (SceneObject* f = frame.Get()) f->SetActive(false);
+}
+
+bool FocusGroup::Settling() const {
+  return onItsOwn_ && ActiveAndEnabled() && Time::UnscaledNow() - openedAt_ < double(settleSeconds);
+}
+
+bool FocusGroup::Settling(const UiButton& button) {
+  for (const Ref<FocusGroup>& ref : Open()) {
+    const FocusGroup* g = ref.Get();
+    if (g && g->Settling() && button.Object().IsDescendantOf(&g->Object())) return true;
+  }
+  return false;
 }
 
 bool FocusGroup::Takes(const UiButton& button) { return button.interactable && button.ActiveAndEnabled(); }
@@ -61,6 +83,7 @@ void FocusGroup::Buttons(std::vector<UiButton*>& out) const {
 UiButton* FocusGroup::Focused() const {
   UiButton* f = focused_.Get();
   if (f && Takes(*f) && f->Object().IsDescendantOf(&Object())) return f;
+  if (onItsOwn_) return nullptr;  // neutral until the player picks one
   if (UiButton* d = defaultButton.Get(); d && Takes(*d)) return d;
   std::vector<UiButton*> all;
   Buttons(all);
@@ -83,8 +106,15 @@ void FocusGroup::Back() {
 
 // Nearest that way: distance along the direction, with the sideways distance
 // counting double so a button straight ahead wins over a closer one aside.
+// From a neutral start the first move picks the default button.
 UiButton* FocusGroup::Neighbour(float dx, float dy) const {
   UiButton* from = Focused();
+  if (!from && onItsOwn_) {
+    if (UiButton* d = defaultButton.Get(); d && Takes(*d)) return d;
+    std::vector<UiButton*> all;
+    Buttons(all);
+    return all.empty() ? nullptr : all.front();
+  }
   if (!from) return nullptr;
   const Vec2 origin = Centre(from->Object());
   std::vector<UiButton*> all;
@@ -126,6 +156,7 @@ void FocusGroup::Bind(TypeBuilder<FocusGroup>& type) {
   NL_FIELD(type, onBack);
   NL_FIELD(type, frame);
   NL_FIELD(type, framePadding);
+  NL_FIELD(type, settleSeconds);
   NL_OP(type, Back);
 }
 

@@ -26,6 +26,12 @@ void FocusSystem::PollInput() { FocusNavigator::Step(); }
 void FocusNavigator::Step() {
   FocusGroup* group = FocusGroup::Top();
   if (!group) return;
+  if (group->Settling()) {
+    // Presses meant for what was there before it: they go nowhere.
+    for (const std::string& name : MenuButtons())
+      if (Pressed(name.c_str())) Input::Consume(name);
+    return;
+  }
   // The group shows its focus from the first frame on.
   if (UiButton* first = group->Focused()) group->Focus(first);
   for (const Move& m : kMoves) {
@@ -55,7 +61,7 @@ const std::vector<std::string>& FocusNavigator::MenuButtons() {
 
 void FocusNavigator::Hovered(UiButton& button) {
   FocusGroup* group = FocusGroup::Top();
-  if (group && button.Object().IsDescendantOf(&group->Object())) group->Focus(&button, true);
+  if (group && !group->Settling() && button.Object().IsDescendantOf(&group->Object())) group->Focus(&button, true);
 }
 
 }  // namespace eng

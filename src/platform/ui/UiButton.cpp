@@ -4,6 +4,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Trace.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
@@ -50,7 +51,11 @@ Color UiButton::Tint() const {
   return Color::White();
 }
 
-void UiButton::OnPointerDown(int) { ++pressing_; }
+void UiButton::OnPointerDown(int) {
+  ++pressing_;
+  // A press on a panel that has just opened was meant for what was there.
+  downWhileSettling_ = FocusGroup::Settling(*this);
+}
 void UiButton::OnPointerUp(int) {
   if (pressing_ > 0) --pressing_;
 }
@@ -61,7 +66,13 @@ void UiButton::OnPointerEnter(int) {
 void UiButton::OnPointerExit(int) {
   if (hovering_ > 0) --hovering_;
 }
-void UiButton::OnPointerClick(int) { Click(); }
+void UiButton::OnPointerClick(int) {
+  if (downWhileSettling_) {
+    downWhileSettling_ = false;
+    return;
+  }
+  Click();
+}
 
 void UiButton::OnDisable() {
   pressing_ = 0;

@@ -46,6 +46,7 @@ class UiButton : public Component, public PointerHandler {
   std::vector<std::function<void()>> listeners_;
   int pressing_ = 0;
   int hovering_ = 0;
+  bool downWhileSettling_ = false;
 };
 
 }  // namespace eng
