@@ -179,7 +179,7 @@ TEST(CommandLineTest, AdsTakeAnyOfTheirValuesOrNever) {
   RunOptions defaults;
   EXPECT_DOUBLE_EQ(defaults.ads.ready, 1.5);
   EXPECT_DOUBLE_EQ(defaults.ads.load, 3);
-  EXPECT_DOUBLE_EQ(defaults.ads.fill, 1);
+  EXPECT_DOUBLE_EQ(defaults.ads.fill, 0) << "without --ads the desktop has no ad network: nothing ever loads";
   EXPECT_FALSE(defaults.ads.never);
 }
 
