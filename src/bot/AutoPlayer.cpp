@@ -7,15 +7,10 @@
 
 #include "core/GameManagerCat.h"
 #include "core/LevelManagerCat.h"
-#include "hazards/Alien.h"
 #include "hazards/Bird.h"
 #include "hazards/ColliderInterface.h"
-#include "hazards/EnemyDog.h"
 #include "hazards/Hazard.h"
-#include "hazards/RainCloud.h"
-#include "hazards/ShieldHazard.h"
 #include "hazards/SpeedBonus.h"
-#include "hazards/TrashCan.h"
 #include "platform/base/Trace.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -28,30 +23,19 @@
 #include "player/CatAnimEvents.h"
 #include "player/CatCharacter.h"
 #include "world/MovingObject.h"
+#include "world/PoolableObject.h"
 
 namespace bot {
 
 namespace {
 
 using Status = game::GameStatus;
+using Action = game::HazardAnswer::Action;
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Seconds a trash can's jump is pressed after the earliest press that clears
 // it: room for a frame and a physics step of rounding.
 constexpr float kEarlyMargin = 0.05f;
-
-bool IsShieldKind(Kind kind) { return kind == Kind::RainCloud || kind == Kind::Dog || kind == Kind::Alien; }
-
-bool KindOf(const eng::Component& c, Kind& kind) {
-  if (eng::ComponentAs<game::TrashCan>(&c)) kind = Kind::TrashCan;
-  else if (eng::ComponentAs<game::RainCloud>(&c)) kind = Kind::RainCloud;
-  else if (eng::ComponentAs<game::EnemyDog>(&c)) kind = Kind::Dog;
-  else if (eng::ComponentAs<game::Alien>(&c)) kind = Kind::Alien;
-  else if (eng::ComponentAs<game::Bird>(&c)) kind = Kind::Bird;
-  else if (eng::ComponentAs<game::SpeedBonus>(&c)) kind = Kind::SpeedBonus;
-  else return false;
-  return true;
-}
 
 const char* ButtonFor(game::ShieldType shield) {
   switch (shield) {
@@ -64,16 +48,30 @@ const char* ButtonFor(game::ShieldType shield) {
 
 }  // namespace
 
-const char* KindName(Kind kind) {
-  switch (kind) {
-    case Kind::TrashCan: return "TrashCan";
-    case Kind::RainCloud: return "RainCloud";
-    case Kind::Dog: return "Dog";
-    case Kind::Alien: return "Alien";
-    case Kind::Bird: return "Bird";
-    case Kind::SpeedBonus: return "SpeedBonus";
+bool AutoPlayer::Watched(const eng::Component& c) {
+  return eng::ComponentAs<game::Hazard>(&c) || eng::ComponentAs<game::Bird>(&c) ||
+         eng::ComponentAs<game::SpeedBonus>(&c);
+}
+
+const char* AutoPlayer::KindOf(const eng::Component& c) {
+  const std::string_view name = game::TemplateNameOf(c.Object());
+  for (const std::string& kind : kinds_)
+    if (kind == name) return kind.c_str();
+  return kinds_.emplace_back(name).c_str();
+}
+
+AutoPlayer::Sighting AutoPlayer::SightingOf(eng::Component& c) {
+  Sighting s;
+  s.thing = &c;
+  s.kind = KindOf(c);
+  if (const auto* hazard = eng::ComponentAs<game::Hazard>(&c)) {
+    s.hazard = true;
+    s.answer = hazard->Answer();
+  } else {
+    s.answer.action = Action::PickUp;
+    s.bird = eng::ComponentAs<game::Bird>(&c) != nullptr;
   }
-  return "?";
+  return s;
 }
 
 AutoPlayer::AutoPlayer(float reactionSeconds, float jitterSeconds, uint64_t seed)
@@ -120,11 +118,8 @@ void AutoPlayer::RefreshCandidates() {
   candidates_.clear();
   world.ForEachObject(
       [&](eng::SceneObject& o) {
-        for (size_t i = 0; i < o.ComponentCount(); ++i) {
-          Kind kind = Kind::TrashCan;
-          eng::Component* c = o.ComponentAt(i);
-          if (KindOf(*c, kind)) candidates_.emplace_back(c);
-        }
+        for (size_t i = 0; i < o.ComponentCount(); ++i)
+          if (eng::Component* c = o.ComponentAt(i); Watched(*c)) candidates_.emplace_back(c);
       },
       true);
   // A scene load starts a new street: what was seen belongs to the old one.
@@ -183,10 +178,9 @@ AutoPlayer::Box AutoPlayer::DangerBox(const eng::Component& thing) const {
   };
   const eng::SceneObject& o = thing.Object();
   add(o.Get<eng::Collider>());
-  eng::Component* relay = nullptr;
-  if (auto* cloud = eng::ComponentAs<game::RainCloud>(&thing)) relay = cloud->colliderObject.Get();
-  else if (auto* alien = eng::ComponentAs<game::Alien>(&thing)) relay = alien->colliderObject.Get();
-  if (relay) add(relay->Object().Get<eng::Collider>());
+  const auto* hazard = eng::ComponentAs<game::Hazard>(&thing);
+  if (const game::ColliderInterface* relay = hazard ? hazard->Relay() : nullptr)
+    add(relay->Object().Get<eng::Collider>());
   return box;
 }
 
@@ -219,8 +213,8 @@ void AutoPlayer::Watch() {
                                     // A pickup gone at the cat was taken.
                                     const bool taken = s.lastMinX <= catBox_.maxX + 1 &&
                                                        s.lastMinX >= catBox_.minX - 3;
-                                    if (taken && s.kind == Kind::Bird) ++birdsCaught_;
-                                    if (taken && s.kind == Kind::SpeedBonus) TookBonus(s);
+                                    if (taken && s.bird) ++birdsCaught_;
+                                    if (taken && !s.hazard) TookBonus(s);
                                     return true;
                                   }),
                    sightings_.end());
@@ -231,9 +225,7 @@ void AutoPlayer::Watch() {
                            [&](const Sighting& s) { return s.thing.Get() == c; });
     if (it == sightings_.end()) {
       if (!InView(*c)) continue;
-      Sighting s;
-      s.thing = c;
-      KindOf(*c, s.kind);
+      Sighting s = SightingOf(*c);
       s.seen = now_;
       s.late = DrawTimingError();
       s.lastMinX = DangerBox(*c).minX;
@@ -278,11 +270,12 @@ void AutoPlayer::Meet(Sighting& s, const Box& box) {
   const double could = s.seen + reaction_;
   Meeting m;
   m.kind = s.kind;
+  m.answer = s.answer.Name();
   m.time = arrival;
   m.frame = frame_;
   m.speed = game::LevelManagerCat::Instance->Speed;
-  if (s.kind == Kind::Bird || s.kind == Kind::SpeedBonus) return;
-  if (s.kind == Kind::TrashCan) {
+  if (s.answer.action == Action::PickUp) return;
+  if (s.answer.action == Action::Jump) {
     float rise = 0, fall = 0;
     const bool high = jump_.AboveWindow(box.maxY - catBox_.minY, rise, fall);
     if (s.acted >= 0) m.slack = s.latestPress - float(s.acted);
@@ -293,7 +286,7 @@ void AutoPlayer::Meet(Sighting& s, const Box& box) {
   m.gap = lastArrival_ >= 0 ? float(arrival - lastArrival_) : -1;
   lastArrival_ = arrival;
   meetings_.push_back(m);
-  eng::Trace::Record("bot", {{"what", "met"}, {"type", KindName(m.kind)}, {"speed", m.speed}, {"slack", m.slack},
+  eng::Trace::Record("bot", {{"what", "met"}, {"type", m.kind}, {"speed", m.speed}, {"slack", m.slack},
                              {"gap", m.gap}});
 }
 
@@ -306,7 +299,7 @@ void AutoPlayer::NoteDeath() {
   // The killer: the obstacle overlapping where the cat last was.
   Sighting* killer = nullptr;
   for (Sighting& s : sightings_) {
-    if (s.kind == Kind::Bird || !s.thing) continue;
+    if (!s.hazard || !s.thing) continue;
     const Box b = DangerBox(*s.thing);
     if (b.minX <= catBox_.maxX && b.maxX >= catBox_.minX && b.minY <= catBox_.maxY && b.maxY >= catBox_.minY)
       killer = &s;
@@ -322,7 +315,7 @@ void AutoPlayer::NoteDeath() {
       }
   }
   deaths_.push_back(d);
-  eng::Trace::Record("bot", {{"what", "death"}, {"type", d.known ? KindName(d.kind) : "unknown"}, {"speed", d.speed}});
+  eng::Trace::Record("bot", {{"what", "death"}, {"type", d.kind}, {"speed", d.speed}});
 }
 
 void AutoPlayer::PlanShield() {
@@ -331,7 +324,7 @@ void AutoPlayer::PlanShield() {
   Sighting* next = nullptr;
   float nextX = kInfinity;
   for (Sighting& s : sightings_) {
-    if (!IsShieldKind(s.kind)) continue;
+    if (s.answer.action != Action::Shield) continue;
     const Box b = DangerBox(*s.thing);
     if (b.maxX < catBox_.minX) continue;
     if (b.minX < nextX) {
@@ -340,12 +333,12 @@ void AutoPlayer::PlanShield() {
     }
   }
   if (!next || !Actionable(*next)) return;
-  const auto* hazard = static_cast<const game::ShieldHazard*>(next->thing.Get());
-  if (cat_->ActiveShield() == hazard->shieldWith) {
+  const game::ShieldType shield = eng::ComponentAs<game::Hazard>(next->thing.Get())->Answer().shield;
+  if (cat_->ActiveShield() == shield) {
     if (next->acted < 0) next->acted = now_;
     return;
   }
-  Tap(ButtonFor(hazard->shieldWith));
+  Tap(ButtonFor(shield));
   // The switch lands in this frame's step, after its physics.
   next->acted = now_ + dt_;
 }
@@ -357,7 +350,7 @@ void AutoPlayer::PlanJump() {
   Sighting* can = nullptr;
   Box canBox{};
   for (Sighting& s : sightings_) {
-    if (s.kind != Kind::TrashCan || s.met || s.acted >= 0 || !Actionable(s)) continue;
+    if (s.answer.action != Action::Jump || s.met || s.acted >= 0 || !Actionable(s)) continue;
     const Box b = DangerBox(*s.thing);
     if (b.minX < catBox_.maxX) continue;
     if (!can || b.minX < canBox.minX) {
@@ -388,7 +381,7 @@ void AutoPlayer::PlanJump() {
   // A bird up high, when the jump for it keeps every trash can's own span.
   const float landing = jump_.windUp + jump_.AirTime() + 2 * dt_;
   for (Sighting& s : sightings_) {
-    if (s.kind != Kind::Bird || s.met || s.acted >= 0 || !Actionable(s)) continue;
+    if (s.answer.action != Action::PickUp || s.met || s.acted >= 0 || !Actionable(s)) continue;
     const Box b = DangerBox(*s.thing);
     if (b.minY <= catBox_.maxY || b.maxX < catBox_.minX) continue;  // caught running, or gone by
     float earliest = 0, latest = 0;

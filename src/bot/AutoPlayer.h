@@ -21,12 +21,14 @@
 // later than it did the bot could have started the right action and still
 // come through.
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bot/JumpCurve.h"
+#include "hazards/Hazard.h"
 #include "platform/base/Math.h"
 #include "platform/scene/Ref.h"
 
@@ -42,11 +44,11 @@ class CatCharacter;
 
 namespace bot {
 
-enum class Kind : int { TrashCan, RainCloud, Dog, Alien, Bird, SpeedBonus };
-const char* KindName(Kind kind);
-
+// A kind is named after the template its copies come from ("TrashCan",
+// "Dog"); the bot learns what a hazard wants from the hazard itself.
 struct Meeting {
-  Kind kind = Kind::TrashCan;
+  const char* kind = "";
+  const char* answer = "";  // what got or would have got the cat past it (HazardAnswer::Name)
   double time = 0;   // seconds of the run when it reached the cat
   int frame = 0;
   float speed = 0;   // the level's speed then
@@ -56,7 +58,7 @@ struct Meeting {
 };
 
 struct Death {
-  Kind kind = Kind::TrashCan;
+  const char* kind = "unknown";
   bool known = false;  // an obstacle was at the cat
   double time = 0;
   int frame = 0;
@@ -94,8 +96,11 @@ class AutoPlayer {
 
  private:
   struct Sighting {
-    eng::Ref<eng::Component> thing;  // the hazard or bird
-    Kind kind = Kind::TrashCan;
+    eng::Ref<eng::Component> thing;  // the hazard or pickup
+    const char* kind = "";
+    game::HazardAnswer answer;   // a pickup's is PickUp
+    bool hazard = false;         // a hazard, not a pickup
+    bool bird = false;
     double seen = 0;        // when it was first in view
     double acted = -1;      // when the bot did (or had already done) the right thing for it
     float latestPress = 0;  // trash can: the last press that cleared it, as seen at the press
@@ -110,6 +115,11 @@ class AutoPlayer {
     float minX, maxX, minY, maxY;
   };
 
+  // What the bot watches: hazards, birds and speed bonuses.
+  static bool Watched(const eng::Component& c);
+  Sighting SightingOf(eng::Component& c);
+  // The kind's name, kept for the run (meetings point at it).
+  const char* KindOf(const eng::Component& c);
   void RefreshCandidates();
   void Watch();
   bool ReadCat();
@@ -157,7 +167,6 @@ class AutoPlayer {
   const char* held_[3] = {};  // buttons tapped last frame, released this one
   double lostAt_ = -1;          // the life was lost then; continue after the reaction time
   float continueLate_ = 0;      // the continue press's timing error
-  int lastStatus_ = -1;
   double lastArrival_ = -1;
   bool catAlive_ = false;
   float aliveSpeed_ = 0;
@@ -165,6 +174,7 @@ class AutoPlayer {
   double bonusEnds_ = -1;  // a speed bonus the cat took runs out then
   float bonusFactor_ = 1;  // the level's speed while the cat last lived
 
+  std::deque<std::string> kinds_;
   std::vector<Meeting> meetings_;
   std::vector<Death> deaths_;
   int birdsCaught_ = 0;

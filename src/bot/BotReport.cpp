@@ -19,13 +19,13 @@ std::string ReportJson(const AutoPlayer& player, uint64_t seed, int frames) {
   out["speed_every_second"] = player.SpeedSamples();
   nlohmann::json met = nlohmann::json::array();
   for (const Meeting& m : player.Meetings())
-    met.push_back({{"kind", KindName(m.kind)}, {"time", m.time}, {"frame", m.frame}, {"speed", m.speed},
+    met.push_back({{"kind", m.kind}, {"answer", m.answer}, {"time", m.time}, {"frame", m.frame}, {"speed", m.speed},
                    {"slack", m.slack}, {"gap", m.gap}, {"killed", m.killed}});
   out["met"] = met;
   nlohmann::json deaths = nlohmann::json::array();
   for (const Death& d : player.Deaths())
-    deaths.push_back({{"kind", d.known ? KindName(d.kind) : "unknown"}, {"time", d.time}, {"frame", d.frame},
-                      {"speed", d.speed}, {"distance", d.distance}});
+    deaths.push_back({{"kind", d.kind}, {"time", d.time}, {"frame", d.frame}, {"speed", d.speed},
+                      {"distance", d.distance}});
   out["deaths"] = deaths;
   return out.dump();
 }

@@ -9,6 +9,8 @@ void Alien::OnStart() {
   if (colliderObject) colliderObject->SetTarget(this, this);
 }
 
+const ColliderInterface* Alien::Relay() const { return colliderObject.Get(); }
+
 void Alien::Bind(eng::TypeBuilder<Alien>& type) { NL_FIELD(type, colliderObject); }
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #include "hazards/FirstHit.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "hazards/Hazard.h"
 #include "hud/ButtonAnimation.h"
 #include "platform/base/Trace.h"
 #include "platform/physics/Collider.h"
@@ -10,6 +12,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
 #include "platform/ui/UiImage.h"
+#include "world/PoolableObject.h"
 
 namespace game {
 
@@ -21,7 +24,10 @@ namespace {
 std::weak_ptr<int> subscription;
 }  // namespace
 
-void FirstHit::ResetFlags() { rain = ufo = dog = true; }
+void FirstHit::ResetFlags() {
+  rain = ufo = dog = true;
+  shownKinds.clear();
+}
 
 void FirstHit::OnEnable() {
   if (!subscription.expired() || !eng::SceneManager::Current()) return;
@@ -33,10 +39,12 @@ void FirstHit::OnEnable() {
 
 bool FirstHit::AnyKindShown() const { return (isDog && !dog) || (isRain && !rain) || (isUfo && !ufo); }
 
-const char* FirstHit::KindName() const { return isRain ? "rain" : isDog ? "dog" : isUfo ? "ufo" : "none"; }
+const char* FirstHit::KindName() const { return isRain ? "rain" : isDog ? "dog" : "ufo"; }
 
 void FirstHit::OnTriggerBegin(eng::Collider& other) {
-  if (!other.Object().CompareTag("Ground") || AnyKindShown()) return;
+  if (!other.Object().CompareTag("Ground")) return;
+  if (!isRain && !isDog && !isUfo) return ShowForItsHazard();
+  if (AnyKindShown()) return;
   if (isDog) dog = false;
   if (isRain) rain = false;
   if (isUfo) ufo = false;
@@ -44,6 +52,20 @@ void FirstHit::OnTriggerBegin(eng::Collider& other) {
   if (!animation) return;
   animation->SetEnabled(true);
   eng::Trace::Record("hint", {{"type", KindName()}, {"object", Name()}});
+}
+
+void FirstHit::ShowForItsHazard() {
+  const eng::SceneObject* parent = Object().Parent();
+  const Hazard* hazard = Get<Hazard>();
+  if (!hazard && parent) hazard = parent->Get<Hazard>();
+  if (!hazard) return;
+  const std::string_view kind = TemplateNameOf(hazard->Object());
+  if (std::find(shownKinds.begin(), shownKinds.end(), kind) != shownKinds.end()) return;
+  shownKinds.emplace_back(kind);
+  ButtonAnimation* animation = anim.Get();
+  if (!animation) return;
+  animation->SetEnabled(true);
+  eng::Trace::Record("hint", {{"type", kind}, {"answer", hazard->Answer().Name()}, {"object", Name()}});
 }
 
 void FirstHit::OnTriggerEnd(eng::Collider& other) {

@@ -9,7 +9,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "player/CatCharacter.h"
-#include "player/ShieldType.h"
 #include "player/ShieldsVisual.h"
 
 namespace game {
@@ -29,7 +28,21 @@ ShieldsVisual* VisualOf(const eng::Collider& other) {
   return parent->Get<ShieldsVisual>();
 }
 
+// The trace's "needs": the shield asked for, or "none".
+const char* NeedsOf(const HazardAnswer& answer) {
+  return answer.action == HazardAnswer::Action::Shield ? ShieldTypeName(answer.shield) : "none";
+}
+
 }  // namespace
+
+const char* HazardAnswer::Name() const {
+  switch (action) {
+    case Action::Jump: return "jump";
+    case Action::PickUp: return "pick up";
+    case Action::Shield: return ShieldTypeName(shield);
+  }
+  return "?";
+}
 
 void Hazard::OnCreate() { _mask = {eng::Layers::Mask(collideLayer)}; }
 
@@ -120,7 +133,7 @@ void Hazard::CheckPassed() {
 
 void Hazard::Settle(const char* outcome, ShieldType shield) {
   _settled = true;
-  eng::Trace::Record("hazard", {{"hazard", Name()}, {"type", std::string_view(Type() ? Type()->Name() : Name())}, {"needs", Needs()},
+  eng::Trace::Record("hazard", {{"hazard", Name()}, {"type", std::string_view(Type() ? Type()->Name() : Name())}, {"needs", NeedsOf(Answer())},
                                 {"shield", ShieldTypeName(shield)}, {"outcome", outcome}});
 }
 

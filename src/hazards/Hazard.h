@@ -2,7 +2,9 @@
 // The common part of the street's hazards: the layer filter on trigger
 // contacts, the shield display's impact, the kill through the level manager
 // and one "hazard" trace record per activation once its outcome is settled
-// ("killed", "blocked", "avoided", "immune").
+// ("killed", "blocked", "avoided", "immune"). Each kind says what gets the
+// cat past it (`Answer`): what plays or judges the street (the bot, the
+// fairness report, the first-hit hints) asks the hazard, never a list of kinds.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,11 +12,22 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/TypeRegistry.h"
+#include "player/ShieldType.h"
 
 namespace game {
 
 class CatCharacter;
-enum class ShieldType : int32_t;
+class ColliderInterface;
+
+// What gets the cat past a hazard.
+struct HazardAnswer {
+  enum class Action : int32_t { Jump, Shield, PickUp };
+  Action action = Action::Jump;
+  ShieldType shield = ShieldType::Rain;  // the shield to raise, for Action::Shield
+
+  // "jump", "pick up", or the shield's name ("Rain").
+  const char* Name() const;
+};
 
 class Hazard : public eng::Component {
  public:
@@ -33,6 +46,11 @@ class Hazard : public eng::Component {
   virtual void CollisionShieldsExit(eng::Collider& other);
   virtual void CollisionWithPlayer(eng::Collider& other) = 0;
 
+  // What gets the cat past this hazard.
+  virtual HazardAnswer Answer() const = 0;
+  // A trigger on a child that takes contacts for this hazard, or none.
+  virtual const ColliderInterface* Relay() const { return nullptr; }
+
   bool PassesLayerFilter(const eng::Collider& other) const;
   bool Settled() const { return _settled; }
 
@@ -43,8 +61,6 @@ class Hazard : public eng::Component {
   static CatCharacter* CatOf(const eng::Collider& other);
   // Kills through the level manager; the trace names the kill that took the cat off the list.
   void KillCat(CatCharacter& cat);
-  // The shield this hazard asks for, or "none".
-  virtual const char* Needs() const { return "none"; }
   // Contacts that end (TrashCan takes none).
   virtual bool TakesContactEnds() const { return true; }
 

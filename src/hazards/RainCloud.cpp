@@ -9,6 +9,8 @@ void RainCloud::OnStart() {
   if (colliderObject) colliderObject->SetTarget(this, this);
 }
 
+const ColliderInterface* RainCloud::Relay() const { return colliderObject.Get(); }
+
 void RainCloud::Bind(eng::TypeBuilder<RainCloud>& type) { NL_FIELD(type, colliderObject); }
 
 }  // namespace game

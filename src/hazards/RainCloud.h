@@ -14,6 +14,7 @@ class RainCloud : public ShieldHazard, public ICollider2D {
   eng::Ref<ColliderInterface> colliderObject;  // optional relay on a child
 
   void OnStart() override;
+  const ColliderInterface* Relay() const override;
   void OnRelayedTriggerBegin(eng::Collider& other) override { OnTriggerBegin(other); }
   void OnRelayedTriggerContinue(eng::Collider& other) override { OnTriggerContinue(other); }
   void OnRelayedTriggerEnd(eng::Collider& other) override { OnTriggerEnd(other); }

@@ -10,8 +10,6 @@ void ShieldHazard::CollisionWithPlayer(eng::Collider& other) {
   if (cat->ActiveShield() != shieldWith) KillCat(*cat);
 }
 
-const char* ShieldHazard::Needs() const { return ShieldTypeName(shieldWith); }
-
 void ShieldHazard::Bind(eng::TypeBuilder<ShieldHazard>& type) { NL_FIELD(type, shieldWith); }
 
 }  // namespace game

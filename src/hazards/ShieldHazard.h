@@ -2,7 +2,6 @@
 // A hazard that one shield holds off: the cat's own collider touching it with
 // any other shield up is killed, on every physics step of the overlap.
 #include "hazards/Hazard.h"
-#include "player/ShieldType.h"
 
 namespace game {
 
@@ -11,11 +10,9 @@ class ShieldHazard : public Hazard {
   ShieldType shieldWith = ShieldType::Rain;
 
   void CollisionWithPlayer(eng::Collider& other) override;
+  HazardAnswer Answer() const override { return {HazardAnswer::Action::Shield, shieldWith}; }
 
   static void Bind(eng::TypeBuilder<ShieldHazard>& type);
-
- protected:
-  const char* Needs() const override;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@ class TrashCan : public Hazard {
  public:
   void Trigger(eng::Collider& other) override { CollisionWithPlayer(other); }
   void CollisionWithPlayer(eng::Collider& other) override;
+  HazardAnswer Answer() const override { return {HazardAnswer::Action::Jump}; }
 
   static void Bind(eng::TypeBuilder<TrashCan>& type);
 

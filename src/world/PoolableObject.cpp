@@ -4,6 +4,7 @@
 
 #include "platform/base/Trace.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 
 namespace game {
 
@@ -49,6 +50,7 @@ void PoolableObject::UnsubscribeOnSpawnComplete(int subscription) {
 
 std::string_view TemplateNameOf(const eng::SceneObject& copy) {
   const std::string_view name = copy.Name();
+  if (name.ends_with(eng::kCloneSuffix)) return name.substr(0, name.size() - eng::kCloneSuffix.size());
   const size_t dash = name.find_last_of('-');
   if (dash == std::string_view::npos || dash + 1 == name.size()) return name;
   for (size_t i = dash + 1; i < name.size(); ++i)

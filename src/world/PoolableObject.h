@@ -44,8 +44,8 @@ class PoolableObject : public ObjectBounds {
   int _nextSubscription = 1;
 };
 
-// The template a pooled copy was made from: its name without the pool's
-// "-N" suffix (a view into the copy's name).
+// The template a copy was made from: its name without the pool's "-N"
+// suffix or a clone's " (copy)" (a view into the copy's name).
 std::string_view TemplateNameOf(const eng::SceneObject& copy);
 
 }  // namespace game

@@ -155,7 +155,7 @@ TEST_F(BotOnTheStreet, FailsAtWhatComesTooCloseToReactToAndGoesOnAfterTheLostLif
   ASSERT_EQ(GameStatus(), Status::LifeLost);
   Run(1);  // the bot sees the death before the next frame
   ASSERT_EQ(Bot().Deaths().size(), 1u);
-  EXPECT_EQ(Bot().Deaths().front().kind, bot::Kind::RainCloud);
+  EXPECT_STREQ(Bot().Deaths().front().kind, "RainCloud");
   ASSERT_EQ(Bot().Meetings().size(), 1u);
   EXPECT_TRUE(Bot().Meetings().front().killed);
   EXPECT_LT(Bot().Meetings().front().slack, 0.0f);

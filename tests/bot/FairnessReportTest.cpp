@@ -27,8 +27,8 @@ struct Can {
 std::string Report(const std::vector<Can>& cans, const std::vector<std::pair<double, float>>& deaths = {}) {
   nlohmann::json met = nlohmann::json::array(), died = nlohmann::json::array();
   for (const Can& c : cans)
-    met.push_back({{"kind", "TrashCan"}, {"time", 4 + c.time}, {"frame", 0}, {"speed", 50}, {"slack", c.slack},
-                   {"gap", -1}, {"killed", false}});
+    met.push_back({{"kind", "TrashCan"}, {"answer", "jump"}, {"time", 4 + c.time}, {"frame", 0}, {"speed", 50},
+                   {"slack", c.slack}, {"gap", -1}, {"killed", false}});
   for (const auto& [time, distance] : deaths)
     died.push_back({{"kind", "TrashCan"}, {"time", 4 + time}, {"frame", 0}, {"speed", 50}, {"distance", distance}});
   return nlohmann::json{{"seed", 1}, {"seconds", 300}, {"game_over", false}, {"started", 4},

@@ -26,6 +26,7 @@
 #include "player/CatCharacter.h"
 #include "player/ShieldsVisual.h"
 #include "hazards/Bird.h"
+#include "hazards/Hazard.h"
 #include "hazards/PickableObject.h"
 #include "world/SimpleObjectPooler.h"
 #include "platform/backend/Backend.h"
@@ -83,13 +84,22 @@ TEST_F(StreetSceneTest, TheStreetChainsFourHazardsAndSendsBirdsAndBonusesWithout
 
   auto* pool = Hazards().Get<game::MultipleObjectPooler>();
   ASSERT_NE(pool, nullptr);
-  std::set<std::string> kinds;
-  for (const auto& ref : pool->GameObjectsToPool) kinds.insert(ref.Get()->Name());
-  EXPECT_EQ(kinds, (std::set<std::string>{"TrashCan", "RainCloud", "Dog", "Alien"}));
+  // Every chained kind is a hazard, and between them they ask for each of
+  // the cat's answers: the jump and the three shields.
+  std::set<std::string> kinds, answers;
+  for (const auto& ref : pool->GameObjectsToPool) {
+    kinds.insert(ref.Get()->Name());
+    const auto* hazard = ref.Get()->Get<game::Hazard>();
+    ASSERT_NE(hazard, nullptr) << ref.Get()->Name();
+    answers.insert(hazard->Answer().Name());
+  }
+  EXPECT_EQ(answers, (std::set<std::string>{"jump", "Rain", "Dog", "Alien"}));
 
   const int enemy = eng::Layers::NameToLayer("Enemy"), pickups = eng::Layers::NameToLayer("Pickups");
   ASSERT_GE(pickups, 0);
-  for (const char* name : {"TrashCan", "RainCloud", "Dog", "Alien", "Bird", "SpeedBonus", "Coin"}) {
+  std::vector<std::string> names(kinds.begin(), kinds.end());
+  names.insert(names.end(), {"Bird", "SpeedBonus", "Coin"});
+  for (const std::string& name : names) {
     eng::SceneObject* original = nullptr;
     world.ForEachObject([&](eng::SceneObject& o) {
       if (o.Name() == name && o.Parent() && o.Parent()->Name() == "Templates") original = &o;

@@ -3,22 +3,25 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <tuple>
+#include <utility>
 
 namespace fairness {
-
-const char* const kKinds[4] = {"TrashCan", "RainCloud", "Dog", "Alien"};
 
 namespace {
 
 constexpr float kNone = 1e9f;  // no trash can in that minute
 
-int KindIndex(const std::string& kind) {
+// Where an answer puts its kinds in the picture: jumps, then the shields in
+// the cat's order, then anything else.
+int AnswerRank(const std::string& answer) {
+  const char* const order[] = {"jump", "Rain", "Dog", "Alien"};
   for (int i = 0; i < 4; ++i)
-    if (kind == kKinds[i]) return i;
-  return -1;
+    if (answer == order[i]) return i;
+  return 4;
 }
 
 // The window run of the same street: the headless frame time to the bit
@@ -51,6 +54,26 @@ float Run::FirstDeathDistance(double q) const {
   return sorted[at];
 }
 
+int Run::KindIndex(const std::string& kind, const std::string& answer) {
+  const auto known = std::find(kinds.begin(), kinds.end(), kind);
+  if (known != kinds.end()) return int(known - kinds.begin());
+  kinds.push_back(kind);
+  answers.push_back(answer);
+  return int(kinds.size()) - 1;
+}
+
+std::vector<int> Run::DrawingSlots() const {
+  std::vector<int> order(kinds.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    return std::pair(AnswerRank(answers[size_t(a)]), kinds[size_t(a)]) <
+           std::pair(AnswerRank(answers[size_t(b)]), kinds[size_t(b)]);
+  });
+  std::vector<int> slots(kinds.size());
+  for (size_t place = 0; place < order.size(); ++place) slots[size_t(order[place])] = int(place);
+  return slots;
+}
+
 bool Run::Add(long seed, const std::string& reportJson, std::string& error) {
   const nlohmann::json r = nlohmann::json::parse(reportJson, nullptr, false);
   if (r.is_discarded() || !r.is_object() || !r.contains("met") || !r.contains("deaths")) {
@@ -68,16 +91,17 @@ bool Run::Add(long seed, const std::string& reportJson, std::string& error) {
     for (size_t i = 0; i < speeds.size(); ++i) speedBySecond[i].push_back(speeds[i].get<float>());
     std::vector<float> canByMinute;  // this seed's
     for (const auto& m : r.at("met")) {
-      const int kind = KindIndex(m.at("kind").get<std::string>());
-      if (kind < 0) continue;
+      const std::string answer = m.value("answer", "");
+      const int kind = KindIndex(m.at("kind").get<std::string>(), answer);
       ++met;
+      ++metByKind[kinds[size_t(kind)]];
       const float speed = m.at("speed").get<float>();
       const float slack = m.at("slack").get<float>();
       const float time = float(m.at("time").get<double>() - started);
       slacks.push_back({kind, speed, slack, time});
       if (m.at("gap").get<float>() >= 0) gaps.push_back({kind, speed, m.at("gap").get<float>(), time});
-      if (slack < smallest.slack) smallest = {slack, kKinds[kind], seed, m.at("time").get<double>(), speed};
-      if (kind != 0) continue;
+      if (slack < smallest.slack) smallest = {slack, kinds[size_t(kind)], seed, m.at("time").get<double>(), speed};
+      if (answer != "jump") continue;
       const size_t minute = size_t(std::max(0.0f, time) / 60);
       if (canByMinute.size() <= minute) canByMinute.resize(minute + 1, kNone);
       canByMinute[minute] = std::min(canByMinute[minute], slack);
@@ -150,6 +174,7 @@ nlohmann::json Summary::Json() const {
     j["seeds"] = run.seeds;
     j["simulated_seconds"] = std::round(run.simulatedSeconds * 1000) / 1000;
     j["obstacles_met"] = run.met;
+    j["met_by_kind"] = run.metByKind;
     j["birds_caught"] = run.birds;
     j["game_overs"] = run.gameOvers;
     j["deaths"] = run.deaths.size();
@@ -193,7 +218,9 @@ namespace {
 
 // A kind is told by its marker as well as its colour: a circle, a triangle, a
 // square and a diamond, so that points on one curve stay apart.
-const char* const kColours[4] = {"#8a5a2b", "#2f7fc1", "#d1495b", "#3aa655"};
+// Kinds beyond the street's four take the next colours, their markers in turn.
+const char* const kColours[8] = {"#8a5a2b", "#2f7fc1", "#d1495b", "#3aa655",
+                                 "#8e44ad", "#e67e22", "#16a085", "#7f8c8d"};
 // Each bot's deaths and lines: the first bot black, then purple, orange, teal.
 const char* const kBotColours[4] = {"#111111", "#7b3294", "#e66101", "#018571"};
 const char* BotColour(size_t i) { return kBotColours[i % 4]; }
@@ -246,12 +273,14 @@ void Axes(std::ostringstream& s, const Panel& p, const std::string& title, const
     << ") rotate(-90)' font-size='16' text-anchor='middle'>" << yLabel << "</text>\n";
 }
 
-// The rain cloud's triangle is drawn open, so that an alien's diamond under it
-// still shows.
-void Marker(std::ostringstream& s, int kind, double x, double y, double r, const std::string& extra) {
-  const std::string fill = kind == 1 ? std::string(" fill='none' stroke-width='1.3' stroke='") + kColours[kind] + "'/>\n"
-                                     : std::string(" fill='") + kColours[kind] + "' " + extra + "/>\n";
-  switch (kind) {
+// A kind's drawing slot (Run::DrawingSlots) picks its marker and colour. The
+// second slot's triangle (the rain cloud's) is drawn open, so that a diamond
+// under it still shows.
+void Marker(std::ostringstream& s, int slot, double x, double y, double r, const std::string& extra) {
+  const char* colour = kColours[size_t(slot) % std::size(kColours)];
+  const std::string fill = slot % 4 == 1 ? std::string(" fill='none' stroke-width='1.3' stroke='") + colour + "'/>\n"
+                                         : std::string(" fill='") + colour + "' " + extra + "/>\n";
+  switch (slot % 4) {
     case 0: s << "<circle cx='" << Num(x) << "' cy='" << Num(y) << "' r='" << Num(r) << "'" << fill; break;
     case 1:
       s << "<path d='M" << Num(x) << "," << Num(y - r * 1.3) << " L" << Num(x + r * 1.2) << "," << Num(y + r * 0.9)
@@ -269,21 +298,22 @@ void Marker(std::ostringstream& s, int kind, double x, double y, double r, const
 
 // Points on a pixel grid, one marker per kind and cell however many fall
 // there; `x` picks the point's horizontal value (its speed or its time).
-void Dots(std::ostringstream& s, const Panel& p, const std::vector<Point>& points, float Point::*x) {
+void Dots(std::ostringstream& s, const Panel& p, const std::vector<Point>& points, float Point::*x,
+          const std::vector<int>& slots) {
   std::set<std::tuple<int, int, int>> drawn;
   for (const Point& pt : points) {
     if (pt.*x < p.x0 || pt.*x > p.x1) continue;
     const int px = int(std::lround(p.X(pt.*x) / 3)), py = int(std::lround(p.Y(pt.value) / 3));
     if (!drawn.insert({pt.kind, px, py}).second) continue;
-    Marker(s, pt.kind, px * 3, py * 3, 2.6, "fill-opacity='0.55'");
+    Marker(s, slots[size_t(pt.kind)], px * 3, py * 3, 2.6, "fill-opacity='0.55'");
   }
 }
 
-void Legend(std::ostringstream& s, double x, double y) {
-  for (int k = 0; k < 4; ++k) {
-    Marker(s, k, x + k * 150, y, 6, "");
-    s << "<text x='" << Num(x + k * 150 + 12) << "' y='" << Num(y + 5) << "' font-size='15'>" << kKinds[k]
-      << "</text>\n";
+void Legend(std::ostringstream& s, double x, double y, const Run& run, const std::vector<int>& slots) {
+  for (size_t k = 0; k < run.kinds.size(); ++k) {
+    const double at = x + slots[k] * 150;
+    Marker(s, slots[k], at, y, 6, "");
+    s << "<text x='" << Num(at + 12) << "' y='" << Num(y + 5) << "' font-size='15'>" << run.kinds[k] << "</text>\n";
   }
 }
 
@@ -377,6 +407,7 @@ std::string Svg(const Summary& summary) {
   s << "<rect width='100%' height='100%' fill='#f6f4ef'/>\n";
   if (summary.runs.empty()) return s.str() + "</svg>\n";
   const Run& run = summary.runs.front();
+  const std::vector<int> slots = run.DrawingSlots();
   float top = 0;
   for (const auto& second : run.speedBySecond)
     for (float v : second) top = std::max(top, v);
@@ -440,10 +471,10 @@ std::string Svg(const Summary& summary) {
   Axes(s, slack, "Every obstacle met (" + run.Name() + " bot): slack against level speed",
        std::string(kSpeedUnit) + " when it reached the cat; each bot's deaths along the foot",
        "slack (s): how much later the action could have come", 10, slackStep);
-  Dots(s, slack, run.slacks, &Point::speed);
+  Dots(s, slack, run.slacks, &Point::speed, slots);
   ReactionLines(s, slack, summary.runs);
   DeathRows(s, slack, summary.runs, [](const DeathAt& d) { return double(d.speed); });
-  Legend(s, slack.x + 10, slack.y + slack.h + 62);
+  Legend(s, slack.x + 10, slack.y + slack.h + 62, run, slots);
 
   // 3: slack against time in the run: the street should tighten, not ease.
   double runLength = 60;
@@ -455,11 +486,11 @@ std::string Svg(const Summary& summary) {
   for (double minute = 60; minute < runLength; minute += 60)
     s << "<line x1='" << Num(byTime.X(minute)) << "' y1='" << Num(byTime.y) << "' x2='" << Num(byTime.X(minute))
       << "' y2='" << Num(byTime.y + byTime.h) << "' stroke='#999' stroke-width='1.5'/>\n";
-  Dots(s, byTime, run.slacks, &Point::time);
+  Dots(s, byTime, run.slacks, &Point::time, slots);
   SmallestCanSlackByTime(s, byTime, summary.runs, 5);
   ReactionLines(s, byTime, summary.runs);
   DeathRows(s, byTime, summary.runs, [](const DeathAt& d) { return d.runTime; });
-  Legend(s, byTime.x + 10, byTime.y + byTime.h + 62);
+  Legend(s, byTime.x + 10, byTime.y + byTime.h + 62, run, slots);
   BotKey(s, byTime.x + 10, byTime.y + byTime.h + 90, summary.runs, " along the foot; the line: its smallest trash-can slack in each 5 s");
 
   // 4: the gaps between obstacles.
@@ -468,8 +499,8 @@ std::string Svg(const Summary& summary) {
   Panel gap{110, 1800, 1040, 240, 30, speedTop, 0, std::ceil(gapTop)};
   Axes(s, gap, "Gaps between consecutive obstacles against level speed", kSpeedUnit,
        "seconds since the obstacle before", 10, gap.y1 > 4 ? 1 : 0.5);
-  Dots(s, gap, run.gaps, &Point::speed);
-  Legend(s, gap.x + 10, gap.y + gap.h + 62);
+  Dots(s, gap, run.gaps, &Point::speed, slots);
+  Legend(s, gap.x + 10, gap.y + gap.h + 62, run, slots);
   s << "</svg>\n";
   return s.str();
 }

@@ -11,7 +11,7 @@
 namespace fairness {
 
 struct Point {
-  int kind;     // index into kKinds
+  int kind;     // index into the run's kinds
   float speed;  // the level's speed
   float value;  // slack or gap, seconds
   float time;   // seconds since the run went in progress
@@ -35,9 +35,6 @@ struct Smallest {
   float speed = 0;
 };
 
-// The obstacle kinds in the order of the picture's colours and markers.
-extern const char* const kKinds[4];
-
 // What the run asks of a bot.
 enum class Role {
   NeverDies,          // no death in the whole of any street
@@ -54,6 +51,10 @@ struct Run {
   int gameOvers = 0;
   int birds = 0;
   double simulatedSeconds = 0;
+  // The obstacle kinds as the reports name them, in the order first met, with
+  // what answers each ("jump", a shield's name) and how many of each were met.
+  std::vector<std::string> kinds, answers;
+  std::map<std::string, int> metByKind;
   std::vector<Point> slacks;
   std::vector<Point> gaps;
   std::vector<std::vector<float>> speedBySecond;  // [second][seed]
@@ -64,7 +65,7 @@ struct Run {
   // The soonest an obstacle reached the cat after the run went in progress.
   double firstAfterStart = 1e9;
   long firstAfterStartSeed = -1;
-  // The smallest trash-can slack in each minute of the run, over the seeds.
+  // The smallest trash-can slack (of every kind jumped) in each minute of the run, over the seeds.
   std::vector<float> canSlackByMinute;
   // Seeds on which some later minute's smallest trash-can slack is larger
   // than the first minute's: the street got easier as it sped up.
@@ -83,6 +84,12 @@ struct Run {
 
   // One seed's report (the game's --autoplay-report); false with why.
   bool Add(long seed, const std::string& reportJson, std::string& error);
+  // Each kind's place in the picture's markers and colours: the kinds jumped
+  // first, then by the shield they ask for, then by name.
+  std::vector<int> DrawingSlots() const;
+
+ private:
+  int KindIndex(const std::string& kind, const std::string& answer);
 };
 
 // A target of the run and whether it was met, with the figure that says so.
