@@ -16,10 +16,14 @@
 
 namespace game {
 
+class GUIManagerCat;
 class PlayableCharacter;
 
 class LevelManagerCat : public eng::Component {
  public:
+  // A scene's name as the player reads it: the text of "level." and the name
+  // in lower case in the player's language, else the name itself.
+  static std::string LevelName(const std::string& scene);
   static void Bind(eng::TypeBuilder<LevelManagerCat>& type);
 
   enum class Controls : int32_t { SingleButton = 0, LeftRight = 1 };
@@ -81,6 +85,7 @@ class LevelManagerCat : public eng::Component {
   virtual void LevelContinue();
 
  private:
+  static void TranslateDistanceUnit(GUIManagerCat& gui);
   bool RemoveFromCurrentCharacters(const eng::Ref<PlayableCharacter>& player);
   void PlaceLifeLostExplosion();
   void StopStartCountdown();

@@ -3,6 +3,7 @@
 #include <glm/common.hpp>
 
 #include "core/GameManagerCat.h"
+#include "core/LevelManagerCat.h"
 #include "core/LoadingSceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
@@ -22,10 +23,18 @@ void Map::OnUpdate() {
   if (eng::Input::ButtonDown("MainAction")) GoToSelectedLevel();
 }
 
+void Map::OnStart() {
+  if (eng::TextLabel* name = LevelNameText.Get(); name && _selected.empty()) Select(name->Text());
+}
+
+void Map::Select(const std::string& levelName) {
+  _selected = levelName;
+  if (eng::TextLabel* name = LevelNameText.Get()) name->SetText(LevelManagerCat::LevelName(levelName));
+}
+
 void Map::GoToSelectedLevel() {
-  eng::TextLabel* name = LevelNameText.Get();
-  if (!name || name->Text().empty()) return;
-  GoToLevel(name->Text());
+  if (_selected.empty()) return;
+  GoToLevel(_selected);
 }
 
 void Map::GoToLevel(std::string levelName) {

@@ -1,6 +1,8 @@
 #pragma once
-// The level map: the main button opens the level whose name LevelNameText
-// shows (the selected marker's), through the loading scene without a fade.
+// The level map: the main button opens the selected level (the selected
+// marker's; at first the scene name LevelNameText holds in the scene data),
+// through the loading scene without a fade. LevelNameText shows the level's
+// name in the player's language.
 // The marker effect and the markers are UI elements of one canvas; a place is
 // the centre of an element's rect in reference pixels.
 #include <string>
@@ -21,14 +23,17 @@ class Map : public eng::Component {
   static void Bind(eng::TypeBuilder<Map>& type);
 
   eng::ObjectRef ActiveLevelParticleEmitter;  // marks the selected level
-  eng::Ref<eng::TextLabel> LevelNameText;     // the selected level's scene name
+  eng::Ref<eng::TextLabel> LevelNameText;     // the selected level's name, as the player reads it
   static eng::Ref<Map> Instance;
 
   void OnCreate() override;
+  void OnStart() override;
   void OnUpdate() override;
+  // Selects a level by its scene name; the label shows its translated name.
+  void Select(const std::string& levelName);
   virtual void GoToLevel(std::string levelName);
   virtual void RestartLevel();
-  // The main action: the level LevelNameText names; nothing while it is empty.
+  // The main action: the selected level; nothing while none is.
   void GoToSelectedLevel();
 
   // The centre of a UI element in reference pixels.
@@ -38,6 +43,7 @@ class Map : public eng::Component {
 
  private:
   bool _leaving = false;
+  std::string _selected;  // the selected level's scene name
 };
 
 }  // namespace game

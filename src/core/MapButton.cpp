@@ -50,7 +50,7 @@ void MapButton::MoveEmitter() {
   Map* map = Map::Instance.Get();
   if (!map) return;
   if (eng::SceneObject* emitter = map->ActiveLevelParticleEmitter.Get()) Map::MoveTo(*emitter, Map::PlaceOf(Object()));
-  if (eng::TextLabel* name = map->LevelNameText.Get()) name->SetText(LevelName);
+  map->Select(LevelName);
 }
 
 void MapButton::Bind(eng::TypeBuilder<MapButton>& type) {

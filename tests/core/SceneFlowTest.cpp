@@ -238,8 +238,8 @@ TEST_F(SceneFlowTest, MapSelectsOnTheFirstPressOpensOnTheSecondAndIgnoresAnEmpty
   EXPECT_FALSE(street.Get<game::MapButton>()->Selected());
   EXPECT_EQ(eng::Scenes::ActiveName(), "Map");
 
-  map.LevelNameText->SetText("");
-  eng::Input::Press("MainAction");  // the main action with no name: nothing happens
+  map.Select("");
+  eng::Input::Press("MainAction");  // the main action with no level selected: nothing happens
   Frame();
   eng::Input::Release("MainAction");
   Frame();

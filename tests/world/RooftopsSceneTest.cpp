@@ -111,6 +111,7 @@ TEST_F(RooftopsSceneTest, TheHudIsTheTemplatesWithTheFlapControlInPlaceOfTheCats
 TEST_F(RooftopsSceneTest, WithoutTapsTheDragonExplodesAndAColumnOnTheStreetEndsFlappysLife) {
   WithTrace();
   options_.frames = 900;
+  options_.seed = 2;  // a street whose columns both hang and stand before Flappy's end
   Start();
   ASSERT_FALSE(HasFailure());
   eng::World& world = session_->GetEngine().GetWorld();

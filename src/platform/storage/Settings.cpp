@@ -101,11 +101,38 @@ const std::string& Settings::FilePath() { return Store().path; }
 
 bool Settings::Unsaved() { return Store().unsaved; }
 
+// `folder` is the new data folder (SDL made it, so it is there and, on a first
+// start, empty). The folder of earlier versions sits beside it as
+// "NineLives/NineLives"; it is moved into place when the new one holds nothing.
+std::string Settings::MoveOldFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path now = folder.ends_with('/') ? folder.substr(0, folder.size() - 1) : folder;
+  const fs::path oldParent = now.parent_path() / "NineLives";
+  const fs::path old = oldParent / "NineLives";
+  if (!fs::is_directory(old, ec)) return folder;
+  if (!fs::is_empty(now, ec) || ec) return folder;  // already moved, or written since: the new one holds
+  fs::remove(now, ec);
+  fs::rename(old, now, ec);
+  if (ec) {
+    Log::Warning("settings: cannot move the data folder '" + old.string() + "' to '" + now.string() +
+                 "' (" + ec.message() + "); it stays in use where it is");
+    return old.string() + "/";
+  }
+  fs::remove(oldParent, ec);  // only when empty
+  Log::Info("settings: the data folder moved from '" + old.string() + "' to '" + now.string() + "'");
+  return folder;
+}
+
+// Asked by the log and by the store: the move and its word happen once.
 std::string Settings::UserFolder() {
-  char* pref = SDL_GetPrefPath("NineLives", "NineLives");
-  if (!pref) return {};
-  std::string folder = pref;
-  SDL_free(pref);
+  static const std::string folder = [] {
+    char* pref = SDL_GetPrefPath("", "ninelives");
+    if (!pref) return std::string();
+    std::string made = pref;
+    SDL_free(pref);
+    return MoveOldFolder(made);
+  }();
   return folder;
 }
 

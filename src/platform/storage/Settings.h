@@ -28,9 +28,17 @@ class Settings {
   static void Close();
   static const std::string& FilePath();  // empty while in memory only
   static bool Unsaved();                 // changed since the last load or save
-  // The user's data folder for this game, created if needed; empty when the
-  // platform has none.
+  // The user's data folder for this game, "ninelives" in the platform's place
+  // for it, created if needed; empty when the platform has none. Earlier
+  // versions kept it two levels down, "NineLives/NineLives": the first start
+  // moves that folder whole into place (MoveOldFolder).
   static std::string UserFolder();
+  // `folder` (ending in '/') is the new data folder, just made. When the old
+  // "NineLives/NineLives" beside it exists and the new one is empty, the old
+  // one is renamed into its place, everything in it kept, and the empty
+  // "NineLives" above it goes. Gives the folder to use: the old one, with one
+  // warning, when the move fails.
+  static std::string MoveOldFolder(const std::string& folder);
 };
 
 }  // namespace eng

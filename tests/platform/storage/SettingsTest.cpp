@@ -316,3 +316,59 @@ TEST_F(SettingsTest, FailedSaveSaysSoAndIsNotReportedAsDone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The data folder of earlier versions, "NineLives/NineLives", moves whole
+// into "ninelives" on the first start; a folder in use stays; a move that
+// fails keeps the old folder in use, with one warning.
+TEST_F(SettingsTest, TheOldDataFolderMovesIntoPlaceWholeOrStaysInUse) {
+  namespace fs = std::filesystem;
+  const fs::path share = dir_ / "share";
+  const fs::path now = share / "ninelives", old = share / "NineLives" / "NineLives";
+  auto fresh = [&] {
+    fs::remove_all(share);
+    fs::create_directories(now);  // as the platform makes it
+    fs::create_directories(old / "pictures");
+    Settings::Open(old.string());
+    Settings::SetFloat("highscore", 12.5f);
+    Settings::Save();
+    Settings::Close();
+    std::ofstream(old / "ninelives.log") << "an earlier run\n";
+    std::ofstream(old / "pictures" / "a.bin") << "x";
+  };
+
+  fresh();
+  EXPECT_EQ(Settings::MoveOldFolder(now.string() + "/"), now.string() + "/");
+  EXPECT_EQ(Read((now / "ninelives.log").string()), "an earlier run\n");
+  EXPECT_TRUE(fs::exists(now / "pictures" / "a.bin")) << "everything in it";
+  EXPECT_FALSE(fs::exists(share / "NineLives")) << "no second folder left behind";
+  Settings::Open(now.string());
+  EXPECT_FLOAT_EQ(Settings::GetFloat("highscore"), 12.5f);
+  Settings::Close();
+  EXPECT_EQ(Settings::MoveOldFolder(now.string() + "/"), now.string() + "/") << "the next start: nothing to move";
+
+  // The new folder already holds something: it is the one in use; the old is left alone.
+  fresh();
+  std::ofstream(now / "settings.json") << "{}";
+  EXPECT_EQ(Settings::MoveOldFolder(now.string() + "/"), now.string() + "/");
+  EXPECT_TRUE(fs::exists(old / "settings.json"));
+  EXPECT_EQ(Read((now / "settings.json").string()), "{}");
+  fs::remove_all(old);
+
+  // The old folder on another file system (a rename cannot move it): it stays in use.
+  fs::remove_all(share);
+  fs::create_directories(now);
+  const fs::path elsewhere = fs::path("/dev/shm") / ("nl-old-" + std::to_string(::getpid()));
+  fs::remove_all(elsewhere);
+  fs::create_directories(elsewhere / "NineLives");
+  std::ofstream(elsewhere / "NineLives" / "settings.json") << R"({"highscore": 3.0})";
+  fs::create_directory_symlink(elsewhere, share / "NineLives");
+  const int warnings = log.CountLevel(LogLevel::Warning);
+  EXPECT_EQ(Settings::MoveOldFolder(now.string() + "/"), old.string() + "/");
+  EXPECT_EQ(log.CountLevel(LogLevel::Warning), warnings + 1);
+  EXPECT_TRUE(fs::exists(old / "settings.json")) << "nothing lost";
+  fs::remove_all(elsewhere);
+}
+
+}  // namespace
