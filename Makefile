@@ -1,7 +1,8 @@
 # The two set-up commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test-deps play test test-clang bench release dev fuzz soak clean package fairness
+.PHONY: deps test-deps play test test-clang bench release dev fuzz soak clean package fairness \
+  test-arm64 package-arm64 sanitize-arm64
 
 deps:
 	@./tools/install-deps.sh
@@ -65,3 +66,15 @@ clean:
 # The Debian package: build/release/ninelives_VERSION_amd64.deb
 package: release
 	@cd build/release && cpack -G DEB
+
+# 64-bit ARM, cross-built in a cached Debian 12 chroot and run under qemu-user
+# (tools/arm64.sh, as root): the whole suite and the trace compared with this
+# machine's build; the arm64 package, linted; the sanitizer build's suite.
+test-arm64: release
+	JOBS=$(JOBS) ./tools/arm64.sh test
+
+package-arm64:
+	JOBS=$(JOBS) ./tools/arm64.sh package
+
+sanitize-arm64:
+	JOBS=$(JOBS) ./tools/arm64.sh sanitize
