@@ -52,6 +52,11 @@ if [ -z "${NL_ARM64_UNSHARED:-}" ]; then
   NL_ARM64_UNSHARED=1 exec unshare --mount --propagation private "$0" "$@"
 fi
 
+# One run at a time: a second would share the chroot and the binfmt registration the first removes.
+mkdir -p "$cache"
+exec 9>"$cache/arm64.lock"
+flock 9
+
 mounts=()
 binfmt=/proc/sys/fs/binfmt_misc
 mounted_binfmt=""
@@ -158,10 +163,16 @@ run_suite() { # run_suite PRESET
   return "$status"
 }
 
-# The native release build against the arm64 one under qemu.
+# The native release build against the arm64 one under qemu, and against the browser build's
+# headless runner under node when that is built (make web).
 compare_traces() {
   local runners=("amd64=$repo/build/release/ninelives"
     "arm64=chroot $root /usr/bin/env -i PATH=/usr/bin:/bin LANG=C.UTF-8 $repo/build/arm64/ninelives")
+  if [ -f "$repo/build/web/ninelives_node.js" ] && command -v node >/dev/null; then
+    runners+=("node=env NODE_OPTIONS=--no-experimental-fetch node $repo/build/web/ninelives_node.js --assets $repo/build/web/assets")
+  else
+    step "no browser build (build/web/ninelives_node.js): its node runner is not compared"
+  fi
   "$repo/tools/trace-compare.sh" "$repo/build/arm64/trace-compare" "${runners[@]}"
 }
 

@@ -16,6 +16,9 @@ seeds=${TRACE_SEEDS:-1 7 42 1234}
 frames=${TRACE_FRAMES:-18000}
 rm -rf "$out"
 mkdir -p "$out"
+# Every build runs in the same device language.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL
 
 names=()
 for runner in "$@"; do

@@ -32,6 +32,7 @@ int RunHeadless(const RunOptions& options) {
   g_stop = 0;
   auto oldInt = std::signal(SIGINT, AskToStop);
   auto oldTerm = std::signal(SIGTERM, AskToStop);
+  if (!options.frames && !options.autoplay) std::fprintf(stderr, "ninelives: running until interrupted\n");
   const float dt = options.dt.value_or(kHeadlessFrameTime);
   eng::Device::ClearQuit();
   while (!session.FramesDone() && !session.AutoplayOver() && !g_stop && !eng::Device::QuitRequested())

@@ -189,7 +189,9 @@ TEST_F(RunnerTest, ASignalEndsAnEndlessRunCleanly) {
   for (const char* signal : {"TERM", "INT"}) {
     Put("run.sh", "'" + binary_ + "' --headless --assets '" + NL_ASSET_DIR + "' --data-dir '" + Path("data") +
                       "' --scene Street --dt 1e6 >'" + Path("out") + "' 2>'" + Path("err") + "' &\n" +
-                      "pid=$!\nsleep 2\nkill -" + signal + " $pid\nwait $pid\n");
+                      // The signal goes once the run says it has begun, however slow the start (under emulation).
+                      "pid=$!\nuntil grep -q 'running until interrupted' '" + Path("err") + "'; do sleep 0.2; done\n" +
+                      "kill -" + signal + " $pid\nwait $pid\n");
     Result r = RunCommand("timeout 60 sh '" + Path("run.sh") + "'");
     EXPECT_EQ(r.status, 0) << signal << "\n" << r.err;
     EXPECT_NE(r.out.find("frames of the scene 'Street'"), std::string::npos) << signal << "\n" << r.out;
