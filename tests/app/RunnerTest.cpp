@@ -187,10 +187,10 @@ TEST_F(RunnerTest, AnyFrameTimeGivesFramesThatEnd) {
 // SIGTERM and SIGINT end a run without --frames within a frame, cleanly.
 TEST_F(RunnerTest, ASignalEndsAnEndlessRunCleanly) {
   for (const char* signal : {"TERM", "INT"}) {
-    Put("run.sh", "'" + binary_ + "' --headless --assets '" + NL_ASSET_DIR + "' --data-dir '" + Path("data") +
-                      "' --scene Street --dt 1e6 >'" + Path("out") + "' 2>'" + Path("err") + "' &\n" +
+    Put("run.sh", "rm -f '" + Path("err") + "'\n'" + binary_ + "' --headless --assets '" + NL_ASSET_DIR +
+                      "' --data-dir '" + Path("data") + "' --scene Street --dt 1e6 >'" + Path("out") + "' 2>'" + Path("err") + "' &\n" +
                       // The signal goes once the run says it has begun, however slow the start (under emulation).
-                      "pid=$!\nuntil grep -q 'running until interrupted' '" + Path("err") + "'; do sleep 0.2; done\n" +
+                      "pid=$!\nuntil grep -qs 'running until interrupted' '" + Path("err") + "'; do sleep 0.2; done\n" +
                       "kill -" + signal + " $pid\nwait $pid\n");
     Result r = RunCommand("timeout 60 sh '" + Path("run.sh") + "'");
     EXPECT_EQ(r.status, 0) << signal << "\n" << r.err;
