@@ -7,7 +7,9 @@
 #include "core/CoreTypes.h"
 #include "hazards/HazardsTypes.h"
 #include "hud/HudTypes.h"
+#include "hud/SoundManager.h"
 #include "kit/KitTypes.h"
+#include "localization/LanguageChoice.h"
 #include "localization/LocalizationTypes.h"
 #include "platform/Engine.h"
 #include "platform/backend/Backend.h"
@@ -26,6 +28,7 @@
 #include "platform/storage/Settings.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/UiTypes.h"
+#include "player/ControlBindings.h"
 #include "player/PlayerTypes.h"
 #include "services/ServicesTypes.h"
 #include "world/WorldTypes.h"
@@ -111,6 +114,9 @@ bool GameSession::Start(eng::Backend* backend) {
   engine_ = std::make_unique<eng::Engine>(config);
   trace_.UseClock(engine_->GetClock());
   if (engine_->LanguageRejected()) return Fail("--lang " + options_.language + " names no language");
+  // The player's choices from the settings screen: --lang wins over the stored language.
+  if (options_.language.empty()) game::LanguageChoice::ApplyStored();
+  game::ControlBindings::ApplyStored();
   scenes_ = engine_->GetScenes();
   if (backend) {
     backend_ = backend;
@@ -126,6 +132,7 @@ bool GameSession::Start(eng::Backend* backend) {
       return Fail(backend->IsHeadless() ? "the headless backend cannot open"
                                         : "cannot open the window (see the log above)");
   }
+  game::SoundManager::ApplyPlayerLevels();  // on the device the backend opened
   // The desktop's ad network. Headless, or with a fixed frame time, it runs in
   // lock-step with the frames so that a run repeats exactly; else on real time.
   // A recorded run too, so that its replay meets the same adverts.

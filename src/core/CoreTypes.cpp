@@ -11,6 +11,7 @@
 #include "core/LoadScene.h"
 #include "core/BestScore.h"
 #include "core/GameOverInterruption.h"
+#include "core/SettingsMenu.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void RegisterCoreTypes() {
   types.Add<LoadScene>("LoadScene", &LoadScene::Bind);
   types.Add<BestScore>("BestScore", &BestScore::Bind);
   types.Add<GameOverInterruption>("GameOverInterruption", &GameOverInterruption::Bind);
+  types.Add<SettingsMenu>("SettingsMenu", &SettingsMenu::Bind);
 }
 
 }  // namespace game

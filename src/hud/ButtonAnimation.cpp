@@ -1,6 +1,7 @@
 #include "hud/ButtonAnimation.h"
 
 #include "core/GameManagerCat.h"
+#include "core/PlayerPreferences.h"
 #include "platform/base/Math.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
@@ -15,7 +16,8 @@ void ButtonAnimation::OnCreate() {
 
 void ButtonAnimation::OnUpdate() {
   eng::UiImage& target = *image;
-  if (StatusIsCurrent()) {
+  // Reduced motion: the hint stays fully shown instead of blinking.
+  if (StatusIsCurrent() && !PlayerPreferences::ReducedMotion()) {
     target.color.a = PulseAlpha();
   } else {
     // The direction is kept, so the next pulse goes on the way it last went.

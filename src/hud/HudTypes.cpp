@@ -4,6 +4,7 @@
 #include "hud/ButtonAnimation.h"
 #include "hud/FinalReport.h"
 #include "hud/GUIManagerCat.h"
+#include "hud/HudTextSize.h"
 #include "hud/MenuSounds.h"
 #include "hud/PanelControl.h"
 #include "hud/PauseOnFocusLoss.h"
@@ -20,6 +21,7 @@ void RegisterHudTypes() {
   auto& types = eng::TypeRegistry::Get();
   types.Add<GUIManagerCat>("GUIManagerCat", &GUIManagerCat::Bind);
   types.Add<UI_Lives>("UI_Lives", &UI_Lives::Bind);
+  types.Add<HudTextSize>("HudTextSize", &HudTextSize::Bind);
   types.Add<FinalReport>("FinalReport", &FinalReport::Bind);
   types.Add<ButtonAnimation>("ButtonAnimation", &ButtonAnimation::Bind);
   types.Add<PanelControl>("PanelControl", &PanelControl::Bind);

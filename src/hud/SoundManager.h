@@ -36,6 +36,14 @@ class SoundManager : public eng::PersistentSingleton<SoundManager> {
   // that a sound played in the run (a bird caught) costs no new object.
   eng::AudioSource* PlayPooledSound(const eng::AudioClipRef& clip, const eng::Vec3& location);
 
+  // The player's own music and effects levels, 0..1 (1 until set), stored under
+  // "musicLevel" and "sfxLevel". They multiply MusicVolume and SfxVolume (and
+  // every other source's volume) on the sound device, so both keep their values;
+  // the sound switch stays the master on/off.
+  static float PlayerLevel(bool music);
+  static void SetPlayerLevel(bool music, float level);  // heard at once and stored
+  static void ApplyPlayerLevels();                      // the stored levels, at start
+
  private:
   eng::AudioSource* FreeTempAudio();
   static eng::Sequence PutBack(eng::Ref<eng::AudioSource> source, float seconds);

@@ -1,5 +1,7 @@
 #include "kit/KitImage.h"
 
+#include "core/PlayerPreferences.h"
+
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Clock.h"
 
@@ -9,6 +11,14 @@ eng::Sequence KitImage::Flicker(eng::Ref<eng::SpriteRenderer> renderer, eng::Col
                                 float flickerDuration) {
   const eng::Color initialColor = renderer->materialColor;
   const double stopTime = eng::Time::Now() + double(flickerDuration);
+  // Reduced motion: a steady tint between the two for as long, no blinking.
+  if (PlayerPreferences::ReducedMotion()) {
+    renderer->materialColor = {eng::Lerp(initialColor.r, flickerColor.r, 0.5f), eng::Lerp(initialColor.g, flickerColor.g, 0.5f),
+                               eng::Lerp(initialColor.b, flickerColor.b, 0.5f), eng::Lerp(initialColor.a, flickerColor.a, 0.5f)};
+    co_await eng::Wait(flickerDuration);
+    renderer->materialColor = initialColor;
+    co_return;
+  }
   for (;;) {
     renderer->materialColor = initialColor;
     if (eng::Time::Now() >= stopTime) co_return;

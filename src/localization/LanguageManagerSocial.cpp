@@ -107,10 +107,12 @@ const std::string& LanguageManagerSocial::Get(const std::string& key) const {
   return hit->second;
 }
 
-const std::string& LanguageManagerSocial::GetFont() const {
+const std::string& LanguageManagerSocial::GetFont() const { return FontOf(language); }
+
+const std::string& LanguageManagerSocial::FontOf(const std::string& languageName) const {
   for (const FontCategory& category : specialFonts)
     for (const std::string& name : category.languages)
-      if (name == language) return category.font;
+      if (name == languageName) return category.font;
   return defaultFont;
 }
 

@@ -60,6 +60,8 @@ class LanguageManagerSocial : public eng::Component {
   // The text of a key in the current table; throws KeyNotFound.
   const std::string& Get(const std::string& key) const;
   const std::string& GetFont() const;
+  // The font for a language's texts, whether or not it is the current one.
+  const std::string& FontOf(const std::string& languageName) const;
 
   const std::string& LanguageTag() const { return languageTag; }
   const game::LanguageTable& Fields() const { return fields; }

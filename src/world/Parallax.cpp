@@ -1,6 +1,7 @@
 #include "world/Parallax.h"
 
 #include "core/LevelManagerCat.h"
+#include "core/PlayerPreferences.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
@@ -22,6 +23,8 @@ void Parallax::OnStart() {
 
 void Parallax::OnUpdate() {
   if (!_ready) return;
+  // Reduced motion: the layers behind the street (slower than it) hold still.
+  if (ParallaxSpeed < 10 && PlayerPreferences::ReducedMotion()) return;
   float rate = ParallaxSpeed / 10;
   if (LevelManagerCat* level = LevelManagerCat::Instance.Get()) rate *= level->Speed;
   _movement = eng::Vec3(-1, 0, 0) * (rate * eng::Time::Delta());

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioDevice.h"
 
+#include <algorithm>
+
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/base/Service.h"
 
@@ -14,5 +16,9 @@ AudioDevice& AudioDevice::Current() {
   return out.device ? *out.device : out.silent;
 }
 void AudioDevice::SetCurrent(AudioDevice* device) { Output().device = device; }
+
+void AudioDevice::SetLevel(bool music, float level) {
+  (music ? musicLevel_ : effectsLevel_) = std::clamp(level, 0.0f, 1.0f);
+}
 
 }  // namespace eng

@@ -33,9 +33,18 @@ class AudioDevice {
   // Holds every voice (the app went to the background) or lets them go on.
   virtual void SetPaused(bool paused) = 0;
 
+  // The listener's own levels, 0..1, for the music channel and for effects:
+  // each multiplies the volume of every source on it (AudioSource), so the
+  // game's volumes keep their values while the player turns one down.
+  void SetLevel(bool music, float level);
+  float Level(bool music) const { return music ? musicLevel_ : effectsLevel_; }
+
   // The device of the open backend, else a silent one.
   static AudioDevice& Current();
   static void SetCurrent(AudioDevice* device);  // nullptr: back to the silent one
+
+ private:
+  float musicLevel_ = 1, effectsLevel_ = 1;
 };
 
 }  // namespace eng

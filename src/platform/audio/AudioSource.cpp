@@ -9,7 +9,7 @@ void AudioSource::Play() {
   Stop();
   if (!clip) return;
   device_ = &AudioDevice::Current();
-  playingVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  playingVolume_ = std::clamp(volume, 0.0f, 1.0f) * device_->Level(music);
   voice_ = device_->Play({clip.get(), playingVolume_, loop, music});
 }
 
@@ -30,8 +30,9 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnUpdate() {
   if (!voice_) return;
-  float wanted = std::clamp(volume, 0.0f, 1.0f);
-  if (wanted == playingVolume_ || device_ != &AudioDevice::Current()) return;
+  if (device_ != &AudioDevice::Current()) return;
+  const float wanted = std::clamp(volume, 0.0f, 1.0f) * device_->Level(music);
+  if (wanted == playingVolume_) return;
   playingVolume_ = wanted;
   device_->SetVolume(voice_, wanted);
 }

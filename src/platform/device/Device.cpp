@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <optional>
+#include <utility>
 
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
@@ -145,6 +146,11 @@ std::string Device::CultureOf(DeviceLanguage language) { return CultureCode(lang
 namespace {
 bool g_quit = false;
 }
+
+void Device::RequestFullscreen(bool on) { S().fullscreenRequest = on; }
+bool Device::Fullscreen() { return S().fullscreen; }
+std::optional<bool> Device::TakeFullscreenRequest() { return std::exchange(S().fullscreenRequest, std::nullopt); }
+void Device::SetFullscreenState(bool on) { S().fullscreen = on; }
 
 void Device::RequestQuit() { g_quit = true; }
 bool Device::QuitRequested() { return g_quit; }

@@ -28,6 +28,14 @@ class Device {
   static bool QuitRequested();
   static void ClearQuit();  // a new session starts clear
 
+  // The window's full screen. The game asks (a settings screen); the window
+  // backend does it at its next events and says what it has; the headless
+  // backend takes the request as done.
+  static void RequestFullscreen(bool on);
+  static bool Fullscreen();
+  static std::optional<bool> TakeFullscreenRequest();  // for a backend: the pending request
+  static void SetFullscreenState(bool on);              // for a backend: what the window is
+
   static std::string PlatformName();           // "Linux", "Android", ...
   static const std::string& ProductName();     // "Nine Lives"
 
@@ -70,6 +78,8 @@ struct DeviceState {
   std::vector<std::string> opened;
   Device::ClipboardWriter clipboard;
   std::vector<std::string> copied;
+  bool fullscreen = false;
+  std::optional<bool> fullscreenRequest;
 };
 
 }  // namespace eng

@@ -68,12 +68,12 @@ const ButtonState* Query(std::string_view name) {
   return &b;
 }
 
-// The newest hold hears the key; false when no hold listens.
-void OfferKey(std::string_view key, bool down) {
+// The newest hold hears the key or pad button, when it listens.
+void Offer(std::string_view name, bool down, bool pad) {
   auto& holds = S().holds;
-  if (holds.empty() || !holds.back().onKey) return;
-  Input::KeyListener listener = holds.back().onKey;  // a copy: it may end its hold
-  listener(key, down);
+  if (holds.empty()) return;
+  Input::KeyListener listener = pad ? holds.back().onPad : holds.back().onKey;  // a copy: it may end its hold
+  if (listener) listener(name, down);
 }
 
 void Queue(std::string_view name, bool press, int source) {
@@ -138,21 +138,23 @@ void Input::Release(std::string_view name) {
 void Input::PressKey(std::string_view key) {
   LastInputDevice::Use(InputDevice::Keyboard);
   Tell(InputSource::Key, key, true);
-  OfferKey(key, true);
+  Offer(key, true, false);
   QueueFrom(InputSettings::Current().ButtonsForKey(key), true, SourceId("key:", key));
 }
 void Input::ReleaseKey(std::string_view key) {
   Tell(InputSource::Key, key, false);
-  OfferKey(key, false);
+  Offer(key, false, false);
   QueueFrom(InputSettings::Current().ButtonsForKey(key), false, SourceId("key:", key));
 }
 void Input::PressGamepad(std::string_view gamepadButton) {
   LastInputDevice::Use(InputDevice::Gamepad);
   Tell(InputSource::Gamepad, gamepadButton, true);
+  Offer(gamepadButton, true, true);
   QueueFrom(InputSettings::Current().ButtonsForGamepad(gamepadButton), true, SourceId("pad:", gamepadButton));
 }
 void Input::ReleaseGamepad(std::string_view gamepadButton) {
   Tell(InputSource::Gamepad, gamepadButton, false);
+  Offer(gamepadButton, false, true);
   QueueFrom(InputSettings::Current().ButtonsForGamepad(gamepadButton), false, SourceId("pad:", gamepadButton));
 }
 
@@ -171,9 +173,9 @@ void Input::Consume(std::string_view name) {
   }
 }
 
-int Input::BeginHold(KeyListener onKey, std::vector<std::string> letThrough) {
+int Input::BeginHold(KeyListener onKey, std::vector<std::string> letThrough, KeyListener onPad) {
   State& s = S();
-  s.holds.push_back({s.nextHoldToken, std::move(onKey), std::move(letThrough)});
+  s.holds.push_back({s.nextHoldToken, std::move(onKey), std::move(letThrough), std::move(onPad)});
   return s.nextHoldToken++;
 }
 

@@ -43,6 +43,7 @@ struct InputState {
     int token;
     std::function<void(std::string_view key, bool down)> onKey;
     std::vector<std::string> letThrough;  // buttons this hold does not hold back
+    std::function<void(std::string_view gamepadButton, bool down)> onPad;
   };
   struct Event {
     uint32_t button;
@@ -91,10 +92,10 @@ class Input {
   // key or pad button pressed in this frame sees no down edge either.
   static void Consume(std::string_view name);
   // Returns a token for EndHold. onKey hears key presses and releases (the
-  // input settings' key names) while this is the newest hold; the buttons
-  // named in letThrough are not held back by this hold.
+  // input settings' key names), and onPad the pad's buttons, while this is
+  // the newest hold; the buttons named in letThrough are not held back by it.
   using KeyListener = std::function<void(std::string_view key, bool down)>;
-  static int BeginHold(KeyListener onKey = {}, std::vector<std::string> letThrough = {});
+  static int BeginHold(KeyListener onKey = {}, std::vector<std::string> letThrough = {}, KeyListener onPad = {});
   static void EndHold(int token);
   static bool Held();
 

@@ -8,8 +8,9 @@ namespace eng {
 class InputHold {
  public:
   InputHold() = default;
-  explicit InputHold(Input::KeyListener onKey, std::vector<std::string> letThrough = {})
-      : token_(Input::BeginHold(std::move(onKey), std::move(letThrough))) {}
+  explicit InputHold(Input::KeyListener onKey, std::vector<std::string> letThrough = {},
+                     Input::KeyListener onPad = {})
+      : token_(Input::BeginHold(std::move(onKey), std::move(letThrough), std::move(onPad))) {}
   static InputHold Begin() { return InputHold(Input::KeyListener{}); }
   ~InputHold() { End(); }
   InputHold(InputHold&& o) noexcept : token_(o.token_) { o.token_ = 0; }

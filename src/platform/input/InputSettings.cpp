@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <SDL_keyboard.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/Assets.h"
@@ -71,12 +73,40 @@ bool InputSettings::Parse(const std::string& text, const std::string& file, Inpu
       error = where + " ('" + b.name + "'): " + why;
       return false;
     }
-    for (const std::string& k : b.keys) Bind(s.keys_, k, b.name);
-    for (const std::string& g : b.gamepad) Bind(s.gamepad_, g, b.name);
     s.buttons_.push_back(std::move(b));
   }
-  out = std::move(s);
+  out = FromButtons(std::move(s.buttons_));
   return true;
+}
+
+InputSettings InputSettings::FromButtons(std::vector<ButtonBinding> buttons) {
+  InputSettings s;
+  for (const ButtonBinding& b : buttons) {
+    for (const std::string& k : b.keys) Bind(s.keys_, k, b.name);
+    for (const std::string& g : b.gamepad) Bind(s.gamepad_, g, b.name);
+  }
+  s.buttons_ = std::move(buttons);
+  return s;
+}
+
+const InputSettings& InputSettings::Loaded() { return I().loaded; }
+
+// SDL's table of key names needs no open window, so the headless run answers the same.
+bool InputSettings::KnownKey(std::string_view key) {
+  return !key.empty() && SDL_GetKeyFromName(std::string(key).c_str()) != SDLK_UNKNOWN;
+}
+
+bool InputSettings::KnownGamepadButton(std::string_view gamepadButton) {
+  static constexpr std::string_view kNames[] = {
+      "South", "East", "West", "North", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder",
+      "RightShoulder", "DPadUp", "DPadDown", "DPadLeft", "DPadRight", "Misc"};
+  return std::find(std::begin(kNames), std::end(kNames), gamepadButton) != std::end(kNames);
+}
+
+const ButtonBinding* InputSettings::Find(std::string_view button) const {
+  for (const ButtonBinding& b : buttons_)
+    if (b.name == button) return &b;
+  return nullptr;
 }
 
 bool InputSettings::Load(const std::string& path) {
@@ -92,6 +122,7 @@ bool InputSettings::Load(const std::string& path) {
     Log::Error("input: " + error);
     return false;
   }
+  I().loaded = s;
   Install(std::move(s));
   return true;
 }

@@ -6,8 +6,8 @@
 //     {"name": "Pause", "keys": ["Escape", "P"], "gamepad": ["Start"]}]}
 // Key names are those of the window backend's keyboard (SDL's key names, such
 // as "Space", "Return", "Left", "A"); gamepad buttons are named by position:
-// South, East, West, North, Back, Start, LeftShoulder, RightShoulder, DPadUp,
-// DPadDown, DPadLeft, DPadRight. Names are kept as written; the backend maps them.
+// South, East, West, North, Back, Guide, Start, LeftStick, RightStick,
+// LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight, Misc. Names are kept as written; the backend maps them.
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,12 +27,21 @@ class InputSettings {
   static bool Parse(const std::string& text, const std::string& file, InputSettings& out, std::string& error);
   // Reads the asset and installs it; false (and the error in the log) when it cannot.
   static bool Load(const std::string& path = "input");
+  // Settings made from bindings, as Parse would make them.
+  static InputSettings FromButtons(std::vector<ButtonBinding> buttons);
+  // The settings the asset gave, before any player's change (Install leaves them).
+  static const InputSettings& Loaded();
   static void Install(InputSettings settings);
   static void Uninstall();
   static bool Installed();
   static const InputSettings& Current();
 
+  // Whether a name is one of the window backend's key names, or a pad button's.
+  static bool KnownKey(std::string_view key);
+  static bool KnownGamepadButton(std::string_view gamepadButton);
+
   const std::vector<ButtonBinding>& Buttons() const { return buttons_; }
+  const ButtonBinding* Find(std::string_view button) const;
   bool HasButton(std::string_view name) const;
   // The button names bound to a key or a gamepad button; empty when none.
   std::span<const std::string> ButtonsForKey(std::string_view key) const;
@@ -53,6 +62,7 @@ class InputSettings {
 // One engine's installed input settings (see base/Service.h).
 struct InputSettingsState {
   InputSettings settings;
+  InputSettings loaded;
   bool installed = false;
 };
 

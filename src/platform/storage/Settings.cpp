@@ -22,7 +22,7 @@ constexpr const char* kFileName = "settings.json";
 SettingsFile& Store() { return ServiceSlot<SettingsFile>::Get("the settings store"); }
 
 template <class T>
-T Read(std::string_view key, T fallback) {
+T Read(std::string_view key, const T& fallback) {
   const auto& values = Store().values;
   auto it = values.find(key);
   if (it == values.end()) return fallback;
@@ -44,6 +44,10 @@ void Write(std::string_view key, T value) {
 int Settings::GetInt(std::string_view key, int defaultValue) { return Read<int>(key, defaultValue); }
 float Settings::GetFloat(std::string_view key, float defaultValue) { return Read<float>(key, defaultValue); }
 void Settings::SetInt(std::string_view key, int value) { Write<int>(key, value); }
+std::string Settings::GetString(std::string_view key, std::string_view defaultValue) {
+  return Read<std::string>(key, std::string(defaultValue));
+}
+void Settings::SetString(std::string_view key, std::string_view value) { Write<std::string>(key, std::string(value)); }
 void Settings::SetFloat(std::string_view key, float value) {
   // NaN or infinity has no JSON form: stored, it would spoil the file.
   if (!std::isfinite(value)) {

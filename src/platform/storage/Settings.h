@@ -1,5 +1,5 @@
 #pragma once
-// The persistent key-value settings store: integers and floats by key, kept in
+// The persistent key-value settings store: integers, floats and texts by key, kept in
 // one JSON file (storage/SettingsFile.h). Until Open is called the store lives
 // in memory only.
 #include <string>
@@ -13,6 +13,8 @@ class Settings {
   static float GetFloat(std::string_view key, float defaultValue = 0);
   static void SetInt(std::string_view key, int value);
   static void SetFloat(std::string_view key, float value);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  static void SetString(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();

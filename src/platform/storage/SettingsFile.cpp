@@ -42,15 +42,17 @@ bool WritePlain(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 std::string SettingsFile::Serialize(const Values& values) {
-  json ints = json::object(), floats = json::object();
+  json ints = json::object(), floats = json::object(), strings = json::object();
   for (const auto& [key, value] : values) {
     if (const int* i = std::get_if<int>(&value)) ints[key] = *i;
+    else if (const std::string* text = std::get_if<std::string>(&value)) strings[key] = *text;
     else if (std::isfinite(std::get<float>(value))) floats[key] = double(std::get<float>(value));
     // A non-finite float would be written as null and spoil the whole file.
   }
-  // A key that is not valid UTF-8 is written with replacement characters
-  // rather than failing the save.
+  // A key or text that is not valid UTF-8 is written with replacement
+  // characters rather than failing the save.
   json doc = {{"ints", ints}, {"floats", floats}};
+  if (!strings.empty()) doc["strings"] = strings;
   return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
@@ -67,7 +69,7 @@ bool SettingsFile::Parse(std::string_view text, Values& out, std::string& why, s
   }
   Values values;
   for (auto& [section, entries] : doc.items()) {
-    if (section != "ints" && section != "floats") {
+    if (section != "ints" && section != "floats" && section != "strings") {
       why = "unknown section '" + section + "'";
       return false;
     }
@@ -76,7 +78,13 @@ bool SettingsFile::Parse(std::string_view text, Values& out, std::string& why, s
       return false;
     }
     for (auto& [key, value] : entries.items()) {
-      if (section == "ints") {
+      if (section == "strings") {
+        if (!value.is_string()) {
+          why = "the text '" + key + "' holds " + value.dump(-1, ' ', false, json::error_handler_t::replace);
+          return false;
+        }
+        values[key] = value.get<std::string>();
+      } else if (section == "ints") {
         int i = 0;
         if (!value.is_number_integer() || !JsonInt(value, i)) {
           why = "the integer '" + key + "' holds " + value.dump(-1, ' ', false, json::error_handler_t::replace);

@@ -1,6 +1,7 @@
 #pragma once
-// The settings store's file: one JSON object with the integers and the floats
-//   {"ints": {"soundOn": 1}, "floats": {"highscore": 1520.5}}
+// The settings store's file: one JSON object with the integers, the floats and
+// (when there are any) the texts
+//   {"ints": {"soundOn": 1}, "floats": {"highscore": 1520.5}, "strings": {"language": "German"}}
 // A missing file is an empty store. A file that cannot be read (truncated,
 // garbage, wrong types) gives the defaults, a warning naming the file, and is
 // kept beside it as a ".corrupt" copy. A file that exists but cannot be read
@@ -19,7 +20,7 @@ namespace eng {
 
 class SettingsFile {
  public:
-  using Value = std::variant<int, float>;
+  using Value = std::variant<int, float, std::string>;
   using Values = std::map<std::string, Value, std::less<>>;
 
   // Reads the file at path (and remembers it for Save).

@@ -68,6 +68,7 @@ TEST_F(SettingsTest, ValuesSurviveSaveAndReopenExactly) {
   Settings::SetInt("gdprfirst", -2147483647 - 1);
   Settings::SetFloat("highscore", 1520.37f);
   Settings::SetFloat("tiny", 1e-7f);
+  Settings::SetString("language", "日本語 \"quoted\"");
   EXPECT_TRUE(Settings::Unsaved());
   ASSERT_TRUE(Settings::Save());
   EXPECT_FALSE(Settings::Unsaved());
@@ -79,6 +80,8 @@ TEST_F(SettingsTest, ValuesSurviveSaveAndReopenExactly) {
   EXPECT_EQ(Settings::GetFloat("highscore"), 1520.37f);
   EXPECT_EQ(Settings::GetFloat("tiny"), 1e-7f);
   EXPECT_EQ(Settings::GetFloat("soundOn", 5), 5);  // an integer is not a float
+  EXPECT_EQ(Settings::GetString("language"), "日本語 \"quoted\"");
+  EXPECT_EQ(Settings::GetString("soundOn", "none"), "none");  // nor a text
   EXPECT_TRUE(Settings::HasKey("highscore"));
 
   Settings::DeleteKey("highscore");
@@ -142,7 +145,8 @@ TEST_F(SettingsTest, UnreadableFileGivesDefaultsAWarningAndACorruptCopy) {
       {"a string where an integer belongs", R"({"ints": {"soundOn": "on"}, "floats": {}})"},
       {"an integer too large", R"({"ints": {"soundOn": 9999999999}})"},
       {"a list at the top", "[1, 2]"},
-      {"an unknown section", R"({"strings": {"name": "cat"}})"},
+      {"an unknown section", R"({"texts": {"name": "cat"}})"},
+      {"a number where a text belongs", R"({"ints": {"soundOn": 0}, "strings": {"language": 3}})"},
       {"empty", ""},
       {"nested beyond the limit", std::string(100000, '[')},
       {"a deep value", R"({"ints": {"soundOn": )" + std::string(100000, '[') + std::string(100000, ']') + "}}"},

@@ -5,10 +5,15 @@
 #include "platform/device/AppLifecycle.h"
 #include "platform/device/Device.h"
 #include "platform/render/Screen.h"
+#include "platform/storage/Settings.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/PointerRouter.h"
 
 namespace eng {
+
+namespace {
+constexpr const char* kFullscreenKey = "window.fullscreen";
+}
 
 HeadlessBackend::~HeadlessBackend() { Close(); }
 
@@ -19,6 +24,7 @@ bool HeadlessBackend::Open(const BackendConfig& config) {
   AudioDevice::SetCurrent(&sound_);
   Device::SetUrlOpener(nullptr);  // addresses are recorded, never opened
   Device::SetClipboardWriter(nullptr);
+  Device::SetFullscreenState(Settings::GetInt(kFullscreenKey, 0) != 0);
   sound_.UseClock(ServiceSlot<Clock>::Find());
   // Like the window, nothing plays while the app is in the background.
   lifecycleToken_ = AppLifecycle::Subscribe([this](AppEvent e) {
@@ -32,6 +38,12 @@ bool HeadlessBackend::Open(const BackendConfig& config) {
 bool HeadlessBackend::HandleEvents() { return !quit_; }
 
 void HeadlessBackend::PollInput() {
+  // No window: a request for full screen is done as asked, and kept in the
+  // key the window keeps it in.
+  if (std::optional<bool> wanted = Device::TakeFullscreenRequest()) {
+    Device::SetFullscreenState(*wanted);
+    Settings::SetInt(kFullscreenKey, *wanted ? 1 : 0);
+  }
   AppLifecycle::Deliver();
   PointerRouter::Get().Dispatch();
 }

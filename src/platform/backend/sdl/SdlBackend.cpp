@@ -172,6 +172,7 @@ bool SdlBackend::OpenWindow(const BackendConfig& config) {
     Log::Warning("window: cannot go full screen: " + SdlError());
     placement_.fullscreen = false;
   }
+  Device::SetFullscreenState(placement_.fullscreen);
   SDL_DisplayMode mode;
   int refresh = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 ? mode.refresh_rate : 0;
   double cap = config.frameCap > 0 ? config.frameCap : (refresh > 0 ? refresh : 60);
@@ -261,6 +262,8 @@ bool SdlBackend::HandleEvents() {
     }
   }
   if (input_.TakeFullscreenToggle()) ToggleFullscreen();
+  if (std::optional<bool> wanted = Device::TakeFullscreenRequest(); wanted && *wanted != IsFullscreen())
+    ToggleFullscreen();
   // The session may set the screen from the command line: the window's size wins.
   RefreshScreenSize();
   return !quit_;
@@ -340,12 +343,17 @@ void SdlBackend::ResetTextures(const char* why) {
   redraw_ = true;
 }
 
+bool SdlBackend::IsFullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 void SdlBackend::ToggleFullscreen() {
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  bool full = IsFullscreen();
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Log::Warning("window: cannot switch fullscreen: " + SdlError());
     return;
   }
+  Device::SetFullscreenState(!full);
   ResetTextures(full ? "left fullscreen" : "went fullscreen");
   KeepPlacement();
 }

@@ -51,6 +51,7 @@ class SdlBackend : public Backend {
   void HandleWindowEvent(const SDL_WindowEvent& w);
   void HandleAppEvent(Uint32 type);
   void ToggleFullscreen();
+  bool IsFullscreen() const;
   WindowPlacement PlacementToOpen(const BackendConfig& config) const;
   void KeepPlacement();
   void RefreshScreenSize();

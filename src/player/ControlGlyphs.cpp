@@ -1,0 +1,36 @@
+#include "player/ControlGlyphs.h"
+
+#include <cctype>
+
+#include "platform/input/InputSettings.h"
+
+namespace game {
+
+std::string ControlGlyphs::KeyCap(std::string_view key) {
+  struct Named {
+    std::string_view key, cap;
+  };
+  static constexpr Named kCaps[] = {
+      {"Left", "←"},        {"Right", "→"},     {"Up", "↑"},         {"Down", "↓"},
+      {"Return", "ENTER"},  {"Keypad Enter", "ENTER"}, {"Escape", "ESC"}, {"Space", "SPACE"},
+      {"Backspace", "⌫"},   {"Tab", "TAB"},     {"Left Shift", "SHIFT"}, {"Right Shift", "SHIFT"},
+      {"Left Ctrl", "CTRL"}, {"Right Ctrl", "CTRL"}, {"Left Alt", "ALT"}, {"Right Alt", "ALT"},
+  };
+  for (const Named& n : kCaps)
+    if (n.key == key) return std::string(n.cap);
+  std::string cap(key);
+  for (char& c : cap) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return cap;
+}
+
+std::string ControlGlyphs::PadSprite(std::string_view gamepadButton) {
+  if (!eng::InputSettings::KnownGamepadButton(gamepadButton)) return {};
+  std::string file;
+  for (char c : gamepadButton) {
+    if (std::isupper(static_cast<unsigned char>(c)) && !file.empty()) file += '_';
+    file += char(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return "sprites/glyphs/pad_" + file;
+}
+
+}  // namespace game
