@@ -28,7 +28,7 @@
 #include "platform/storage/Settings.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/UiTypes.h"
-#include "player/ControlBindings.h"
+#include "kit/ControlBindings.h"
 #include "player/PlayerTypes.h"
 #include "services/ServicesTypes.h"
 #include "world/WorldTypes.h"

@@ -14,8 +14,8 @@
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
-#include "player/ControlBindings.h"
-#include "player/ControlGlyphs.h"
+#include "kit/ControlBindings.h"
+#include "kit/ControlGlyphs.h"
 
 namespace game {
 

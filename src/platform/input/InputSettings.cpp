@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <SDL_keyboard.h>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/Assets.h"
@@ -90,18 +88,6 @@ InputSettings InputSettings::FromButtons(std::vector<ButtonBinding> buttons) {
 }
 
 const InputSettings& InputSettings::Loaded() { return I().loaded; }
-
-// SDL's table of key names needs no open window, so the headless run answers the same.
-bool InputSettings::KnownKey(std::string_view key) {
-  return !key.empty() && SDL_GetKeyFromName(std::string(key).c_str()) != SDLK_UNKNOWN;
-}
-
-bool InputSettings::KnownGamepadButton(std::string_view gamepadButton) {
-  static constexpr std::string_view kNames[] = {
-      "South", "East", "West", "North", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder",
-      "RightShoulder", "DPadUp", "DPadDown", "DPadLeft", "DPadRight", "Misc"};
-  return std::find(std::begin(kNames), std::end(kNames), gamepadButton) != std::end(kNames);
-}
 
 const ButtonBinding* InputSettings::Find(std::string_view button) const {
   for (const ButtonBinding& b : buttons_)

@@ -36,10 +36,6 @@ class InputSettings {
   static bool Installed();
   static const InputSettings& Current();
 
-  // Whether a name is one of the window backend's key names, or a pad button's.
-  static bool KnownKey(std::string_view key);
-  static bool KnownGamepadButton(std::string_view gamepadButton);
-
   const std::vector<ButtonBinding>& Buttons() const { return buttons_; }
   const ButtonBinding* Find(std::string_view button) const;
   bool HasButton(std::string_view name) const;

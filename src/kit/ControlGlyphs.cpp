@@ -1,8 +1,8 @@
-#include "player/ControlGlyphs.h"
+#include "kit/ControlGlyphs.h"
 
 #include <cctype>
 
-#include "platform/input/InputSettings.h"
+#include "platform/input/InputNames.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ std::string ControlGlyphs::KeyCap(std::string_view key) {
 }
 
 std::string ControlGlyphs::PadSprite(std::string_view gamepadButton) {
-  if (!eng::InputSettings::KnownGamepadButton(gamepadButton)) return {};
+  if (!eng::IsGamepadButtonName(gamepadButton)) return {};
   std::string file;
   for (char c : gamepadButton) {
     if (std::isupper(static_cast<unsigned char>(c)) && !file.empty()) file += '_';

@@ -1,9 +1,10 @@
-#include "player/ControlBindings.h"
+#include "kit/ControlBindings.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/base/Log.h"
+#include "platform/input/InputNames.h"
 #include "platform/input/InputSettings.h"
 #include "platform/storage/Settings.h"
 
@@ -42,7 +43,7 @@ std::vector<std::string> Split(const std::string& text) {
 }
 
 bool Known(std::string_view name, Device device) {
-  return device == Device::Keyboard ? eng::InputSettings::KnownKey(name) : eng::InputSettings::KnownGamepadButton(name);
+  return device == Device::Keyboard ? eng::IsKeyName(name) : eng::IsGamepadButtonName(name);
 }
 
 // The stored names of a button, or nothing when none are stored or one of them is unknown.

@@ -10,8 +10,8 @@
 #include "platform/base/Log.h"
 #include "platform/input/InputSettings.h"
 #include "platform/storage/Settings.h"
-#include "player/ControlBindings.h"
-#include "player/ControlGlyphs.h"
+#include "kit/ControlBindings.h"
+#include "kit/ControlGlyphs.h"
 
 using game::ControlBindings;
 using game::ControlGlyphs;
