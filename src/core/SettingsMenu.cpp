@@ -206,9 +206,10 @@ void SettingsMenu::Refresh() {
     Show(prompt, Text("settings.hint", "Choose a control, then press its new key or pad button"));
   } else {
     std::string text = Text(_capturingPad ? "settings.press_pad" : "settings.press_key",
-                            _capturingPad ? "Press a pad button for {0} (Esc cancels)" : "Press a key for {0} (Esc cancels)");
+                            _capturingPad ? "Press a pad button for {0} ({1} cancels)" : "Press a key for {0} ({1} cancels)");
     const std::string name = Text(ActionKey(_capturing), _capturing);
     if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, name);
+    if (size_t at = text.find("{1}"); at != std::string::npos) text.replace(at, 3, ControlGlyphs::KeyCap("Escape"));
     Show(prompt, text);
   }
 }

@@ -143,7 +143,10 @@ std::vector<std::string> Markup(const std::string& text) {
 }
 
 // Texts that are the same word in English and in the language.
-const std::set<std::pair<std::string, std::string>> kSameAsEnglish = {{"_es", "menu.no"}, {"_it", "menu.no"}};
+const std::set<std::pair<std::string, std::string>> kSameAsEnglish = {
+    {"_es", "menu.no"},        {"_it", "menu.no"},        {"_de", "settings.pause"}, {"_fr", "settings.pause"},
+    {"_no", "settings.pause"}, {"_de", "settings.alien"}, {"_it", "settings.alien"}, {"_nl", "settings.alien"},
+    {"_no", "settings.alien"}, {"_tr", "settings.alien"}};
 
 std::string SuffixOf(const Shipped& f, const char* base) { return f.file.substr(std::string(base).size()); }
 

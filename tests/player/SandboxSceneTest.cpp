@@ -194,10 +194,10 @@ TEST_F(SandboxSceneTest, TheTouchPanelJumpsAndSwitchesShields) {
 
 // The HUD's pause button and the pause screen's resume button go through the
 // input router like the Pause key: pixels of the 1280 x 720 screen (resume
-// is the left one of the panel's row of resume, restart and map).
+// is the left one of the panel's upper row of resume, restart and map).
 TEST_F(SandboxSceneTest, TheHudsPauseButtonPausesAndResumeGoesOn) {
   Script("300 pointer down 1217 47\n301 pointer up 1217 47\n"
-         "330 pointer down 327 460\n331 pointer up 327 460\n");
+         "330 pointer down 327 373\n331 pointer up 327 373\n");
   options_.frames = 340;
   auto session = StartSession();
   ASSERT_FALSE(HasFailure());
