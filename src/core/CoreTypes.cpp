@@ -10,8 +10,10 @@
 #include "core/LevelSelector.h"
 #include "core/LoadScene.h"
 #include "core/BestScore.h"
+#include "core/ControlsCard.h"
 #include "core/GameOverInterruption.h"
 #include "core/SettingsMenu.h"
+#include "core/TeachingHint.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace game {
@@ -30,6 +32,8 @@ void RegisterCoreTypes() {
   types.Add<BestScore>("BestScore", &BestScore::Bind);
   types.Add<GameOverInterruption>("GameOverInterruption", &GameOverInterruption::Bind);
   types.Add<SettingsMenu>("SettingsMenu", &SettingsMenu::Bind);
+  types.Add<TeachingHint>("TeachingHint", &TeachingHint::Bind);
+  types.Add<ControlsCard>("ControlsCard", &ControlsCard::Bind);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MenuText.h"
 #include "core/PlayerPreferences.h"
 #include "hud/SoundManager.h"
 #include "localization/LanguageChoice.h"
@@ -158,12 +159,6 @@ void SettingsMenu::ResetBindings() {
   Refresh();
 }
 
-std::string SettingsMenu::Text(const std::string& key, const std::string& fallback) const {
-  auto* social = OrvaneSocial::LanguageManagerSocial::instance();
-  if (!social || !social->Fields().contains(key)) return fallback;
-  return social->Get(key);
-}
-
 void SettingsMenu::OnUpdate() {
   // The window may refuse or change full screen itself (F11): show what it is.
   if (!_capturing.empty() || eng::Device::Fullscreen() == _fullscreenShown) return;
@@ -177,13 +172,13 @@ void SettingsMenu::Refresh() {
   if (eng::UiImage* bar = effectsBar.Get()) bar->fillAmount = effects;
   Show(musicValue, Percent(music));
   Show(effectsValue, Percent(effects));
-  Show(screenValue, _fullscreenShown ? Text("settings.fullscreen", "FULL SCREEN") : Text("settings.window", "WINDOW"));
+  Show(screenValue, _fullscreenShown ? MenuText("settings.fullscreen", "FULL SCREEN") : MenuText("settings.window", "WINDOW"));
   const std::string language = LanguageChoice::Current();
   Show(languageValue, LanguageChoice::OwnName(language));
   // A language's own name is drawn in the face that has its letters.
   if (eng::TextLabel* label = languageValue.Get(); label && OrvaneSocial::LanguageManagerSocial::instance())
     label->font = OrvaneSocial::LanguageManagerSocial::instance()->FontOf(language);
-  const std::string on = Text("settings.on", "ON"), off = Text("settings.off", "OFF");
+  const std::string on = MenuText("settings.on", "ON"), off = MenuText("settings.off", "OFF");
   Show(motionValue, PlayerPreferences::ReducedMotion() ? on : off);
   Show(textValue, PlayerPreferences::LargeHudText() ? on : off);
 
@@ -203,14 +198,12 @@ void SettingsMenu::Refresh() {
     }
   }
   if (_capturing.empty()) {
-    Show(prompt, Text("settings.hint", "Choose a control, then press its new key or pad button"));
+    Show(prompt, MenuText("settings.hint", "Choose a control, then press its new key or pad button"));
   } else {
-    std::string text = Text(_capturingPad ? "settings.press_pad" : "settings.press_key",
+    std::string text = MenuText(_capturingPad ? "settings.press_pad" : "settings.press_key",
                             _capturingPad ? "Press a pad button for {0} ({1} cancels)" : "Press a key for {0} ({1} cancels)");
-    const std::string name = Text(ActionKey(_capturing), _capturing);
-    if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, name);
-    if (size_t at = text.find("{1}"); at != std::string::npos) text.replace(at, 3, ControlGlyphs::KeyCap("Escape"));
-    Show(prompt, text);
+    text = FillIn(std::move(text), "{0}", MenuText(ActionKey(_capturing), _capturing));
+    Show(prompt, FillIn(std::move(text), "{1}", ControlGlyphs::KeyCap("Escape")));
   }
 }
 

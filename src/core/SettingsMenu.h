@@ -69,7 +69,6 @@ class SettingsMenu : public eng::Component {
   void BeginCapture(std::string button, bool pad);
   void EndCapture();
   void Refresh();
-  std::string Text(const std::string& key, const std::string& fallback) const;
 
   static inline eng::Ref<SettingsMenu> _instance;
   eng::InputHold _panelHold, _captureHold;

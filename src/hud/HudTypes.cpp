@@ -2,6 +2,7 @@
 
 #include "hud/BackgroundMusic.h"
 #include "hud/ButtonAnimation.h"
+#include "hud/ControlGlyph.h"
 #include "hud/FinalReport.h"
 #include "hud/GUIManagerCat.h"
 #include "hud/HudTextSize.h"
@@ -22,6 +23,7 @@ void RegisterHudTypes() {
   types.Add<GUIManagerCat>("GUIManagerCat", &GUIManagerCat::Bind);
   types.Add<UI_Lives>("UI_Lives", &UI_Lives::Bind);
   types.Add<HudTextSize>("HudTextSize", &HudTextSize::Bind);
+  types.Add<ControlGlyph>("ControlGlyph", &ControlGlyph::Bind);
   types.Add<FinalReport>("FinalReport", &FinalReport::Bind);
   types.Add<ButtonAnimation>("ButtonAnimation", &ButtonAnimation::Bind);
   types.Add<PanelControl>("PanelControl", &PanelControl::Bind);

@@ -97,10 +97,15 @@ void ControlBindings::ApplyStored() {
 }
 
 std::string ControlBindings::Primary(std::string_view button, Device device) {
+  const std::string* name = PrimaryName(button, device);
+  return name ? *name : std::string();
+}
+
+const std::string* ControlBindings::PrimaryName(std::string_view button, Device device) {
   const eng::ButtonBinding* b = eng::InputSettings::Current().Find(button);
-  if (!b) return {};
+  if (!b) return nullptr;
   const auto& names = device == Device::Keyboard ? b->keys : b->gamepad;
-  return names.empty() ? std::string() : names.front();
+  return names.empty() ? nullptr : &names.front();
 }
 
 void ControlBindings::Rebind(std::string_view button, Device device, std::string_view name) {

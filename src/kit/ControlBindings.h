@@ -23,6 +23,8 @@ class ControlBindings {
   static void ApplyStored();
   // The first key (or pad button) of a button, the one its glyph shows; empty when none.
   static std::string Primary(std::string_view button, Device device);
+  // The same without a copy (for a reader in every frame); nullptr when none.
+  static const std::string* PrimaryName(std::string_view button, Device device);
   // Makes `name` the first of the button's keys (or pad buttons). Another of
   // the game's buttons that had it gets this button's old first one instead,
   // so neither is lost. Installed and stored at once.

@@ -23,6 +23,21 @@ std::string ControlGlyphs::KeyCap(std::string_view key) {
   return cap;
 }
 
+std::string ControlGlyphs::PadCap(std::string_view gamepadButton) {
+  struct Named {
+    std::string_view button, cap;
+  };
+  static constexpr Named kCaps[] = {
+      {"DPadUp", "↑"},     {"DPadDown", "↓"},       {"DPadLeft", "←"},     {"DPadRight", "→"},
+      {"North", "(↑)"},    {"South", "(↓)"},        {"West", "(←)"},       {"East", "(→)"},
+      {"LeftShoulder", "L"}, {"RightShoulder", "R"}, {"LeftStick", "(L)"}, {"RightStick", "(R)"},
+      {"Start", "▶"},      {"Back", "◀"},           {"Guide", "(●)"},      {"Misc", "(■)"},
+  };
+  for (const Named& n : kCaps)
+    if (n.button == gamepadButton) return std::string(n.cap);
+  return std::string(gamepadButton);
+}
+
 std::string ControlGlyphs::PadSprite(std::string_view gamepadButton) {
   if (!eng::IsGamepadButtonName(gamepadButton)) return {};
   std::string file;

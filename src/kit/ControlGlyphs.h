@@ -11,6 +11,9 @@ class ControlGlyphs {
  public:
   // The text on a key's cap, from its name in the input settings.
   static std::string KeyCap(std::string_view key);
+  // A pad button in a line of text: the cross's arrows as the keys', a face
+  // button as the arrow of its place in a ring ("(↓)" for South).
+  static std::string PadCap(std::string_view gamepadButton);
   // The picture of a pad button ("sprites/glyphs/pad_south"); empty for a name without one.
   static std::string PadSprite(std::string_view gamepadButton);
 };

@@ -1,7 +1,7 @@
 // The settings screen through the real input path: taps on its buttons and
 // keys and pad buttons pressed to bind, in a headless session of the start
-// screen; what the sound device, the labels and the store show, and that all
-// of it is read back at the next start.
+// screen; what the sound device, the labels and the store show, that all of
+// it is read back at the next start, and the street played with the new keys.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,10 +10,15 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
+#include "core/LevelManagerCat.h"
 #include "core/PlayerPreferences.h"
 #include "hud/SoundManager.h"
+#include "player/CatCharacter.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/device/Device.h"
 #include "platform/input/InputSettings.h"
@@ -123,6 +128,43 @@ TEST_F(SettingsMenuTest, EveryChoiceActsAtOnceAndIsReadBackAtTheNextStart) {
     session.Finish();
     backend->Close();
   }
+  // The street with the player's bindings: K raises the dog shield, and the
+  // HUD's glyph for it shows K, then the pad's new button, then nothing for a
+  // touch. The first countdown of this install shows the controls card, and
+  // the first press takes it away.
+  {
+    auto backend = std::make_unique<eng::HeadlessBackend>();
+    app::RunOptions o = Options("200 key tap K\n240 pad tap LeftShoulder\n280 pointer down 900 300\n281 pointer up 900 300\n", 300);
+    o.scene = "Street";
+    o.traceFile = (dir_ / "street.jsonl").string();
+    app::GameSession session(o);
+    ASSERT_TRUE(session.Start(backend.get())) << session.Error();
+    game::ShieldType shieldAfterK = game::ShieldType::Rain;
+    while (!session.FramesDone()) {
+      session.RunFrame(1.0f / 60.0f);
+      if (session.FramesRun() == 201) {
+        auto& cats = game::LevelManagerCat::Instance->CurrentPlayableCharacters;
+        ASSERT_FALSE(cats.empty());
+        shieldAfterK = dynamic_cast<game::CatCharacter*>(cats.front().Get())->ActiveShield();
+      }
+    }
+    session.Finish();
+    backend->Close();
+    EXPECT_EQ(shieldAfterK, game::ShieldType::Dog);
+  }
+  std::vector<std::string> upGlyphs;
+  int cardOpened = -1, cardClosed = -1;
+  std::ifstream trace((dir_ / "street.jsonl").string());
+  for (std::string line; std::getline(trace, line);) {
+    const auto record = nlohmann::json::parse(line);
+    if (record["kind"] == "glyph" && record["object"] == "DogZone")
+      upGlyphs.push_back(record["device"].get<std::string>() + ":" + record["shows"].get<std::string>());
+    if (record["kind"] == "ui" && record.value("object", "") == "ControlsCard")
+      (record["action"] == "open" ? cardOpened : cardClosed) = record["frame"].get<int>();
+  }
+  EXPECT_EQ(upGlyphs, (std::vector<std::string>{"keyboard:K", "gamepad:LeftShoulder", "touch:"}));
+  EXPECT_GE(cardOpened, 1);
+  EXPECT_EQ(cardClosed, 200);
   const std::string asset = testing_support::ReadWhole(std::string(NL_ASSET_DIR) + "/input.json");
   EXPECT_EQ(asset.find("\"K\""), std::string::npos);
 }

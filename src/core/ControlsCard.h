@@ -1,0 +1,43 @@
+#pragma once
+// The card of the controls (jump, the three shields, pause), each with the
+// key or pad button of the device in use (ControlGlyph on its rows). It shows
+// by itself at the first countdown of a fresh install ("controlsCardSeen" is
+// stored then), over the street and without holding anything back, and the
+// first press of any kind takes it away (that press still acts). The pause
+// panel's CONTROLS shows it again: there it is a panel of its own, and the
+// press that closes it does nothing else.
+#include <cstdint>
+
+#include "platform/input/InputHold.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace eng {
+class UiImage;
+}
+
+namespace game {
+
+class ControlsCard : public eng::Component {
+ public:
+  static void Bind(eng::TypeBuilder<ControlsCard>& type);
+
+  eng::ObjectRef panel;   // the card
+  eng::ObjectRef footer;  // "press any button to start": shown at the countdown only
+  eng::Ref<eng::UiImage> dim;  // takes the pointers only while the card is a panel
+
+  bool Shown() const;
+  void Show();  // again, from the pause panel
+  void Hide();
+
+  void OnUpdate() override;
+  void OnDisable() override;
+
+ private:
+  void Open(bool modal);
+  bool _checked = false;
+  uint64_t _buttonPresses = 0, _pointerPresses = 0;
+  eng::InputHold _hold;
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+// The first hints teach once per install: on a fresh data folder each shield's
+// first hint names its control for the device in use; the next start shows
+// the hints alone.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameSession.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+
+namespace {
+
+std::map<std::string, std::string> TaughtIn(const std::filesystem::path& data, const std::filesystem::path& traceFile) {
+  app::RunOptions o;
+  o.headless = true;
+  o.scene = "Street";
+  o.assetsDir = NL_ASSET_DIR;
+  o.dataDir = data.string();
+  o.traceFile = traceFile.string();
+  o.frames = 760;  // seed 1: the rain, UFO and dog hints come by frame 722
+  o.autoplay = 0.15f;
+  {
+    auto backend = std::make_unique<eng::HeadlessBackend>();
+    app::GameSession session(o);
+    EXPECT_TRUE(session.Start(backend.get())) << session.Error();
+    while (!session.FramesDone() && !session.AutoplayOver()) session.RunFrame(1.0f / 60.0f);
+    session.Finish();
+    backend->Close();
+  }
+  std::map<std::string, std::string> taught;
+  std::ifstream trace(traceFile);
+  for (std::string line; std::getline(trace, line);) {
+    const auto record = nlohmann::json::parse(line);
+    if (record["kind"] == "teach") taught[record["button"]] = record["text"];
+  }
+  return taught;
+}
+
+TEST(TeachingHintTest, EachShieldIsTaughtOnceWithItsKey) {
+  const auto dir = std::filesystem::temp_directory_path() / ("nl-teach-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto first = TaughtIn(dir / "data", dir / "first.jsonl");
+  EXPECT_EQ(first, (std::map<std::string, std::string>{{"Left", "press ← for the umbrella"},
+                                                        {"Right", "press → for the UFO"},
+                                                        {"Up", "press ↑ for the bone"}}));
+  EXPECT_TRUE(TaughtIn(dir / "data", dir / "second.jsonl").empty());
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
