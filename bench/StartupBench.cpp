@@ -1,14 +1,20 @@
 // The start-up and the footprint of a window run, each against a bare SDL
 // program (tools/bare-window) that opens a window of the same size and
-// presents once, both started as processes under the same display (Xvfb when
-// there is none) with the software renderer, alternated:
-//   first-frame    our time from the start of the process to the log line of
-//                  its first presented frame, over the bare program's time to
-//                  its "presented" line; medians of several runs each (the
-//                  first of ours fills the picture cache and is quoted apart).
-//   window-memory  (our peak resident - the bare program's) / 32 MB over 60
-//                  frames, from start to exit; the headless run's peak is
-//                  quoted beside it.
+// presents once the way the game presents (the software renderer, its frame
+// shown without OpenGL), both started as processes under the same display
+// (Xvfb when there is none), alternated:
+//   first-frame         our time from the start of the process to the log line
+//                       of its first presented frame (the entry scene), over
+//                       the bare program's time to its "presented" line;
+//                       medians of several runs each (the first of ours fills
+//                       the picture cache and is quoted apart).
+//   first-frame-street  the same for the street's first frame, against the
+//                       bare program drawing a picture of the window's size.
+//   window-memory       (our peak resident - the bare program's) / 32 MB over
+//                       60 frames, from start to exit; the headless run's peak
+//                       is quoted beside it.
+// SDL's own way of showing a software frame (through OpenGL, slower and
+// larger) is quoted beside each.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -126,11 +132,14 @@ std::vector<std::string> Ours(const Folders& f, std::vector<std::string> more) {
   args.insert(args.end(), more.begin(), more.end());
   return args;
 }
-std::vector<std::string> Bare() { return {BinaryFolder() + "/nl_bare_window", "1280", "720"}; }
-// The same, showing its frame without OpenGL as the game does: quoted beside.
-std::vector<std::string> BareWithoutGl() {
-  return {BinaryFolder() + "/nl_bare_window", "--no-gl-framebuffer", "1280", "720"};
+// The bare program presenting as the game does: its frame shown without OpenGL.
+std::vector<std::string> Bare(bool picture = false) {
+  std::vector<std::string> args{BinaryFolder() + "/nl_bare_window", "--no-gl-framebuffer", "1280", "720"};
+  if (picture) args.insert(args.begin() + 2, "--picture");
+  return args;
 }
+// The same through SDL's default, OpenGL: quoted beside.
+std::vector<std::string> BareThroughGl() { return {BinaryFolder() + "/nl_bare_window", "1280", "720"}; }
 // The same run with its peak resident memory measured by the bare program's
 // --peak-of (a small process between: this one's own peak would count).
 std::vector<std::string> PeakOf(std::vector<std::string> run) {
@@ -138,54 +147,58 @@ std::vector<std::string> PeakOf(std::vector<std::string> run) {
   return run;
 }
 
-double MeasureFirstFrame() {
+// Our first frame of `scene` (empty: the entry scene) against the bare program's.
+double FirstFrameOf(const char* label, std::vector<std::string> scene, bool picture) {
   if (!bench::EnsureDisplay()) return kNotMeasured;
   Folders folders;
-  Run cold = Start(Ours(folders, {}), folders.Env(), "start: first frame after", true);
+  Run cold = Start(Ours(folders, scene), folders.Env(), "start: first frame after", true);
   if (!cold.ok) return kNotMeasured;
-  std::vector<double> ours, bare, bareWithoutGl;
+  std::vector<double> ours, bare, throughGl;
   for (int i = 0; i < kRuns; ++i) {
-    Run b = Start(Bare(), folders.Env(), "presented", false);
-    Run o = Start(Ours(folders, {}), folders.Env(), "start: first frame after", true);
-    Run g = Start(BareWithoutGl(), folders.Env(), "presented", false);
+    Run b = Start(Bare(picture), folders.Env(), "presented", false);
+    Run o = Start(Ours(folders, scene), folders.Env(), "start: first frame after", true);
+    Run g = Start(BareThroughGl(), folders.Env(), "presented", false);
     if (!b.ok || !o.ok || !g.ok) return kNotMeasured;
     bare.push_back(b.msToLine);
     ours.push_back(o.msToLine);
-    bareWithoutGl.push_back(g.msToLine);
+    throughGl.push_back(g.msToLine);
   }
-  double o = Median(ours), b = Median(bare), g = Median(bareWithoutGl);
-  std::printf("  first-frame: ours %.0f ms (the first start, filling the picture cache, %.0f ms), bare SDL %.0f ms; "
-              "medians of %d\n", o, cold.msToLine, b, kRuns);
-  std::printf("  first-frame: a bare SDL program showing its frame without OpenGL too: %.0f ms (ours %.2f times it)\n",
+  double o = Median(ours), b = Median(bare), g = Median(throughGl);
+  std::printf("  %s: ours %.0f ms (the first start, filling the picture cache, %.0f ms), bare SDL %.0f ms; "
+              "medians of %d\n", label, o, cold.msToLine, b, kRuns);
+  std::printf("  %s: a bare SDL program showing its frame through OpenGL: %.0f ms (ours %.2f times it)\n", label,
               g, o / g);
   return o / b;
 }
 
+double MeasureFirstFrame() { return FirstFrameOf("first-frame", {}, false); }
+double MeasureFirstFrameStreet() { return FirstFrameOf("first-frame-street", {"--scene", "Street"}, true); }
+
 double MeasureWindowMemory() {
   if (!bench::EnsureDisplay()) return kNotMeasured;
   Folders folders;
-  std::vector<double> ours, bare, headless, bareWithoutGl;
+  std::vector<double> ours, bare, headless, throughGl;
   for (int i = 0; i < 3; ++i) {
     Run b = Start(PeakOf(Bare()), folders.Env(), nullptr, false);
-    Run g = Start(PeakOf(BareWithoutGl()), folders.Env(), nullptr, false);
-    if (!g.ok) return kNotMeasured;
-    bareWithoutGl.push_back(g.peakMb);
+    Run g = Start(PeakOf(BareThroughGl()), folders.Env(), nullptr, false);
     Run o = Start(PeakOf(Ours(folders, {"--frames", "60"})), folders.Env(), nullptr, false);
     Run h = Start(PeakOf(Ours(folders, {"--headless", "--frames", "60"})), folders.Env(), nullptr, false);
-    if (!b.ok || !o.ok || !h.ok) return kNotMeasured;
+    if (!b.ok || !g.ok || !o.ok || !h.ok) return kNotMeasured;
     bare.push_back(b.peakMb);
+    throughGl.push_back(g.peakMb);
     ours.push_back(o.peakMb);
     headless.push_back(h.peakMb);
   }
   double o = Median(ours), b = Median(bare), h = Median(headless);
   std::printf("  window-memory: ours %.1f MB peak resident, bare SDL %.1f MB, %.1f MB more; headless %.1f MB\n", o, b,
               o - b, h);
-  std::printf("  window-memory: a bare SDL program showing its frame without OpenGL too: %.1f MB (ours %.1f MB more)\n",
-              Median(bareWithoutGl), o - Median(bareWithoutGl));
+  std::printf("  window-memory: a bare SDL program showing its frame through OpenGL: %.1f MB (ours %.1f MB more)\n",
+              Median(throughGl), o - Median(throughGl));
   return (o - b) / 32.0;
 }
 
 NL_TARGET_VALUE("first-frame", MeasureFirstFrame, 2.00);
+NL_TARGET_VALUE("first-frame-street", MeasureFirstFrameStreet, 1.50);
 NL_TARGET_VALUE("window-memory", MeasureWindowMemory, 1.00);
 
 }  // namespace

@@ -123,5 +123,5 @@ BENCHMARK(BM_EmptyRun60s)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-NL_TARGET("street-vs-empty", "BM_StreetWithBot60s", "BM_EmptyRun60s", 3.0);
+NL_TARGET("street-vs-empty", "BM_StreetWithBot60s", "BM_EmptyRun60s", 1.5);
 NL_RATE("street simulated seconds per wall second", "BM_StreetWithBot60s", kSeconds);

@@ -3,7 +3,9 @@
 // error ("presented") and exits. Nothing else is loaded.
 //
 // With --no-gl-framebuffer first, a software frame is shown without OpenGL
-// (X11 shared memory), as the game does; by default SDL's own way.
+// (X11 shared memory), as the game does; by default SDL's own way. With
+// --picture next, the frame is a picture of the window's size (made in
+// memory, turned into a texture and drawn), as a game's first frame shows.
 //
 // With --peak-of COMMAND ARGS... it opens nothing: it runs the command and
 // prints the command's peak resident memory at its end ("peak: N MB"). A
@@ -43,6 +45,12 @@ int main(int argc, char** argv) {
     --argc;
     ++argv;
   }
+  bool picture = false;
+  if (argc > 1 && std::strcmp(argv[1], "--picture") == 0) {
+    picture = true;
+    --argc;
+    ++argv;
+  }
   int width = argc > 2 ? std::atoi(argv[1]) : 1280, height = argc > 2 ? std::atoi(argv[2]) : 720;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare-window: %s\n", SDL_GetError());
@@ -61,6 +69,19 @@ int main(int argc, char** argv) {
   }
   SDL_SetRenderDrawColor(renderer, 40, 40, 60, 255);
   SDL_RenderClear(renderer);
+  if (picture) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface) {
+      for (int y = 0; y < height; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < width; ++x) row[x] = 0xFF000000u | Uint32(x & 0xFF) << 16 | Uint32(y & 0xFF) << 8 | 0x60;
+      }
+      SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+      SDL_FreeSurface(surface);
+      if (texture) SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+      if (texture) SDL_DestroyTexture(texture);
+    }
+  }
   SDL_RenderPresent(renderer);
   std::fprintf(stderr, "presented\n");
   SDL_DestroyRenderer(renderer);

@@ -4,7 +4,9 @@
 // overruns its slot is followed at once, and the slots start again from
 // there, so an overrun never costs a further whole interval and no burst of
 // frames catches up. A present that waits for the display (vsync) has paced
-// the frame already: then nothing is added.
+// the frame already: then nothing is added, as long as the presents do wait
+// (some drivers accept vsync and return at once: frames that keep ending well
+// inside the interval are paced here after all).
 //
 // The pacer only decides; the loop sleeps (the window) or hands control back
 // to the display's own callback (a browser), so both call it alike:
@@ -13,7 +15,7 @@ namespace eng {
 
 class FramePacer {
  public:
-  explicit FramePacer(double interval = 1.0 / 60) : interval_(interval) {}
+  explicit FramePacer(double interval = 1.0 / 60) : interval_(interval), pacedLength_(interval) {}
 
   // Seconds of one display frame (the refresh interval or a frame cap).
   void SetInterval(double seconds) { interval_ = seconds > 0 ? seconds : interval_; }
@@ -30,6 +32,8 @@ class FramePacer {
  private:
   double interval_;
   double slotStart_ = 0;  // when the frame now ending was due to start
+  double frameStart_ = 0; // when it did start
+  double pacedLength_;    // running mean of the lengths of frames a present paced
   bool started_ = false;
 };
 

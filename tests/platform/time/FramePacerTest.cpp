@@ -49,9 +49,21 @@ TEST(FramePacerTest, AnOverrunIsFollowedAtOnceAndTheScheduleStartsAgainFromIt) {
 
 TEST(FramePacerTest, APresentThatWaitedForTheDisplayIsNotPacedAgain) {
   FramePacer pacer(kInterval);
-  for (double now : {0.0, 0.004, 0.010, 0.05}) EXPECT_EQ(pacer.WaitAfter(now, true), 0) << now;
-  // A still frame after it (nothing presented) keeps to the interval from the last present.
-  EXPECT_NEAR(pacer.WaitAfter(0.052, false), 0.05 + kInterval - 0.052, 1e-12);
+  // Presents that return on the display's beat, a late one among them.
+  double now = 0;
+  for (double length : {0.0, 1.0, 1.0, 1.02, 2.0, 1.0, 0.98}) {
+    now += length * kInterval;
+    EXPECT_EQ(pacer.WaitAfter(now, true), 0) << now;
+  }
+  // A still frame after them (nothing presented) keeps to the interval from the last present.
+  EXPECT_NEAR(pacer.WaitAfter(now + 0.002, false), kInterval - 0.002, 1e-12);
+}
+
+TEST(FramePacerTest, PresentsThatClaimVsyncButReturnAtOnceArePacedAfterAll) {
+  // Each frame works a fifth of the interval and its present does not wait:
+  // within a few frames the pacer holds them to the interval.
+  std::vector<double> lengths = FrameLengths(std::vector<double>(40, 0.2), true);
+  ExpectLengths({lengths.end() - 10, lengths.end()}, std::vector<double>(10, 1.0));
 }
 
 TEST(FramePacerTest, AWakeUpLateByLessThanTheSlackDoesNotDriftThePace) {

@@ -351,6 +351,7 @@ void SdlRenderDevice::DrawMesh(const DrawCommand& c, const DrawList& list) {
     Picture* p = PictureFor(*c.sprite, c.rasterScale);
     if (!p) return;
     texture = p->texture;
+    if (DrawQuadsAsCopies(c, list, texture)) return;
     Tint(texture, Color::White());  // the vertices carry the tint
   }
   SDL_Color k = ToSdl(c.tint);
@@ -361,6 +362,45 @@ void SdlRenderDevice::DrawMesh(const DrawCommand& c, const DrawList& list) {
   }
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), list.indices.data() + c.firstIndex,
                      int(c.indexCount));
+}
+
+// A repeating picture is a row of upright quads, each a part of the texture
+// the right way round: copies of those parts draw the same, and the software
+// renderer copies rects many times quicker than it fills textured triangles.
+// False (nothing drawn) for any other mesh.
+bool SdlRenderDevice::DrawQuadsAsCopies(const DrawCommand& c, const DrawList& list, SDL_Texture* texture) {
+  constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  if (c.vertexCount % 4 != 0 || c.indexCount != c.vertexCount / 4 * 6) return false;
+  const MeshVertex* v = list.vertices.data() + c.firstVertex;
+  const int* index = list.indices.data() + c.firstIndex;  // from the mesh's first vertex
+  for (uint32_t q = 0; q < c.vertexCount / 4; ++q) {
+    const MeshVertex* a = v + q * 4;
+    for (uint32_t k = 0; k < 6; ++k)
+      if (index[q * 6 + k] != int(q * 4) + kQuad[k]) return false;
+    const bool upright = a[0].position.y == a[1].position.y && a[1].position.x == a[2].position.x &&
+                         a[2].position.y == a[3].position.y && a[3].position.x == a[0].position.x &&
+                         a[0].uv.y == a[1].uv.y && a[1].uv.x == a[2].uv.x && a[2].uv.y == a[3].uv.y &&
+                         a[3].uv.x == a[0].uv.x;
+    // The way round: u grows with x and v with y.
+    const bool unmirrored = (a[1].position.x - a[0].position.x) * (a[1].uv.x - a[0].uv.x) >= 0 &&
+                            (a[3].position.y - a[0].position.y) * (a[3].uv.y - a[0].uv.y) >= 0;
+    if (!upright || !unmirrored) return false;
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  Tint(texture, c.tint);
+  for (uint32_t q = 0; q < c.vertexCount / 4; ++q) {
+    const MeshVertex* a = v + q * 4;
+    const float u0 = std::min(a[0].uv.x, a[2].uv.x), u1 = std::max(a[0].uv.x, a[2].uv.x);
+    const float v0 = std::min(a[0].uv.y, a[2].uv.y), v1 = std::max(a[0].uv.y, a[2].uv.y);
+    const SDL_Rect src{int(std::lround(u0 * float(tw))), int(std::lround(v0 * float(th))),
+                       int(std::lround((u1 - u0) * float(tw))), int(std::lround((v1 - v0) * float(th)))};
+    const float x0 = std::min(a[0].position.x, a[2].position.x), x1 = std::max(a[0].position.x, a[2].position.x);
+    const float y0 = std::min(a[0].position.y, a[2].position.y), y1 = std::max(a[0].position.y, a[2].position.y);
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (src.w > 0 && src.h > 0) SDL_RenderCopyF(renderer_, texture, &src, &dst);
+  }
+  return true;
 }
 
 }  // namespace eng

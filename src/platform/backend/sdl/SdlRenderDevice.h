@@ -80,6 +80,7 @@ class SdlRenderDevice : public RenderDevice {
   void DrawText(const DrawCommand& c);
   void DrawSolid(const DrawCommand& c);
   void DrawMesh(const DrawCommand& c, const DrawList& list);
+  bool DrawQuadsAsCopies(const DrawCommand& c, const DrawList& list, SDL_Texture* texture);
   bool Fits(const Picture& p, float scale) const;
   static float FirstScale(const Sprite& sprite, float scale);
   // The largest raster scale of a picture: a screen's size or the texture
