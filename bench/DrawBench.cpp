@@ -76,7 +76,7 @@ class DrawScene {
   eng::SdlBackend backend;
   std::unique_ptr<eng::Engine> engine;
   eng::SpriteRenderer* first = nullptr;
-  float step = 0.01f;
+  float step = 0.05f;  // a few pixels: a change to be seen
   bool ready = false;
 
  private:

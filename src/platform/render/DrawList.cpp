@@ -1,5 +1,6 @@
 #include "platform/render/DrawList.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace eng {
@@ -13,8 +14,11 @@ class Fnv {
     for (size_t i = 0; i < n; ++i) h_ = (h_ ^ b[i]) * 1099511628211ull;
   }
   template <class T> void Value(const T& v) { Bytes(&v, sizeof v); }
-  void Rect(const PixelRect& r) { Value(r.x), Value(r.y), Value(r.w), Value(r.h); }
-  void Tint(const Color& c) { Value(c.r), Value(c.g), Value(c.b), Value(c.a); }
+  // A place on the screen as the pixel it falls in.
+  void Pixel(float v) { Value(int64_t(std::floor(double(v) + 0.5))); }
+  void Rect(const PixelRect& r) { Pixel(r.x), Pixel(r.y), Pixel(r.x + r.w), Pixel(r.y + r.h); }
+  void Step(float v, double steps) { Value(int64_t(std::floor(double(v) * steps + 0.5))); }
+  void Tint(const Color& c) { Step(c.r, 255), Step(c.g, 255), Step(c.b, 255), Step(c.a, 255); }
   uint64_t Result() const { return h_; }
 
  private:
@@ -63,12 +67,13 @@ uint64_t DrawList::Signature() const {
   h.Tint(clearColor);
   for (const DrawCommand& c : commands) {
     h.Value(c.kind), h.Value(c.flip), h.Value(c.sprite), h.Value(c.text);
-    h.Rect(c.dst), h.Rect(c.src);
-    h.Value(c.angle), h.Value(c.center.x), h.Value(c.center.y);
+    h.Rect(c.dst);
+    h.Value(c.src.x), h.Value(c.src.y), h.Value(c.src.w), h.Value(c.src.h);  // a share of the picture: exact
+    h.Step(c.angle, 10), h.Pixel(c.center.x), h.Pixel(c.center.y);
     h.Tint(c.tint);
     h.Value(c.firstVertex), h.Value(c.vertexCount), h.Value(c.firstIndex), h.Value(c.indexCount);
   }
-  for (const MeshVertex& v : vertices) h.Value(v.position.x), h.Value(v.position.y), h.Value(v.uv.x), h.Value(v.uv.y);
+  for (const MeshVertex& v : vertices) h.Pixel(v.position.x), h.Pixel(v.position.y), h.Value(v.uv.x), h.Value(v.uv.y);
   if (!indices.empty()) h.Bytes(indices.data(), indices.size() * sizeof(int));
   return h.Result();
 }

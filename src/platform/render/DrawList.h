@@ -53,7 +53,10 @@ class DrawList {
   DrawCommand& AddMesh(const Sprite* sprite, const MeshVertex* vertices, uint32_t vertexCount,
                        const uint32_t* indices, uint32_t indexCount, const Color& tint, float rasterScale);
 
-  // Changes whenever anything that would be drawn changes.
+  // Changes whenever what the screen would show changes: places to the
+  // whole pixel, colours to the step of a display's channel, turns to a
+  // tenth of a degree. A picture moving by less than a pixel changes nothing
+  // to be seen, so a slow movement is shown at the rate it needs.
   uint64_t Signature() const;
 
   Color clearColor = Color::Black();
