@@ -1,9 +1,13 @@
 // The folders of src/ include only what the README's dependency table allows.
+// The table is read as a graph, which must have no cycle; the few mutual
+// callers (the peers table) may include each other's header, but only from
+// their .cpp files, so that no header of one needs the other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -35,6 +39,11 @@ std::string NodeOf(const std::string& relative) {
   return "platform/" + fs::path(rest).stem().string();  // a file at the top of platform/
 }
 
+// A file's class: its path without the extension ("core/LevelManagerCat").
+std::string ClassOf(const std::string& relative) {
+  return (fs::path(relative).parent_path() / fs::path(relative).stem()).generic_string();
+}
+
 std::vector<std::string> Cells(const std::string& line) {
   std::vector<std::string> cells;
   std::stringstream s(line);
@@ -61,16 +70,18 @@ std::vector<std::string> Names(const std::string& cell) {
 struct Table {
   std::map<std::string, std::set<std::string>> allowed;
   std::set<Edge> pending;
+  std::set<Edge> peers;  // both ways round
 };
 
 Table ReadTable(const std::string& readme) {
   Table t;
   std::stringstream lines(readme);
   std::string line;
-  int section = 0;  // 1: the dependency table, 2: the edges still to remove
+  int section = 0;  // 1: the dependency table, 2: the edges still to remove, 3: the peers
   while (std::getline(lines, line)) {
     if (line.rfind("| folder | may include |", 0) == 0) section = 1;
     else if (line.rfind("| from | to |", 0) == 0) section = 2;
+    else if (line.rfind("| peer | peer |", 0) == 0) section = 3;
     else if (line.rfind("|", 0) != 0) section = 0;
     else if (line.rfind("|---", 0) == 0) continue;
     else if (section == 1) {
@@ -81,6 +92,11 @@ Table ReadTable(const std::string& readme) {
     } else if (section == 2) {
       auto cells = Cells(line);
       t.pending.insert({Names(cells.at(0)).at(0), Names(cells.at(1)).at(0)});
+    } else if (section == 3) {
+      auto cells = Cells(line);
+      const std::string a = Names(cells.at(0)).at(0), b = Names(cells.at(1)).at(0);
+      t.peers.insert({a, b});
+      t.peers.insert({b, a});
     }
   }
   // "engine modules": every platform entry but the engine itself and the backends.
@@ -92,15 +108,46 @@ Table ReadTable(const std::string& readme) {
   return t;
 }
 
-// Every edge between two nodes, with a file that makes it.
-std::map<Edge, std::string> IncludeEdges(const fs::path& src) {
-  std::map<Edge, std::string> edges;
+// The table's cycles, each as "a -> b -> a"; none in a layered table.
+std::vector<std::string> Cycles(const Table& table) {
+  std::vector<std::string> cycles;
+  std::map<std::string, int> state;  // 1: on the path, 2: done
+  std::vector<std::string> path;
+  std::function<void(const std::string&)> visit = [&](const std::string& node) {
+    state[node] = 1;
+    path.push_back(node);
+    auto row = table.allowed.find(node);
+    if (row != table.allowed.end())
+      for (const std::string& next : row->second) {
+        if (state[next] == 1) {
+          std::string cycle;
+          for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it) cycle += *it + " -> ";
+          cycles.push_back(cycle + next);
+        } else if (state[next] == 0) {
+          visit(next);
+        }
+      }
+    path.pop_back();
+    state[node] = 2;
+  };
+  for (const auto& [node, _] : table.allowed)
+    if (state[node] == 0) visit(node);
+  return cycles;
+}
+
+struct Include {
+  std::string file;    // under src/, "core/LevelManagerCat.cpp"
+  std::string target;  // "hud/GUIManagerCat.h"
+};
+
+// Every include of one of our files from another node.
+std::vector<Include> CrossIncludes(const fs::path& src) {
+  std::vector<Include> out;
   static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     const auto ext = entry.path().extension();
     if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
     const std::string file = fs::relative(entry.path(), src).generic_string();
-    const std::string from = NodeOf(file);
     std::stringstream text(ReadAll(entry.path()));
     std::string line;
     std::smatch m;
@@ -108,33 +155,95 @@ std::map<Edge, std::string> IncludeEdges(const fs::path& src) {
       if (!std::regex_search(line, m, include)) continue;
       const std::string target = m[1];
       if (!fs::exists(src / target)) continue;  // not one of ours
-      const std::string to = NodeOf(target);
-      if (to != from) edges.emplace(Edge{from, to}, file + " includes " + target);
+      if (NodeOf(target) != NodeOf(file)) out.push_back({file, target});
     }
   }
-  return edges;
+  return out;
+}
+
+struct Verdict {
+  std::vector<std::string> problems;
+  std::set<Edge> edges;  // the folder edges the includes make
+};
+
+Verdict Check(const Table& table, const std::vector<Include>& includes) {
+  Verdict v;
+  for (const std::string& cycle : Cycles(table)) v.problems.push_back("the table has a cycle: " + cycle);
+  for (const Include& inc : includes) {
+    const std::string from = NodeOf(inc.file), to = NodeOf(inc.target);
+    const std::string where = inc.file + " includes " + inc.target;
+    v.edges.insert({from, to});
+    auto row = table.allowed.find(from);
+    if (row == table.allowed.end()) {
+      v.problems.push_back("src/" + from + " has no row in the README's dependency table (" + where + ")");
+      continue;
+    }
+    if (row->second.count(to) || table.pending.count({from, to})) continue;
+    if (table.peers.count({ClassOf(inc.file), ClassOf(inc.target)})) {
+      if (fs::path(inc.file).extension() == ".cpp") continue;
+      v.problems.push_back("peers meet in their .cpp files only, with forward declarations in headers: " + where);
+      continue;
+    }
+    v.problems.push_back(from + " may not include " + to + ": " + where);
+  }
+  return v;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
 }
 
 TEST(LayersTest, EveryIncludeUnderSrcIsAllowedByTheReadmeTable) {
   const fs::path root = NL_SOURCE_DIR;
   const Table table = ReadTable(ReadAll(root / "README.md"));
   ASSERT_GT(table.allowed.size(), 10u) << "the README's dependency table was not found";
-  const auto edges = IncludeEdges(root / "src");
-  ASSERT_FALSE(edges.empty());
+  ASSERT_FALSE(table.peers.empty()) << "the README's peers table was not found";
+  const auto includes = CrossIncludes(root / "src");
+  ASSERT_FALSE(includes.empty());
 
-  for (const auto& [edge, where] : edges) {
-    const auto& [from, to] = edge;
-    auto row = table.allowed.find(from);
-    if (row == table.allowed.end()) {
-      ADD_FAILURE() << "src/" << from << " has no row in the README's dependency table (" << where << ")";
+  const Verdict v = Check(table, includes);
+  EXPECT_TRUE(v.problems.empty()) << Joined(v.problems);
+  for (const Edge& edge : table.pending)
+    EXPECT_TRUE(v.edges.count(edge)) << edge.first << " no longer includes " << edge.second
+                                     << ": strike it from the README's edges still to remove";
+}
+
+// What the check says of small tables and includes: a cycle anywhere in the
+// table, a peer's include from a header, and an include the table does not
+// allow each fail it.
+TEST(LayersTest, ACycleAHeaderIncludeOfAPeerAndAForbiddenEdgeFail) {
+  const std::string head = "| folder | may include |\n|---|---|\n";
+  const std::string peers = "\n| peer | peer |\n|---|---|\n| `low/Manager` | `high/Screen` |\n";
+  struct Case {
+    const char* what;
+    std::string rows;
+    std::vector<Include> includes;
+    const char* problem;  // "" when it passes
+  };
+  const std::vector<Case> cases = {
+      {"layered", "| `low` | nothing |\n| `high` | `low` |\n", {{"high/Screen.h", "low/Manager.h"}}, ""},
+      {"a peer's .cpp includes upwards", "| `low` | nothing |\n| `high` | `low` |\n",
+       {{"low/Manager.cpp", "high/Screen.h"}}, ""},
+      {"a cycle of two", "| `low` | `high` |\n| `high` | `low` |\n", {}, "cycle: high -> low -> high"},
+      {"a cycle of three", "| `a` | `b` |\n| `b` | `c` |\n| `c` | `a` |\n| `low` | nothing |\n", {},
+       "cycle: a -> b -> c -> a"},
+      {"a peer's header includes upwards", "| `low` | nothing |\n| `high` | `low` |\n",
+       {{"low/Manager.h", "high/Screen.h"}}, "in their .cpp files only"},
+      {"no peers: a .cpp includes upwards", "| `low` | nothing |\n| `high` | `low` |\n",
+       {{"low/Other.cpp", "high/Screen.h"}}, "low may not include high"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Verdict v = Check(ReadTable(head + c.rows + peers), c.includes);
+    if (!*c.problem) {
+      EXPECT_TRUE(v.problems.empty()) << Joined(v.problems);
       continue;
     }
-    if (row->second.count(to) || table.pending.count(edge)) continue;
-    ADD_FAILURE() << from << " may not include " << to << ": " << where;
+    ASSERT_EQ(v.problems.size(), 1u) << Joined(v.problems);
+    EXPECT_NE(v.problems[0].find(c.problem), std::string::npos) << v.problems[0];
   }
-  for (const Edge& edge : table.pending)
-    EXPECT_TRUE(edges.count(edge)) << edge.first << " no longer includes " << edge.second
-                                   << ": strike it from the README's edges still to remove";
 }
 
 TEST(LayersTest, NodesAreFoldersAndTheTopFilesOfTheEngine) {
