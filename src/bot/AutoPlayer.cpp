@@ -94,7 +94,7 @@ void AutoPlayer::BeforeFrame(float dt) {
       button = nullptr;
     }
   if (speedSamples_.empty() || now_ >= speedSamples_.size() * kSampleEvery) SampleSpeed();
-  if (eng::World::HasCurrent() && game::LevelManagerCat::Instance && game::GameManagerCat::Instance) {
+  if (eng::World::HasCurrent() && game::LevelManagerCat::Instance() && game::GameManagerCat::Instance()) {
     RefreshCandidates();
     const bool cat = ReadCat();
     Watch();
@@ -129,7 +129,7 @@ void AutoPlayer::RefreshCandidates() {
 }
 
 bool AutoPlayer::ReadCat() {
-  const auto& level = *game::LevelManagerCat::Instance;
+  const auto& level = *game::LevelManagerCat::Instance();
   game::CatCharacter* cat = nullptr;
   for (const auto& character : level.CurrentPlayableCharacters)
     if ((cat = eng::ComponentAs<game::CatCharacter>(character.Get()))) break;
@@ -243,7 +243,7 @@ void AutoPlayer::Watch() {
 }
 
 float AutoPlayer::LevelClosing() const {
-  return game::LevelManagerCat::Instance->Speed * 2 / 10;
+  return game::LevelManagerCat::Instance()->Speed * 2 / 10;
 }
 
 Approach AutoPlayer::ApproachOf(const Sighting& s, const Box& box) const {
@@ -254,7 +254,7 @@ Approach AutoPlayer::ApproachOf(const Sighting& s, const Box& box) const {
   // the last frame's step would still show a speed that has just changed.
   a.closing = s.moved ? s.closing : LevelClosing();
   if (const auto* mover = s.thing ? s.thing->Object().Get<game::MovingObject>() : nullptr)
-    a.closing = game::LevelManagerCat::Instance->Speed * mover->Speed / 10;
+    a.closing = game::LevelManagerCat::Instance()->Speed * mover->Speed / 10;
   if (bonusEnds_ > now_ && bonusFactor_ > 0) {
     a.changeIn = float(bonusEnds_ - now_);
     a.closingAfter = a.closing / bonusFactor_;
@@ -273,7 +273,7 @@ void AutoPlayer::Meet(Sighting& s, const Box& box) {
   m.answer = s.answer.Name();
   m.time = arrival;
   m.frame = frame_;
-  m.speed = game::LevelManagerCat::Instance->Speed;
+  m.speed = game::LevelManagerCat::Instance()->Speed;
   if (s.answer.action == Action::PickUp) return;
   if (s.answer.action == Action::Jump) {
     float rise = 0, fall = 0;
@@ -295,7 +295,7 @@ void AutoPlayer::NoteDeath() {
   d.time = now_;
   d.frame = frame_;
   d.speed = aliveSpeed_;  // the level has stopped by now
-  d.distance = game::LevelManagerCat::Instance->DistanceTraveled;
+  d.distance = game::LevelManagerCat::Instance()->DistanceTraveled;
   // The killer: the obstacle overlapping where the cat last was.
   Sighting* killer = nullptr;
   for (Sighting& s : sightings_) {
@@ -405,7 +405,7 @@ void AutoPlayer::PlanJump() {
 }
 
 void AutoPlayer::Continue() {
-  const Status status = game::GameManagerCat::Instance->Status();
+  const Status status = game::GameManagerCat::Instance()->Status();
   if (status == Status::GameOver) gameOver_ = true;
   if (status == Status::GameInProgress && startedAt_ < 0) startedAt_ = now_;
   if (status != Status::LifeLost) {
@@ -439,7 +439,7 @@ float AutoPlayer::DrawTimingError() {
 }
 
 void AutoPlayer::SampleSpeed() {
-  const auto* level = game::LevelManagerCat::Instance.Get();
+  const auto* level = game::LevelManagerCat::Instance().Get();
   speedSamples_.push_back(level ? level->Speed : 0);
 }
 

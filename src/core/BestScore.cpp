@@ -31,7 +31,7 @@ void BestScore::Refresh() {
   eng::TextLabel* label = text.Get();
   if (!label) return;
   std::string shown = format;
-  if (auto* localizer = OrvaneSocial::LanguageManagerSocial::instance(); localizer && !key.empty()) {
+  if (auto* localizer = OrvaneSocial::LanguageManagerSocial::Instance().Get(); localizer && !key.empty()) {
     try {
       shown = localizer->Get(key);
     } catch (const std::exception&) {
@@ -44,7 +44,7 @@ void BestScore::Refresh() {
 }
 
 void BestScore::OnGameOver() {
-  GameManagerCat* game = GameManagerCat::Instance.Get();
+  GameManagerCat* game = GameManagerCat::Instance().Get();
   if (!game) return;
   const bool best = SingleHighScoreManager::SaveNewHighScore(game->Points());
   if (best) eng::Settings::Save();

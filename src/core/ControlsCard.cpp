@@ -51,7 +51,7 @@ void ControlsCard::OnDisable() { _hold.End(); }
 
 void ControlsCard::OnUpdate() {
   if (!_checked) {
-    GameManagerCat* game = GameManagerCat::Instance.Get();
+    GameManagerCat* game = GameManagerCat::Instance().Get();
     if (game && game->Status() == GameStatus::BeforeGameStart) {
       _checked = true;
       if (!eng::Settings::HasKey(kSeenKey)) {

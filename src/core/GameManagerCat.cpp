@@ -10,26 +10,30 @@
 
 namespace game {
 
-eng::Ref<GameManagerCat> GameManagerCat::Instance;
-
 const char* GameManagerCat::StatusName(GameStatus status) {
   auto index = static_cast<size_t>(status);
   const auto& names = eng::EnumNames<GameStatus>::kNames;
   return index < std::size(names) ? names[index] : "Unknown";
 }
 
-void GameManagerCat::OnCreate() { Instance = this; }
-
 void GameManagerCat::OnStart() {
   m_CurrentLifeShards = 0;
   LifeShardsToLives();
-  _currentLives = TotalLives;
+  ChangeLives(TotalLives);
   _savedTimeScale = TimeScale;
   eng::Time::SetScale(TimeScale);
-  if (GUIManagerCat::Instance) GUIManagerCat::Instance->Initialize();
+  if (GUIManagerCat::Instance()) GUIManagerCat::Instance()->Initialize();
 }
 
 // ---- status ----
+
+// Every change of the count is in the trace, so that a run's lives read back
+// from it (a lost life, a ninth shard) without the HUD.
+void GameManagerCat::ChangeLives(int32_t lives) {
+  if (lives == _currentLives) return;
+  _currentLives = lives;
+  eng::Trace::Record("lives", {{"value", lives}});
+}
 
 void GameManagerCat::SetStatus(GameStatus newStatus) {
   _status = newStatus;
@@ -77,12 +81,12 @@ void GameManagerCat::Reset() {
 // ---- lives and shards ----
 
 void GameManagerCat::SetLives(int lives) {
-  _currentLives = lives;
+  ChangeLives(lives);
   RedrawLives();
 }
 
 void GameManagerCat::LoseLives(int lives) {
-  _currentLives -= lives;
+  ChangeLives(_currentLives - lives);
   RedrawLives();
 }
 
@@ -94,7 +98,7 @@ void GameManagerCat::SetCurrentLifeShards(int32_t shards) {
 void GameManagerCat::LifeShardsToLives() {
   // A count of 0 or below makes no lives out of shards (and divides nothing).
   if (LifeShards2Life > 0) {
-    _currentLives += m_CurrentLifeShards / LifeShards2Life;
+    ChangeLives(_currentLives + m_CurrentLifeShards / LifeShards2Life);
     m_CurrentLifeShards = m_CurrentLifeShards % LifeShards2Life;
   }
   RedrawLives();
@@ -118,23 +122,23 @@ void GameManagerCat::Pause() {
   _statusBeforePause = _status;
   SetStatus(GameStatus::Paused);
   EventManager::TriggerEvent("Pause");
-  if (GUIManagerCat::Instance) GUIManagerCat::Instance->SetPause(true);
+  if (GUIManagerCat::Instance()) GUIManagerCat::Instance()->SetPause(true);
 }
 
 void GameManagerCat::UnPause() {
   ResetTimeScale();
   SetStatus(_statusBeforePause);
-  if (GUIManagerCat::Instance) GUIManagerCat::Instance->SetPause(false);
+  if (GUIManagerCat::Instance()) GUIManagerCat::Instance()->SetPause(false);
 }
 
 // ---- HUD ----
 
 void GameManagerCat::RedrawLives() {
-  if (GUIManagerCat::Instance) GUIManagerCat::Instance->InitializeLives();
+  if (GUIManagerCat::Instance()) GUIManagerCat::Instance()->InitializeLives();
 }
 
 void GameManagerCat::RedrawPoints() {
-  if (GUIManagerCat::Instance) GUIManagerCat::Instance->RefreshPoints();
+  if (GUIManagerCat::Instance()) GUIManagerCat::Instance()->RefreshPoints();
 }
 
 void GameManagerCat::Bind(eng::TypeBuilder<GameManagerCat>& type) {

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "core/GameStatus.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Singleton.h"
 #include "platform/time/Sequence.h"
 
 namespace game {
 
-class GameManagerCat : public eng::Component {
+class GameManagerCat : public eng::Singleton<GameManagerCat, eng::SingletonRule::LastCreated> {
  public:
   static void Bind(eng::TypeBuilder<GameManagerCat>& type);
 
@@ -24,7 +24,6 @@ class GameManagerCat : public eng::Component {
   // Engine time scale applied on the first frame; the run needs 1.
   float TimeScale = 1;
 
-  static eng::Ref<GameManagerCat> Instance;
 
   int32_t CurrentLives() const { return _currentLives; }
   int32_t CurrentLifeShards() const { return m_CurrentLifeShards; }
@@ -32,7 +31,6 @@ class GameManagerCat : public eng::Component {
   float Points() const { return _points; }
   GameStatus Status() const { return _status; }
 
-  void OnCreate() override;
   void OnStart() override;
 
   virtual void SetPointsPerSecond(float newPointsPerSecond);
@@ -51,6 +49,7 @@ class GameManagerCat : public eng::Component {
   virtual void LifeShardsToLives();
 
  private:
+  void ChangeLives(int32_t lives);
   void RedrawLives();
   void RedrawPoints();
 

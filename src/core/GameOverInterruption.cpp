@@ -29,7 +29,7 @@ void GameOverInterruption::OnDisable() {
 }
 
 void GameOverInterruption::OnGameOver() {
-  GameManagerCat* game = GameManagerCat::Instance.Get();
+  GameManagerCat* game = GameManagerCat::Instance().Get();
   if (!game) return;
   const int runs = eng::Settings::GetInt(kFinishedRunsKey, 0) + 1;
   eng::Settings::SetInt(kFinishedRunsKey, runs);

@@ -26,7 +26,7 @@ namespace {
 
 // A text of the player's language, or `fallback` where the localizer has none.
 std::string Translated(const std::string& key, const std::string& fallback) {
-  OrvaneSocial::LanguageManagerSocial* localizer = OrvaneSocial::LanguageManagerSocial::instance();
+  OrvaneSocial::LanguageManagerSocial* localizer = OrvaneSocial::LanguageManagerSocial::Instance();
   if (!localizer) return fallback;
   try {
     return localizer->Get(key);
@@ -57,16 +57,12 @@ void LevelManagerCat::TranslateDistanceUnit(GUIManagerCat& gui) {
 
 using Status = GameStatus;
 
-eng::Ref<LevelManagerCat> LevelManagerCat::Instance;
-
 namespace {
 
-GameManagerCat& Game() { return *GameManagerCat::Instance; }
-GUIManagerCat* Gui() { return GUIManagerCat::Instance.Get(); }
+GameManagerCat& Game() { return *GameManagerCat::Instance(); }
+GUIManagerCat* Gui() { return GUIManagerCat::Instance().Get(); }
 
 }  // namespace
-
-void LevelManagerCat::OnCreate() { Instance = this; }
 
 void LevelManagerCat::OnStart() {
   DistanceTraveled = 0;

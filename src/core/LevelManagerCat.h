@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/base/Math.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Singleton.h"
 #include "platform/time/Sequence.h"
 
 namespace game {
@@ -19,7 +19,7 @@ namespace game {
 class GUIManagerCat;
 class PlayableCharacter;
 
-class LevelManagerCat : public eng::Component {
+class LevelManagerCat : public eng::Singleton<LevelManagerCat, eng::SingletonRule::LastCreated> {
  public:
   // A scene's name as the player reads it: the text of "level." and the name
   // in lower case in the player's language, else the name itself.
@@ -54,11 +54,9 @@ class LevelManagerCat : public eng::Component {
   Controls ControlScheme = Controls::SingleButton;
   eng::ObjectRef LifeLostExplosion;  // effect template cloned at each death, optional
 
-  static eng::Ref<LevelManagerCat> Instance;
 
   float RunningTime() const { return _runningTime; }
 
-  void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
 

@@ -11,7 +11,7 @@ namespace game {
 
 // In a level the level manager fades out first; on a menu there is none.
 void LevelSelector::Go(const std::string& levelName) {
-  if (LevelManagerCat* level = LevelManagerCat::Instance.Get()) {
+  if (LevelManagerCat* level = LevelManagerCat::Instance().Get()) {
     level->GotoLevel(levelName);
     return;
   }
@@ -22,7 +22,7 @@ void LevelSelector::GoToLevel() { Go(LevelName); }
 void LevelSelector::RestartLevel() { Go(eng::Scenes::ActiveName()); }
 
 void LevelSelector::Resume() {
-  if (GameManagerCat* game = GameManagerCat::Instance.Get()) game->UnPause();
+  if (GameManagerCat* game = GameManagerCat::Instance().Get()) game->UnPause();
 }
 
 void LevelSelector::ResetScore() { SingleHighScoreManager::ResetHighScore(); }

@@ -104,7 +104,7 @@ void LoadingSceneManager::LoadingComplete() {
 // The entry fade starts from full black. A loading scene without a GUI
 // manager's fader still loads its target, only without the fades.
 void LoadingSceneManager::FadeScreen(bool toBlack) {
-  GUIManagerCat* gui = GUIManagerCat::Instance.Get();
+  GUIManagerCat* gui = GUIManagerCat::Instance().Get();
   if (!gui || !gui->Fader) {
     eng::Log::Warning("LoadingSceneManager: the loading scene has no GUI manager with a fader; loading without fades");
     return;

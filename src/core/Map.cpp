@@ -15,10 +15,6 @@
 
 namespace game {
 
-eng::Ref<Map> Map::Instance;
-
-void Map::OnCreate() { Instance = eng::Ref<Map>(this); }
-
 void Map::OnUpdate() {
   if (eng::Input::ButtonDown("MainAction")) GoToSelectedLevel();
 }
@@ -44,7 +40,7 @@ void Map::GoToLevel(std::string levelName) {
 }
 
 void Map::RestartLevel() {
-  if (GameManagerCat* game = GameManagerCat::Instance.Get()) game->UnPause();
+  if (GameManagerCat* game = GameManagerCat::Instance().Get()) game->UnPause();
   LoadingSceneManager::LoadScene(eng::Scenes::ActiveName());
 }
 

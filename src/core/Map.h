@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/base/Math.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Singleton.h"
 
 namespace eng {
 class SceneObject;
@@ -18,15 +18,13 @@ class TextLabel;
 
 namespace game {
 
-class Map : public eng::Component {
+class Map : public eng::Singleton<Map, eng::SingletonRule::LastCreated> {
  public:
   static void Bind(eng::TypeBuilder<Map>& type);
 
   eng::ObjectRef ActiveLevelParticleEmitter;  // marks the selected level
   eng::Ref<eng::TextLabel> LevelNameText;     // the selected level's name, as the player reads it
-  static eng::Ref<Map> Instance;
 
-  void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
   // Selects a level by its scene name; the label shows its translated name.

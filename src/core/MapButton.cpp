@@ -18,7 +18,7 @@ constexpr float kSamePlace = 1e-10f;  // squared distance under which two places
 }
 
 bool MapButton::Selected() const {
-  Map* map = Map::Instance.Get();
+  Map* map = Map::Instance().Get();
   eng::SceneObject* emitter = map ? map->ActiveLevelParticleEmitter.Get() : nullptr;
   if (!emitter) return false;
   eng::Vec2 d = Map::PlaceOf(*emitter) - Map::PlaceOf(Object());
@@ -27,13 +27,13 @@ bool MapButton::Selected() const {
 
 void MapButton::OnUpdate() {
   eng::FocusGroup* group = eng::FocusGroup::Top();
-  if (!group || group->FocusedByPointer() || !Map::Instance.Get()) return;
+  if (!group || group->FocusedByPointer() || !Map::Instance()) return;
   eng::UiButton* button = Get<eng::UiButton>();
   if (button && group->Focused() == button && !Selected()) MoveEmitter();
 }
 
 void MapButton::PressMapButton() {
-  Map* map = Map::Instance.Get();
+  Map* map = Map::Instance().Get();
   if (!map || !map->ActiveLevelParticleEmitter.Get()) {
     // Without the map's marker there is nothing to select: the press opens.
     if (!_warned)
@@ -47,7 +47,7 @@ void MapButton::PressMapButton() {
 }
 
 void MapButton::MoveEmitter() {
-  Map* map = Map::Instance.Get();
+  Map* map = Map::Instance().Get();
   if (!map) return;
   if (eng::SceneObject* emitter = map->ActiveLevelParticleEmitter.Get()) Map::MoveTo(*emitter, Map::PlaceOf(Object()));
   map->Select(LevelName);

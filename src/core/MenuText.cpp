@@ -5,7 +5,7 @@
 namespace game {
 
 std::string MenuText(const std::string& key, std::string_view fallback) {
-  auto* social = OrvaneSocial::LanguageManagerSocial::instance();
+  auto* social = OrvaneSocial::LanguageManagerSocial::Instance();
   if (!social || !social->Fields().contains(key)) return std::string(fallback);
   return social->Get(key);
 }

@@ -176,8 +176,8 @@ void SettingsMenu::Refresh() {
   const std::string language = LanguageChoice::Current();
   Show(languageValue, LanguageChoice::OwnName(language));
   // A language's own name is drawn in the face that has its letters.
-  if (eng::TextLabel* label = languageValue.Get(); label && OrvaneSocial::LanguageManagerSocial::instance())
-    label->font = OrvaneSocial::LanguageManagerSocial::instance()->FontOf(language);
+  if (eng::TextLabel* label = languageValue.Get(); label && OrvaneSocial::LanguageManagerSocial::Instance())
+    label->font = OrvaneSocial::LanguageManagerSocial::Instance()->FontOf(language);
   const std::string on = MenuText("settings.on", "ON"), off = MenuText("settings.off", "OFF");
   Show(motionValue, PlayerPreferences::ReducedMotion() ? on : off);
   Show(textValue, PlayerPreferences::LargeHudText() ? on : off);

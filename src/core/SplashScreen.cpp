@@ -10,7 +10,7 @@
 namespace game {
 
 namespace {
-GUIManagerCat* Gui() { return GUIManagerCat::Instance.Get(); }
+GUIManagerCat* Gui() { return GUIManagerCat::Instance().Get(); }
 }  // namespace
 
 void SplashScreen::OnStart() {

@@ -8,10 +8,6 @@
 
 namespace game {
 
-eng::Ref<StartScreen> StartScreen::Instance;
-
-void StartScreen::OnCreate() { Instance = eng::Ref<StartScreen>(this); }
-
 void StartScreen::OnUpdate() {
   if (eng::Input::ButtonDown("MainAction")) GoToLevel();
 }

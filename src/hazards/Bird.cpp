@@ -12,8 +12,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
-#include "world/PoolableObject.h"
 #include "player/CatCharacter.h"
+#include "world/PoolableObject.h"
 
 namespace game {
 
@@ -37,7 +37,7 @@ void Bird::TriggerExit(eng::Collider&) {}
 void Bird::CollisionWithPlayer(eng::Collider& other) {
   if (!other.Object().CompareTag("Player")) return;
   if (!dynamic_cast<CatCharacter*>(other.Object().Get<PlayableCharacter>())) return;
-  GameManagerCat* game = GameManagerCat::Instance.Get();
+  GameManagerCat* game = GameManagerCat::Instance().Get();
   if (!game) return;
   // The setter turns full sets of shards into lives and redraws them.
   game->SetCurrentLifeShards(game->CurrentLifeShards() + 1);
@@ -46,9 +46,9 @@ void Bird::CollisionWithPlayer(eng::Collider& other) {
   if (deadBird) {
     // The game manager runs the flight, so it outlives this bird's deactivation.
     game->StartSequence(Flight(this, GetTransform().Position(), TargetPoint(), animationTime));
-    SoundManager* sound = SoundManager::Existing();
+    SoundManager* sound = SoundManager::Existing().Get();
     if (sound && catchSound) sound->PlayPooledSound(catchSound, GetTransform().Position());
-  } else if (GUIManagerCat* gui = GUIManagerCat::Instance.Get()) {
+  } else if (GUIManagerCat* gui = GUIManagerCat::Instance().Get()) {
     gui->InitializePercent();
   }
   // Back to its pool: the trace shows it leaving as the bounds would.
@@ -97,7 +97,7 @@ eng::Sequence Bird::Flight(eng::Ref<Bird> bird, eng::Vec3 start, eng::Vec3 end, 
     co_await eng::NextFrame();
   }
   if (clone) clone->SetActive(false);  // landed: kept for the bird's next catch
-  if (GUIManagerCat* gui = GUIManagerCat::Instance.Get()) gui->InitializePercent();
+  if (GUIManagerCat* gui = GUIManagerCat::Instance().Get()) gui->InitializePercent();
 }
 
 void Bird::Bind(eng::TypeBuilder<Bird>& type) {

@@ -96,7 +96,7 @@ CatCharacter* Hazard::CatOf(const eng::Collider& other) {
 }
 
 void Hazard::KillCat(CatCharacter& cat) {
-  LevelManagerCat* level = LevelManagerCat::Instance.Get();
+  LevelManagerCat* level = LevelManagerCat::Instance().Get();
   if (!level) return;
   const auto& list = level->CurrentPlayableCharacters;
   const bool listed = std::any_of(list.begin(), list.end(), [&](const auto& c) { return c.Get() == &cat; });
@@ -114,7 +114,7 @@ void Hazard::ContactEnds(eng::Collider& other) {
 void Hazard::CheckPassed() {
   // Behind the cat but still touching it: the contact's end settles it.
   if (_settled || _catContacts > 0) return;
-  LevelManagerCat* level = LevelManagerCat::Instance.Get();
+  LevelManagerCat* level = LevelManagerCat::Instance().Get();
   if (!level) return;
   const eng::Collider* own = Get<eng::Collider>();
   if (!own) return;

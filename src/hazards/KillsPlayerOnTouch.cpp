@@ -14,7 +14,7 @@ void KillsPlayerOnTouch::TriggerEnter(eng::SceneObject& other) {
   if (!other.CompareTag("Player")) return;
   PlayableCharacter* character = other.Get<PlayableCharacter>();
   if (!character) return;
-  LevelManagerCat::Instance->KillCharacter(character);
+  LevelManagerCat::Instance()->KillCharacter(character);
 }
 
 void KillsPlayerOnTouch::Bind(eng::TypeBuilder<KillsPlayerOnTouch>& type) { (void)type; }

@@ -18,7 +18,7 @@ void PickableObject::TriggerEnter(eng::SceneObject& collidingObject) {
   const eng::Transform& t = GetTransform();
   if (PickEffect) eng::Clone(*PickEffect, t.Position(), t.Rotation());
   // Only a sound manager that is already there: collecting never makes one.
-  SoundManager* sound = SoundManager::Existing();
+  SoundManager* sound = SoundManager::Existing().Get();
   if (sound && PickSoundFx) sound->PlaySound(PickSoundFx, t.Position());
   ObjectPicked();
   eng::Trace::Record("pickup", {{"object", Name()}, {"type", std::string_view(Type() ? Type()->Name() : Name())}});

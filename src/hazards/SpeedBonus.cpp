@@ -5,7 +5,7 @@
 namespace game {
 
 void SpeedBonus::ObjectPicked() {
-  if (LevelManagerCat* level = LevelManagerCat::Instance.Get()) level->TemporarilyMultiplySpeed(SpeedFactor, EffectDuration);
+  if (LevelManagerCat* level = LevelManagerCat::Instance().Get()) level->TemporarilyMultiplySpeed(SpeedFactor, EffectDuration);
 }
 
 void SpeedBonus::Bind(eng::TypeBuilder<SpeedBonus>& type) {

@@ -3,8 +3,8 @@
 // newest copy replaces older ones; music already playing the same clip is left
 // untouched.
 #include "platform/audio/AudioClip.h"
-#include "platform/scene/PersistentHumbleSingleton.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Singleton.h"
 
 namespace eng {
 class AudioSource;

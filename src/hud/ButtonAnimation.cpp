@@ -28,7 +28,7 @@ void ButtonAnimation::OnUpdate() {
 
 // A scene without a game state has no status to pulse in.
 bool ButtonAnimation::StatusIsCurrent() const {
-  GameManagerCat* game = GameManagerCat::Instance.Get();
+  GameManagerCat* game = GameManagerCat::Instance().Get();
   return game && game->Status() == animationState;
 }
 

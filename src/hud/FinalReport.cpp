@@ -8,7 +8,7 @@
 namespace game {
 
 void FinalReport::OnStart() {
-  text->SetText(FormatGroupedTwoDecimals(LevelManagerCat::Instance->DistanceTraveled) + " " + suffixx);
+  text->SetText(FormatGroupedTwoDecimals(LevelManagerCat::Instance()->DistanceTraveled) + " " + suffixx);
 }
 
 void FinalReport::Bind(eng::TypeBuilder<FinalReport>& type) {

@@ -21,10 +21,6 @@
 
 namespace game {
 
-eng::Ref<GUIManagerCat> GUIManagerCat::Instance;
-
-void GUIManagerCat::OnCreate() { Instance = this; }
-
 void GUIManagerCat::Initialize() {
   RefreshPoints();
   InitializeLives();
@@ -32,7 +28,7 @@ void GUIManagerCat::Initialize() {
 }
 
 void GUIManagerCat::InitializeLives() {
-  if (uiLives && GameManagerCat::Instance) uiLives->SetLives(GameManagerCat::Instance->CurrentLives());
+  if (uiLives && GameManagerCat::Instance()) uiLives->SetLives(GameManagerCat::Instance()->CurrentLives());
 }
 
 // A pause at game over lies over the game-over screen: the pause panel takes
@@ -61,7 +57,7 @@ void GUIManagerCat::SetGameOverScreen(bool state) {
   GameOverScreen->SetActive(state);
   eng::SceneObject* textObject = GameOverScreen->ChildNamed("GameOverScreenText");
   eng::TextLabel* text = textObject ? textObject->Get<eng::TextLabel>() : nullptr;
-  if (text && GameManagerCat::Instance) text->SetText(ScoreLine(GameManagerCat::Instance->Points()));
+  if (text && GameManagerCat::Instance()) text->SetText(ScoreLine(GameManagerCat::Instance()->Points()));
 }
 
 std::string GUIManagerCat::ScoreLine(float points) {
@@ -72,8 +68,8 @@ std::string GUIManagerCat::ScoreLine(float points) {
 
 // Shows the distance, not the points.
 void GUIManagerCat::RefreshPoints() {
-  if (DistanceText && LevelManagerCat::Instance)
-    DistanceText->SetText(FormatTwoDecimals(LevelManagerCat::Instance->DistanceTraveled));
+  if (DistanceText && LevelManagerCat::Instance())
+    DistanceText->SetText(FormatTwoDecimals(LevelManagerCat::Instance()->DistanceTraveled));
 }
 
 void GUIManagerCat::SetLevelName(std::string name) {
@@ -100,13 +96,13 @@ void GUIManagerCat::FaderTo(eng::Color newColor, float duration) {
 
 // Computed in floating point, so 4 of 9 shards show as 0.444.
 void GUIManagerCat::InitializePercent() {
-  GameManagerCat* state = GameManagerCat::Instance.Get();
+  GameManagerCat* state = GameManagerCat::Instance().Get();
   if (!uiLives || !state) return;
   uiLives->SetPercent(float(state->CurrentLifeShards()) / float(state->LifeShards2Life));
 }
 
 void GUIManagerCat::InitializeLivesOld() {
-  GameManagerCat* state = GameManagerCat::Instance.Get();
+  GameManagerCat* state = GameManagerCat::Instance().Get();
   if (!HeartsContainer || !state) return;
   eng::SceneObject& container = *HeartsContainer;
   std::vector<eng::SceneObject*> oldHearts;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/base/Math.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Singleton.h"
 
 namespace eng {
 class SceneObject;
@@ -20,7 +20,7 @@ namespace game {
 
 class UI_Lives;
 
-class GUIManagerCat : public eng::Component {
+class GUIManagerCat : public eng::Singleton<GUIManagerCat, eng::SingletonRule::LastCreated> {
  public:
   eng::ObjectRef PauseScreen;
   eng::ObjectRef GameOverScreen;  // its child "GameOverScreenText" carries the score line
@@ -31,9 +31,7 @@ class GUIManagerCat : public eng::Component {
   eng::Ref<eng::UiImage> Fader;
   eng::ObjectRef HeartsContainer;  // parent of the hearts of the older lives display
 
-  static eng::Ref<GUIManagerCat> Instance;
 
-  void OnCreate() override;
   // Listens to "GameStart" while enabled.
   void OnEnable() override;
   void OnDisable() override;

@@ -17,7 +17,7 @@ void MenuSounds::OnEnable() {
 void MenuSounds::OnDisable() { eng::UiButton::SetFeedback(nullptr); }
 
 void MenuSounds::Play(bool click) {
-  SoundManager* sm = SoundManager::Instance();
+  SoundManager* sm = SoundManager::Instance().Get();
   if (!sm) return;
   sm->PlaySound(click ? clickSound : focusSound, eng::Vec3(0, 0, 0));
 }

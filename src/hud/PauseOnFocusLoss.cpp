@@ -31,13 +31,13 @@ void PauseOnFocusLoss::OnAppEvent(eng::AppEvent event) {
   const bool stillAway = !eng::AppLifecycle::HasFocus() || eng::AppLifecycle::InBackground();
   if (!stillAway || !RunIsGoingOn()) return;
   eng::Log::Info(std::string("The game paused itself: the window reported ") + eng::AppEventName(event));
-  GameManagerCat::Instance->Pause();
+  GameManagerCat::Instance()->Pause();
 }
 
 // Pause toggles, so it is only pressed while the game is running and not yet
 // held; a run that has stopped (life lost, game over) or is paused stays as it is.
 bool PauseOnFocusLoss::RunIsGoingOn() {
-  GameManagerCat* state = GameManagerCat::Instance.Get();
+  GameManagerCat* state = GameManagerCat::Instance().Get();
   if (!state || eng::Time::Scale() <= 0) return false;
   const auto status = state->Status();
   return status == GameStatus::BeforeGameStart || status == GameStatus::GameInProgress;

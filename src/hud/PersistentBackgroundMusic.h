@@ -5,8 +5,8 @@
 // music removes itself instead.
 #include "hud/BackgroundMusic.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/scene/PersistentSingleton.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Singleton.h"
 
 namespace eng {
 class AudioSource;

@@ -9,7 +9,7 @@ namespace game {
 // A scene without a game state has no status: the target stays hidden.
 void ShowInStatus::OnUpdate() {
   if (!target) return;
-  GameManagerCat* game = GameManagerCat::Instance.Get();
+  GameManagerCat* game = GameManagerCat::Instance().Get();
   const bool show = game && game->Status() == status;
   if (target->ActiveSelf() != show) target->SetActive(show);
 }

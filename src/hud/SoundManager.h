@@ -4,8 +4,8 @@
 // played on temporary "TempAudio" objects that live as long as their clip.
 #include "platform/audio/AudioClip.h"
 #include "platform/base/Math.h"
-#include "platform/scene/PersistentSingleton.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Singleton.h"
 #include "platform/time/Sequence.h"
 
 #include <vector>

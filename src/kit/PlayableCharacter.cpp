@@ -54,7 +54,7 @@ void PlayableCharacter::ComputeDistanceToTheGround() {
 
 void PlayableCharacter::CheckDeathConditions() {
   if (!HasBoundsSource()) return WarnNothingToMeasure();
-  LevelManagerCat& level = *LevelManagerCat::Instance;
+  LevelManagerCat& level = *LevelManagerCat::Instance();
   if (level.CheckDeathCondition(GetPlayableCharacterBounds())) level.KillCharacter(this);
 }
 

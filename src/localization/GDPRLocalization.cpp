@@ -25,12 +25,8 @@ void GDPRLocalization::Bind(eng::TypeBuilder<GDPRLocalization>& type) {
 }
 
 void GDPRLocalization::OnCreate() {
-  if (_instance) {
-    if (_instance.Get() != this) eng::Destroy(&Object());
-    return;
-  }
-  _instance = this;
-  eng::KeepAcrossLoads(&Object());
+  Singleton::OnCreate();
+  if (Instance() != this) return;
 
   language = defaultLanguage;
   shownLanguage = defaultLanguage;
@@ -84,7 +80,7 @@ void GDPRLocalization::LoadLanguage(const std::string& lang) {
 }
 
 std::string GDPRLocalization::Get(const std::string& key) {
-  GDPRLocalization* live = Instance();
+  GDPRLocalization* live = Instance().Get();
   if (!live) throw Exceptions::NoInstance();
   auto hit = live->fields.find(key);
   if (hit == live->fields.end()) throw Exceptions::NoKeyFound(key, live->loadedFile);
@@ -92,7 +88,7 @@ std::string GDPRLocalization::Get(const std::string& key) {
 }
 
 const std::string& GDPRLocalization::GetFont() {
-  GDPRLocalization* live = Instance();
+  GDPRLocalization* live = Instance().Get();
   if (!live) throw Exceptions::NoInstance();
   for (const FontCategory& category : live->specialFonts)
     for (DeviceLanguage l : category.languages)

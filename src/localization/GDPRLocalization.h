@@ -13,8 +13,8 @@
 #include "localization/FontCategory.h"
 #include "localization/LanguageFile.h"
 #include "platform/device/DeviceLanguage.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Singleton.h"
 
 namespace eng {
 template <class T> class TypeBuilder;
@@ -22,9 +22,8 @@ template <class T> class TypeBuilder;
 
 namespace GDPR::Localization {
 
-class GDPRLocalization : public eng::Component {
+class GDPRLocalization : public eng::Singleton<GDPRLocalization, eng::SingletonRule::FirstKept> {
  public:
-  static GDPRLocalization* Instance() { return _instance.Get(); }
 
   // The text of a key, with debuggingTag appended while debugging; NoInstance, NoKeyFound.
   static std::string Get(const std::string& key);
@@ -47,7 +46,6 @@ class GDPRLocalization : public eng::Component {
  private:
   void LoadLanguage(const std::string& lang);
 
-  static inline eng::Ref<GDPRLocalization> _instance;
 
   eng::DeviceLanguage defaultLanguage = eng::DeviceLanguage::English;
   eng::DeviceLanguage language = eng::DeviceLanguage::English;

@@ -14,7 +14,7 @@ void GDPRTranslatedImage::Bind(eng::TypeBuilder<GDPRTranslatedImage>& type) { NL
 void GDPRTranslatedImage::OnCreate() { image = Object().Get<eng::UiImage>(); }
 
 void GDPRTranslatedImage::OnStart() {
-  GDPRLocalization* localizer = GDPRLocalization::Instance();
+  GDPRLocalization* localizer = GDPRLocalization::Instance().Get();
   if (!localizer) {
     eng::Log::Warning("GDPRTranslatedImage: no GDPRLocalization is live; the image keeps its picture for '" + file +
                           "'",

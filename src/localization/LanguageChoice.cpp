@@ -46,7 +46,7 @@ void RefreshLabels() {
 
 void Apply(const std::string& language) {
   eng::Device::OverrideLanguage(language);
-  if (auto* social = OrvaneSocial::LanguageManagerSocial::instance()) {
+  if (auto* social = OrvaneSocial::LanguageManagerSocial::Instance()) {
     try {
       social->SetLanguage(IsShipped(language) ? language : "English");
     } catch (const std::exception& e) {

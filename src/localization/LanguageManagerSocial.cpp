@@ -38,12 +38,7 @@ void LanguageManagerSocial::Bind(eng::TypeBuilder<LanguageManagerSocial>& type) 
 void LanguageManagerSocial::OnCreate() {
   // A later copy removes itself but, unlike the consent localizer, still
   // reads its table: what it found stays readable until it goes.
-  if (!_instance) {
-    _instance = this;
-    eng::KeepAcrossLoads(&Object());
-  } else if (_instance.Get() != this) {
-    eng::Destroy(&Object());
-  }
+  Singleton::OnCreate();
   fields.clear();
   FillLanguageTags();
   if (useDeviceLanguage) language = std::string(eng::DeviceLanguageName(eng::Device::Language()));

@@ -16,9 +16,9 @@
 
 #include "localization/FontCategoryCodec.h"
 #include "localization/LanguageFile.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Singleton.h"
 
 namespace eng {
 template <class T> class TypeBuilder;
@@ -32,7 +32,7 @@ class KeyNotFound : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class LanguageManagerSocial : public eng::Component {
+class LanguageManagerSocial : public eng::Singleton<LanguageManagerSocial, eng::SingletonRule::FirstKept> {
  public:
   // Fonts for particular languages: a font (asset path) and the language names that use it.
   struct FontCategory {
@@ -43,7 +43,6 @@ class LanguageManagerSocial : public eng::Component {
   static constexpr const char* kFileLocation = "Orvane/SocialSystem/values/values";
 
   // The live instance, or none (no copy is made on demand).
-  static LanguageManagerSocial* instance() { return _instance.Get(); }
 
   std::string language = "English";   // a DeviceLanguage member name
   bool useDeviceLanguage = false;     // take the device's language when created
@@ -74,7 +73,6 @@ class LanguageManagerSocial : public eng::Component {
   void FillLanguageTags();
   void LoadLanguage();
 
-  static inline eng::Ref<LanguageManagerSocial> _instance;
   std::string languageTag;
   game::LanguageTable fields;
   std::string loadedFile;

@@ -30,7 +30,7 @@ void TranslatedTextSocial::OnEnable() {
 }
 
 void TranslatedTextSocial::UpdateText() {
-  LanguageManagerSocial* localizer = LanguageManagerSocial::instance();
+  LanguageManagerSocial* localizer = LanguageManagerSocial::Instance().Get();
   if (!localizer) {
     if (!warnedNoLocalizer)
       eng::Log::Warning("TranslatedTextSocial: no LanguageManagerSocial is live; the label keeps its text for \"" +

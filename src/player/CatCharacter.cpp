@@ -116,7 +116,7 @@ void CatCharacter::CheckFalling() {
 }
 
 void CatCharacter::UpdateRunningSpeed() {
-  const float speed = LevelManagerCat::Instance->Speed * 3.0f;
+  const float speed = LevelManagerCat::Instance()->Speed * 3.0f;
   KitAnimator::UpdateAnimatorFloat(*_animator, "run_speed", speed / 80.0f);
 }
 
@@ -151,7 +151,7 @@ void CatCharacter::SetJumpParameter(bool value) { KitAnimator::UpdateAnimatorBoo
 // seconds it reads 4, 3, 2, then 1 for the last half second. The cat writes it
 // whenever the label's object is active, also after its immunity.
 void CatCharacter::CountImmunityDown() {
-  GUIManagerCat& gui = *GUIManagerCat::Instance;
+  GUIManagerCat& gui = *GUIManagerCat::Instance();
   eng::TextLabel* label = gui.CountdownText.Get();
   if (!label || !label->Object().ActiveInScene()) return;
   currentImmunityDuration -= eng::Time::Delta();
@@ -165,13 +165,13 @@ void CatCharacter::DisableCollisions() {
   SetLayerContacts("Player", "Helpers", false);
   SetLayerContacts("Player", "Enemy", true);
   currentImmunityDuration = StartImmunityDuration;
-  GUIManagerCat::Instance->SetCountdownActive(true);
+  GUIManagerCat::Instance()->SetCountdownActive(true);
 }
 
 void CatCharacter::EnableCollisions() {
   SetLayerContacts("Player", "Helpers", true);
   SetLayerContacts("Player", "Enemy", false);
-  GUIManagerCat::Instance->SetCountdownActive(false);
+  GUIManagerCat::Instance()->SetCountdownActive(false);
 }
 
 // Destroying the object also cancels a pending take-off and the blinking.

@@ -8,14 +8,10 @@
 
 namespace game {
 
-eng::Ref<InputManagerCat> InputManagerCat::Instance;
-
 namespace {
 using Controls = LevelManagerCat::Controls;
 using GameStatus = GameStatus;
 }  // namespace
-
-void InputManagerCat::OnCreate() { Instance = this; }
 
 void InputManagerCat::OnUpdate() { HandleKeyboard(); }
 
@@ -37,19 +33,19 @@ void InputManagerCat::PollButton(std::string_view button, Handler down, Handler 
   if (eng::Input::Button(button)) (this->*pressed)();
 }
 
-void InputManagerCat::PauseButtonDown() { GameManagerCat::Instance->Pause(); }
+void InputManagerCat::PauseButtonDown() { GameManagerCat::Instance()->Pause(); }
 void InputManagerCat::PauseButtonUp() {}
 void InputManagerCat::PauseButtonPressed() {}
 
 void InputManagerCat::MainActionButtonDown() {
-  if (LevelManagerCat::Instance->ControlScheme == Controls::SingleButton && ContinueRule()) return;
+  if (LevelManagerCat::Instance()->ControlScheme == Controls::SingleButton && ContinueRule()) return;
   ForEachCharacter(&PlayableCharacter::MainActionStart);
 }
 void InputManagerCat::MainActionButtonUp() { ForEachCharacter(&PlayableCharacter::MainActionEnd); }
 void InputManagerCat::MainActionButtonPressed() { ForEachCharacter(&PlayableCharacter::MainActionOngoing); }
 
 void InputManagerCat::LeftButtonDown() {
-  if (LevelManagerCat::Instance->ControlScheme == Controls::LeftRight && ContinueRule()) return;
+  if (LevelManagerCat::Instance()->ControlScheme == Controls::LeftRight && ContinueRule()) return;
   ForEachCharacter(&PlayableCharacter::LeftStart);
 }
 void InputManagerCat::LeftButtonUp() { ForEachCharacter(&PlayableCharacter::LeftEnd); }
@@ -68,13 +64,13 @@ void InputManagerCat::UpButtonUp() { ForEachCharacter(&PlayableCharacter::UpEnd)
 void InputManagerCat::UpButtonPressed() { ForEachCharacter(&PlayableCharacter::UpOngoing); }
 
 bool InputManagerCat::ContinueRule() {
-  GameStatus status = GameManagerCat::Instance->Status();
+  GameStatus status = GameManagerCat::Instance()->Status();
   if (status == GameStatus::GameOver) {
-    LevelManagerCat::Instance->GameOverAction();
+    LevelManagerCat::Instance()->GameOverAction();
     return true;
   }
   if (status == GameStatus::LifeLost) {
-    LevelManagerCat::Instance->LifeLostAction();
+    LevelManagerCat::Instance()->LifeLostAction();
     return true;
   }
   return false;
@@ -83,8 +79,8 @@ bool InputManagerCat::ContinueRule() {
 // The list is read afresh for each entry: a hook may kill a character or the
 // level may place new ones while the actions are handed out.
 void InputManagerCat::ForEachCharacter(void (PlayableCharacter::*hook)()) {
-  for (size_t i = 0; i < LevelManagerCat::Instance->CurrentPlayableCharacters.size(); ++i) {
-    PlayableCharacter& character = *LevelManagerCat::Instance->CurrentPlayableCharacters[i];
+  for (size_t i = 0; i < LevelManagerCat::Instance()->CurrentPlayableCharacters.size(); ++i) {
+    PlayableCharacter& character = *LevelManagerCat::Instance()->CurrentPlayableCharacters[i];
     (character.*hook)();
   }
 }

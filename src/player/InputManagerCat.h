@@ -5,18 +5,16 @@
 // scheme restarts the run instead. Touch zones call the same handlers by name.
 #include <string_view>
 
-#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Singleton.h"
 
 namespace game {
 
 class PlayableCharacter;
 
-class InputManagerCat : public eng::Component {
+class InputManagerCat : public eng::Singleton<InputManagerCat, eng::SingletonRule::LastCreated> {
  public:
-  static eng::Ref<InputManagerCat> Instance;  // the last one created
 
-  void OnCreate() override;
   void OnUpdate() override;
 
   virtual void HandleKeyboard();

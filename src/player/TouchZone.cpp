@@ -45,7 +45,7 @@ void TouchZone::OnPointerPressed() {
 
 // A name that no component of the router's object answers is an error in the log.
 void TouchZone::Send(const std::string& message) {
-  eng::SceneObject& router = InputManagerCat::Instance->Object();
+  eng::SceneObject& router = InputManagerCat::Instance()->Object();
   router.GetWorld().SendMessage(router, message);
 }
 

@@ -20,13 +20,4 @@ void PushServiceManager::Bind(eng::TypeBuilder<PushServiceManager>& type) {
   NL_FIELD(type, projectNumber);
 }
 
-void PushServiceManager::OnCreate() {
-  if (_instance && _instance.Get() != this) {
-    eng::Destroy(&Object());
-    return;
-  }
-  _instance = this;
-  eng::KeepAcrossLoads(&Object());
-}
-
 }  // namespace game

@@ -6,27 +6,24 @@
 // that default to the "push" section of the project settings, and may stay empty.
 #include <string>
 
-#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Singleton.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace game {
 
-class PushServiceManager : public eng::Component {
+class PushServiceManager : public eng::Singleton<PushServiceManager, eng::SingletonRule::FirstKept> {
  public:
   PushServiceManager();
 
   std::string id;
   std::string projectNumber;
 
-  static PushServiceManager* instance() { return _instance.Get(); }
 
-  void OnCreate() override;
 
   static void Bind(eng::TypeBuilder<PushServiceManager>& type);
 
  private:
-  static inline eng::Ref<PushServiceManager> _instance;
 };
 
 }  // namespace game

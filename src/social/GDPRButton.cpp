@@ -7,7 +7,7 @@
 namespace GDPR {
 
 void GDPRButton::OpenGDPR() {
-  GDPRConsentPanel* panel = GDPRConsentPanel::Instance();
+  GDPRConsentPanel* panel = GDPRConsentPanel::Instance().Get();
   if (!panel) {
     eng::Log::Warning("consent: no consent panel is live, so the privacy pop-up cannot open", &Object());
     return;

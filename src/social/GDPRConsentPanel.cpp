@@ -15,17 +15,13 @@ namespace GDPR {
 using OrvaneSocial::SocialLinks;
 
 void GDPRConsentPanel::OnCreate() {
-  if (_instance) {
-    if (_instance.Get() != this) eng::Destroy(&Object());
-    return;
-  }
-  _instance = this;
-  eng::KeepAcrossLoads(&Object());
+  Singleton::OnCreate();
+  if (Instance() != this) return;
   if (policyLink.empty()) policyLink = SocialLinks::Get(SocialLinks::kPolicy);
 }
 
 void GDPRConsentPanel::OnStart() {
-  if (_instance.Get() != this) return;
+  if (Instance() != this) return;
   // A square screen takes the portrait pop-up.
   popUp = eng::Screen::Width() > eng::Screen::Height() ? popUpLandscape : popUpPortrait;
   ChangeItemsState(false);

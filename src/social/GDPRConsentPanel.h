@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Singleton.h"
 
 namespace eng {
 class TextLabel;
@@ -18,13 +18,12 @@ template <class T> class TypeBuilder;
 
 namespace GDPR {
 
-class GDPRConsentPanel : public eng::Component {
+class GDPRConsentPanel : public eng::Singleton<GDPRConsentPanel, eng::SingletonRule::FirstKept> {
  public:
   static constexpr const char* prefStorageKey = "gdprconsent";
   static constexpr const char* prefFirstTimeKey = "gdprfirst";
 
   // The live panel, or none (no copy is made on demand).
-  static GDPRConsentPanel* Instance() { return _instance.Get(); }
 
   int AsInt() const { return personalized ? 1 : 0; }
   bool AsBool() const { return personalized; }
@@ -48,7 +47,6 @@ class GDPRConsentPanel : public eng::Component {
   static void Bind(eng::TypeBuilder<GDPRConsentPanel>& type);
 
  private:
-  static inline eng::Ref<GDPRConsentPanel> _instance;
 
   eng::ObjectRef popUpLandscape;
   eng::ObjectRef popUpPortrait;

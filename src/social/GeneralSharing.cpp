@@ -27,7 +27,7 @@ eng::Sequence GeneralSharing::ShareAndroidText() {
     }
     co_return;
   }
-  SocialSystem* social = SocialSystem::Instance();
+  SocialSystem* social = SocialSystem::Instance().Get();
   if (!social) {
     eng::Log::Warning("share: no SocialSystem is live to show the share panel", &Object());
     co_return;

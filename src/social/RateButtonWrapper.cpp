@@ -15,7 +15,7 @@ void RateButtonWrapper::OnStart() {
     return;
   }
   btn->AddClickListener([] {
-    if (OrvaneSocial::SocialSystem* social = OrvaneSocial::SocialSystem::Instance()) social->PositiveFeedback();
+    if (OrvaneSocial::SocialSystem* social = OrvaneSocial::SocialSystem::Instance().Get()) social->PositiveFeedback();
   });
 }
 

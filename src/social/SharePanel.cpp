@@ -17,7 +17,7 @@ namespace {
 
 // A text of the social language file, or the fallback without one.
 std::string Localized(const char* key, const char* fallback) {
-  if (LanguageManagerSocial* languages = LanguageManagerSocial::instance()) {
+  if (LanguageManagerSocial* languages = LanguageManagerSocial::Instance().Get()) {
     try {
       return languages->Get(key);
     } catch (const std::exception&) {

@@ -11,7 +11,7 @@
 namespace OrvaneSocial {
 
 void ShareSystem::ShareGame() {
-  SocialSystem* social = SocialSystem::Instance();
+  SocialSystem* social = SocialSystem::Instance().Get();
   if (!social) {
     eng::Log::Warning("share: no SocialSystem is live, so there is no store address to share", &Object());
     return;
@@ -32,7 +32,7 @@ void ShareSystem::ShareAndroid(const std::string& subject, const std::string& bo
     }
     return;
   }
-  SocialSystem* social = SocialSystem::Instance();
+  SocialSystem* social = SocialSystem::Instance().Get();
   if (!social) {
     eng::Log::Warning("share: no SocialSystem is live to show the share panel", &Object());
     return;

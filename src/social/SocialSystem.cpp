@@ -26,18 +26,14 @@ eng::Sequence ClearRateInProgress(bool& rateInProgress) {
 }  // namespace
 
 void SocialSystem::OnCreate() {
-  if (_instance) {
-    if (_instance.Get() != this) eng::Destroy(&Object());
-    return;
-  }
-  _instance = this;
-  eng::KeepAcrossLoads(&Object());
+  Singleton::OnCreate();
+  if (Instance() != this) return;
   shareLinkAndroid = SocialLinks::Get(SocialLinks::kStorePrefix);
   if (Email.empty()) Email = SocialLinks::Get(SocialLinks::kEmail);
 }
 
 void SocialSystem::OnStart() {
-  if (_instance.Get() != this) return;
+  if (Instance() != this) return;
   // An id with "&" or "#" would change what the store address asks for.
   if (!SocialLinks::IsPackageName(AndroidPackageName)) {
     eng::Log::Warning("social: AndroidPackageName '" + AndroidPackageName +

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Singleton.h"
 #include "platform/time/SequenceId.h"
 
 namespace eng {
@@ -16,12 +16,11 @@ template <class T> class TypeBuilder;
 
 namespace OrvaneSocial {
 
-class SocialSystem : public eng::Component {
+class SocialSystem : public eng::Singleton<SocialSystem, eng::SingletonRule::FirstKept> {
  public:
   static constexpr const char* kRatedKey = "Rated";
 
   // The live instance, or none (no copy is made on demand).
-  static SocialSystem* Instance() { return _instance.Get(); }
   bool RateInProgress() const { return rateInProgress; }
 
   std::string AndroidPackageName = "com.company.game";
@@ -56,7 +55,6 @@ class SocialSystem : public eng::Component {
  private:
   void SendEmail(const std::string& email, const std::string& subject);
 
-  static inline eng::Ref<SocialSystem> _instance;
 
   std::string shareLinkAndroid;
   eng::ObjectRef rateCanvasAndroid;

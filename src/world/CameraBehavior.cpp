@@ -19,14 +19,14 @@ void CameraBehavior::Initialize() {
   _camera = Get<eng::Camera>();
   _initialPosition = GetTransform().Position();
   _initialSize = MinimumZoomOrthographic;
-  LevelManagerCat* level = LevelManagerCat::Instance.Get();
+  LevelManagerCat* level = LevelManagerCat::Instance().Get();
   if (level && level->StartingPosition) _playerPosition = level->StartingPosition->GetTransform().Position();
   _camera->orthographicSize = _initialSize;
   GetTransform().SetPosition(MinimumZoom);
 }
 
 void CameraBehavior::OnUpdate() {
-  GameManagerCat* game = GameManagerCat::Instance.Get();
+  GameManagerCat* game = GameManagerCat::Instance().Get();
   if (game && game->Status() == GameStatus::Paused) return;
   FollowFirstCharacter();
   if (!FollowsPlayerX) _playerPosition.x = 0;
@@ -45,7 +45,7 @@ void CameraBehavior::OnUpdate() {
 
 // Without a character yet the camera keeps following the last point it had.
 void CameraBehavior::FollowFirstCharacter() {
-  LevelManagerCat* level = LevelManagerCat::Instance.Get();
+  LevelManagerCat* level = LevelManagerCat::Instance().Get();
   if (!level || level->CurrentPlayableCharacters.empty()) return;
   if (PlayableCharacter* first = level->CurrentPlayableCharacters.front().Get())
     _playerPosition = first->GetTransform().Position();
@@ -54,7 +54,7 @@ void CameraBehavior::FollowFirstCharacter() {
 // Speed over maximum speed, not clamped. A maximum of 0 gives 0 rather than a
 // division by zero, so a level that cannot move keeps the zoom of speed 0.
 float CameraBehavior::SpeedRatio() const {
-  LevelManagerCat* level = LevelManagerCat::Instance.Get();
+  LevelManagerCat* level = LevelManagerCat::Instance().Get();
   if (!level || level->MaximumSpeed == 0) return 0;
   return level->Speed / level->MaximumSpeed;
 }

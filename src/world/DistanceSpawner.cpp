@@ -16,7 +16,7 @@ void DistanceSpawner::OnStart() { FetchPool(); }
 
 void DistanceSpawner::OnUpdate() {
   float t = 0;
-  if (const LevelManagerCat* level = LevelManagerCat::Instance.Get())
+  if (const LevelManagerCat* level = LevelManagerCat::Instance().Get())
     if (level->MaximumSpeed != level->InitialSpeed)
       t = std::clamp((level->Speed - level->InitialSpeed) / (level->MaximumSpeed - level->InitialSpeed), 0.0f, 1.0f);
   _minimumGap.x = MinimumGapInitial.x + (MinimumGapFinal.x - MinimumGapInitial.x) * t;

@@ -38,7 +38,7 @@ void Dragon::OnStart() {
 // The blink goes to the first character the level placed, which the scene
 // makes the dragon itself.
 void Dragon::StartBlink() {
-  LevelManagerCat* level = LevelManagerCat::Instance.Get();
+  LevelManagerCat* level = LevelManagerCat::Instance().Get();
   PlayableCharacter* first =
       level && !level->CurrentPlayableCharacters.empty() ? level->CurrentPlayableCharacters.front().Get() : nullptr;
   eng::SpriteRenderer* renderer = first ? first->Get<eng::SpriteRenderer>() : nullptr;
@@ -73,7 +73,7 @@ void Dragon::Explode() {
   } else {
     eng::Log::Warning("The dragon " + Name() + " has no Explosion to show", &Object());
   }
-  LevelManagerCat::Instance->KillCharacter(this);
+  LevelManagerCat::Instance()->KillCharacter(this);
 }
 
 void Dragon::UpdateAllKinetraAnimators() {

@@ -32,7 +32,7 @@ void Flappy::OnUpdate() {
 
 // The velocity is replaced, not added to.
 void Flappy::MainActionStart() {
-  GameManagerCat* game = GameManagerCat::Instance.Get();
+  GameManagerCat* game = GameManagerCat::Instance().Get();
   if (!game || game->Status() != GameStatus::GameInProgress) return;
   const float now = float(eng::Time::Now());
   if (now - _lastFlapTime < CooldownBetweenFlaps) return;

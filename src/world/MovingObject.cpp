@@ -14,7 +14,7 @@ void MovingObject::OnUpdate() { Move(); }
 
 void MovingObject::Move() {
   const float dt = eng::Time::Delta();
-  const LevelManagerCat* level = LevelManagerCat::Instance.Get();
+  const LevelManagerCat* level = LevelManagerCat::Instance().Get();
   _movement = Direction * (Speed / 10) * (level ? level->Speed : 1.0f) * dt;
   GetTransform().Translate(_movement, eng::Transform::Space::World);
   // After the step: acceleration shows from the next frame on.

@@ -8,10 +8,6 @@
 
 namespace game {
 
-eng::Ref<ObjectPooler> ObjectPooler::Instance;
-
-void ObjectPooler::OnCreate() { Instance = this; }
-
 void ObjectPooler::OnStart() {
   FillObjectPool();
   _filled = true;

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Singleton.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace eng {
@@ -17,12 +17,10 @@ class SceneObject;
 
 namespace game {
 
-class ObjectPooler : public eng::Component {
+class ObjectPooler : public eng::Singleton<ObjectPooler, eng::SingletonRule::LastCreated> {
  public:
   // The pool created last.
-  static eng::Ref<ObjectPooler> Instance;
 
-  void OnCreate() override;
   void OnStart() override;
   virtual void FillObjectPool() {}
   // An inactive copy (the caller activates it), or nullptr.

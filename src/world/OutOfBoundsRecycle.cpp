@@ -7,7 +7,7 @@
 namespace game {
 
 void OutOfBoundsRecycle::OnUpdate() {
-  LevelManagerCat* level = LevelManagerCat::Instance.Get();
+  LevelManagerCat* level = LevelManagerCat::Instance().Get();
   if (!level) return;  // no level, no recycle bounds: nothing leaves
   PoolableObject* poolable = _poolable.Get();
   if (!poolable) {

@@ -26,7 +26,7 @@ void Parallax::OnUpdate() {
   // Reduced motion: the layers behind the street (slower than it) hold still.
   if (ParallaxSpeed < 10 && PlayerPreferences::ReducedMotion()) return;
   float rate = ParallaxSpeed / 10;
-  if (LevelManagerCat* level = LevelManagerCat::Instance.Get()) rate *= level->Speed;
+  if (LevelManagerCat* level = LevelManagerCat::Instance().Get()) rate *= level->Speed;
   _movement = eng::Vec3(-1, 0, 0) * (rate * eng::Time::Delta());
   eng::Transform& transform = GetTransform();
   eng::SceneObject* clone = _clone.Get();

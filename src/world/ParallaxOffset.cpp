@@ -24,7 +24,7 @@ void ParallaxOffset::OnStart() {
 
 void ParallaxOffset::OnUpdate() {
   float rate = Speed / 300;
-  if (LevelManagerCat* level = LevelManagerCat::Instance.Get()) rate *= level->Speed;
+  if (LevelManagerCat* level = LevelManagerCat::Instance().Get()) rate *= level->Speed;
   _position += rate * eng::Time::Delta();
   // Exactly 1 stays 1: the texture looks the same there as at 0.
   if (_position > 1) _position -= 1;

@@ -23,7 +23,7 @@ void Spawner::OnCreate() {
 void Spawner::FetchPool() { _objectPooler = Get<ObjectPooler>(); }
 
 bool Spawner::GameInProgress() const {
-  GameManagerCat* game = GameManagerCat::Instance.Get();
+  GameManagerCat* game = GameManagerCat::Instance().Get();
   return game && game->Status() == GameStatus::GameInProgress;
 }
 
@@ -84,7 +84,7 @@ void Spawner::RecordSpawn(const eng::SceneObject& copy, std::optional<float> gap
   if (!eng::Trace::Enabled()) return;
   const PoolableObject* poolable = copy.Get<PoolableObject>();
   const eng::Vec3 p = copy.GetTransform().Position();
-  const LevelManagerCat* level = LevelManagerCat::Instance.Get();
+  const LevelManagerCat* level = LevelManagerCat::Instance().Get();
   const std::string_view spawner = Name(), object = copy.Name(), original = TemplateNameOf(copy);
   const float width = poolable ? poolable->Size.x : 0.0f, speed = level ? level->Speed : 0.0f;
   if (gap)

@@ -35,9 +35,9 @@ class BotOnTheStreet : public scrolling_test::SceneRunTest {
 
   eng::World& World() { return session_->GetEngine().GetWorld(); }
   bot::AutoPlayer& Bot() { return *session_->Bot(); }
-  Status GameStatus() { return GameManagerCat::Instance->Status(); }
+  Status GameStatus() { return GameManagerCat::Instance()->Status(); }
   game::CatCharacter* Cat() {
-    auto& list = game::LevelManagerCat::Instance->CurrentPlayableCharacters;
+    auto& list = game::LevelManagerCat::Instance()->CurrentPlayableCharacters;
     return list.empty() ? nullptr : dynamic_cast<game::CatCharacter*>(list.front().Get());
   }
 
@@ -181,13 +181,13 @@ class BotSeesBird : public BotOnTheStreet, public ::testing::WithParamInterface<
 TEST_P(BotSeesBird, JumpsForItOnlyWhenNoTrashCanNeedsTheCat) {
   const BirdCase c = GetParam();
   StartQuietStreet();
-  const int shards = GameManagerCat::Instance->CurrentLifeShards();
+  const int shards = GameManagerCat::Instance()->CurrentLifeShards();
   eng::SceneObject* bird = Place("Bird", 12, 1.8f);  // at jump height
   eng::SceneObject* can = c.canAt ? Place("TrashCan", c.canAt) : nullptr;
   RunPast(can ? can : bird, 900);
   EXPECT_EQ(GameStatus(), Status::GameInProgress);
   EXPECT_TRUE(Bot().Deaths().empty());
-  EXPECT_EQ(GameManagerCat::Instance->CurrentLifeShards() > shards, c.caught);
+  EXPECT_EQ(GameManagerCat::Instance()->CurrentLifeShards() > shards, c.caught);
   if (can) {
     bool avoided = false;
     for (const auto& r : Records("hazard")) avoided = avoided || r["outcome"] == "avoided";

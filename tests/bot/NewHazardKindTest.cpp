@@ -74,14 +74,14 @@ TEST_F(NewHazardKind, TheBotJumpsItTheReportCountsItAndItsHintAnnouncesIt) {
   eng::TypeRegistry::Get().Add<Puddle, game::Hazard>("Puddle");
   eng::World& world = session_->GetEngine().GetWorld();
   world.FindByName("Spawners")->SetActive(false);
-  for (int i = 0; i < 600 && game::GameManagerCat::Instance->Status() != game::GameStatus::GameInProgress; ++i) Run(1);
+  for (int i = 0; i < 600 && game::GameManagerCat::Instance()->Status() != game::GameStatus::GameInProgress; ++i) Run(1);
   const eng::SceneObject* original = eng::Assets::Template("templates/Puddle");
   ASSERT_NE(original, nullptr) << Errors();
   const eng::ObjectRef puddle(world.Clone(*original, {14, -3.4f, -1}, eng::Quat(1, 0, 0, 0)));
   for (int i = 0; i < 900 && puddle.Get() && puddle.Get()->GetTransform().Position().x > -12; ++i) Run(1);
   session_->Finish();
 
-  EXPECT_EQ(game::GameManagerCat::Instance->Status(), game::GameStatus::GameInProgress) << Errors();
+  EXPECT_EQ(game::GameManagerCat::Instance()->Status(), game::GameStatus::GameInProgress) << Errors();
   const bot::AutoPlayer& player = *session_->Bot();
   ASSERT_EQ(player.Meetings().size(), 1u);
   EXPECT_STREQ(player.Meetings().front().kind, "Puddle");

@@ -48,7 +48,7 @@ class StandingHazard : public eng::Component {
  private:
   void Hit(eng::Collider& other) {
     auto* cat = other.Object().Get<game::CatCharacter>();
-    if (cat && cat->ActiveShield() != shieldWith) game::LevelManagerCat::Instance->KillCharacter(cat);
+    if (cat && cat->ActiveShield() != shieldWith) game::LevelManagerCat::Instance()->KillCharacter(cat);
   }
 };
 
@@ -65,7 +65,7 @@ class CountdownDeathTest : public scrolling_test::SceneRunTest {
   void Start() {
     SceneRunTest::Start();
     ASSERT_FALSE(HasFailure());
-    level_ = game::LevelManagerCat::Instance.Get();
+    level_ = game::LevelManagerCat::Instance().Get();
     ASSERT_NE(level_, nullptr);
     ASSERT_EQ(level_->PlayableCharacters.size(), 1u);
     auto* cat = dynamic_cast<game::CatCharacter*>(level_->PlayableCharacters[0].Get());
@@ -97,7 +97,7 @@ class CountdownDeathTest : public scrolling_test::SceneRunTest {
     eng::Input::Release(button);
     session_->RunFrame(kDt);
   }
-  game::GameManagerCat& game() const { return *game::GameManagerCat::Instance; }
+  game::GameManagerCat& game() const { return *game::GameManagerCat::Instance(); }
   game::CatCharacter* CurrentCat() const {
     auto& list = level_->CurrentPlayableCharacters;
     return list.empty() ? nullptr : dynamic_cast<game::CatCharacter*>(list.front().Get());
@@ -105,7 +105,7 @@ class CountdownDeathTest : public scrolling_test::SceneRunTest {
   std::string CatState() const {
     return CurrentCat()->Cat->Get<eng::AnimationController>()->CurrentState().name;
   }
-  eng::SceneObject* Prompt() const { return game::GUIManagerCat::Instance->Object().Find("LifeLostPrompt/Prompt"); }
+  eng::SceneObject* Prompt() const { return game::GUIManagerCat::Instance()->Object().Find("LifeLostPrompt/Prompt"); }
   game::LevelManagerCat* level_ = nullptr;
 };
 

@@ -1,9 +1,13 @@
 // The game state: lives and shards, automatic scoring, pause and resume.
+#include <cstdint>
+#include <string_view>
 #include <tuple>
+#include <variant>
 #include <vector>
 
 #include "core/EventManager.h"
 #include "core/RunCoreFixture.h"
+#include "platform/base/Trace.h"
 
 using namespace run_core_test;
 using game::GameManagerCat;
@@ -36,7 +40,7 @@ TEST_F(GameManagerCatTest, FirstFrameTakesTheLivesAndTheTimeScaleFromTheScene) {
   EXPECT_EQ(game->CurrentLives(), 5);
   EXPECT_EQ(eng::Time::Scale(), 0.5f);
   EXPECT_EQ(game->Status(), Status::BeforeGameStart);
-  EXPECT_EQ(GameManagerCat::Instance.Get(), game);
+  EXPECT_EQ(GameManagerCat::Instance(), game);
 }
 
 TEST_F(GameManagerCatTest, ShardsTurnIntoLivesByIntegerDivision) {
@@ -52,6 +56,27 @@ TEST_F(GameManagerCatTest, ShardsTurnIntoLivesByIntegerDivision) {
     EXPECT_EQ(game->CurrentLives(), 3 + c.livesGained);  // not capped at TotalLives
     EXPECT_EQ(game->CurrentLifeShards(), c.shardsLeft);
   }
+}
+
+// The lives as the trace tells them: one record a change (the scene's count
+// at the start, a lost life, a ninth shard), none for a call that leaves the
+// count as it was.
+TEST_F(GameManagerCatTest, EveryChangeOfTheLivesIsATraceRecord) {
+  struct Lives : eng::TraceSink {
+    std::vector<int64_t> values;
+    void Record(std::string_view kind, std::initializer_list<eng::TraceField> fields) override {
+      if (kind == "lives") values.push_back(std::get<int64_t>(fields.begin()->value));
+    }
+  } lives;
+  eng::Trace::SetSink(&lives);
+  Frame();
+  game->LoseLives(1);
+  game->SetLives(2);
+  game->SetCurrentLifeShards(9);
+  game->SetCurrentLifeShards(4);
+  game->LoseLives(0);
+  eng::Trace::SetSink(&trace);
+  EXPECT_EQ(lives.values, (std::vector<int64_t>{3, 2, 3}));
 }
 
 TEST_F(GameManagerCatTest, LosingLivesIsNotFloored) {

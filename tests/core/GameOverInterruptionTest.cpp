@@ -43,8 +43,8 @@ class GameOverInterruptionTest : public scrolling_test::SceneRunTest {
     ASSERT_TRUE(session_->GetScenes().LoadNow("Street"));
     Run(240);
     eng::Settings::SetFloat("highscore", newBest ? 0.0f : 1e9f);
-    game::GameManagerCat::Instance->SetLives(1);
-    game::LevelManagerCat::Instance->AllCharactersAreDead();
+    game::GameManagerCat::Instance()->SetLives(1);
+    game::LevelManagerCat::Instance()->AllCharactersAreDead();
     Run(1);
   }
   eng::SceneObject* RatePanel() {

@@ -47,7 +47,7 @@ class LoadingSceneTest : public testing_support::EngineTest {
     LoadingSceneManager* loader = eng::FindComponent<LoadingSceneManager>();
     if (!loader) return look;
     look.fill = loader->LoadingProgressBar->Object().Get<eng::UiImage>()->fillAmount;
-    look.fader = game::GUIManagerCat::Instance->Fader->color.a;
+    look.fader = game::GUIManagerCat::Instance()->Fader->color.a;
     look.bar = loader->LoadingProgressBar->alpha;
     look.animation = loader->LoadingAnimation->alpha;
     look.complete = loader->LoadingCompleteAnimation->alpha;

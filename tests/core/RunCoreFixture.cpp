@@ -12,7 +12,7 @@ void TestHazard::Hit(eng::Collider& other) {
   if (!other.Object().CompareTag("Player")) return;
   ++hits;
   if (auto* character = other.Object().GetInParent<game::PlayableCharacter>())
-    game::LevelManagerCat::Instance->KillCharacter(character);
+    game::LevelManagerCat::Instance()->KillCharacter(character);
 }
 
 void RegisterTestTypes() {

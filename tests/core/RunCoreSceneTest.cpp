@@ -43,9 +43,9 @@ class RunCoreSceneTest : public testing_support::EngineTest {
 
   void LoadStreet() {
     ASSERT_TRUE(scenes.LoadNow("RunCoreStreet"));
-    game = game::GameManagerCat::Instance.Get();
-    level = game::LevelManagerCat::Instance.Get();
-    gui = game::GUIManagerCat::Instance.Get();
+    game = game::GameManagerCat::Instance().Get();
+    level = game::LevelManagerCat::Instance().Get();
+    gui = game::GUIManagerCat::Instance().Get();
     hazard = world().FindComponent<TestHazard>();
     ASSERT_TRUE(game && level && gui && hazard);
   }

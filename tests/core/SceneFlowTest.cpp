@@ -204,7 +204,7 @@ TEST_F(SceneFlowTest, StartScreenByKeysShowsTheBestResetsItOnYesAndEnterLoadsThe
   // Built behind the loading screen beside the kept localizer, whose second copy
   // removes itself as the map enters: the map is live and Enter selects, then opens.
   Frame();
-  ASSERT_NE(game::Map::Instance.Get(), nullptr);
+  ASSERT_NE(game::Map::Instance(), nullptr);
   EXPECT_TRUE(Find("GUI/Levels/StreetPin")->Get<game::MapButton>()->Selected());
   TapKey("Return");
   EXPECT_EQ(eng::Scenes::ActiveName(), "LoadingScreen");
@@ -216,7 +216,7 @@ TEST_F(SceneFlowTest, StartScreenByKeysShowsTheBestResetsItOnYesAndEnterLoadsThe
 TEST_F(SceneFlowTest, MapSelectsOnTheFirstPressOpensOnTheSecondAndIgnoresAnEmptyName) {
   ASSERT_TRUE(scenes.LoadNow("Map"));
   Frame();
-  game::Map& map = *game::Map::Instance;
+  game::Map& map = *game::Map::Instance();
   EXPECT_EQ(Focused(), "StreetPin");
   EXPECT_EQ(map.LevelNameText->Text(), "Street");
   TapKey("Right");  // keyboard focus on a marker selects it
@@ -267,10 +267,10 @@ TEST_F(SceneFlowTest, WithoutAMapAMarkerOpensItsLevelWithOneWarningAndMenuHandle
 TEST_F(SceneFlowTest, GameOverStoresANewBestShowsItAndEscapeGoesToTheMap) {
   ASSERT_TRUE(scenes.LoadNow("Street"));
   Frames(300);  // past the countdown: points grow
-  game::GameManagerCat& gm = *game::GameManagerCat::Instance;
+  game::GameManagerCat& gm = *game::GameManagerCat::Instance();
   gm.SetLives(1);
   Frame();
-  game::LevelManagerCat::Instance->AllCharactersAreDead();
+  game::LevelManagerCat::Instance()->AllCharactersAreDead();
   const float points = gm.Points();
   ASSERT_GT(points, 0);
   EXPECT_EQ(eng::Settings::GetFloat("highscore"), points);
@@ -298,9 +298,9 @@ TEST_F(SceneFlowTest, AGoodRunAfterTheStartScreenAsksForARatingAboveItsOwnMenu) 
   eng::Settings::SetInt("finishedRuns", 2);
   ASSERT_TRUE(scenes.LoadNow("Street"));
   Frames(300);
-  game::GameManagerCat::Instance->SetLives(1);
+  game::GameManagerCat::Instance()->SetLives(1);
   Frame();
-  game::LevelManagerCat::Instance->AllCharactersAreDead();
+  game::LevelManagerCat::Instance()->AllCharactersAreDead();
   Frame();
   const char* rate = "Social/SocialSystem/RatePanel";
   ASSERT_TRUE(Find("GUI/GameOverScreen")->ActiveInScene());
@@ -328,14 +328,14 @@ TEST_F(SceneFlowTest, APauseAtGameOverShowsAboveItAndItsKeysWork) {
   auto gameOver = [&] {
     ASSERT_TRUE(ReachScene("Street"));
     Frames(200);
-    game::GameManagerCat::Instance->SetLives(1);
-    game::LevelManagerCat::Instance->AllCharactersAreDead();
+    game::GameManagerCat::Instance()->SetLives(1);
+    game::LevelManagerCat::Instance()->AllCharactersAreDead();
     Frame();
-    ASSERT_EQ(game::GameManagerCat::Instance->Status(), Status::GameOver);
+    ASSERT_EQ(game::GameManagerCat::Instance()->Status(), Status::GameOver);
   };
   auto pauseOverIt = [&] {
     TapKey("P");
-    ASSERT_EQ(game::GameManagerCat::Instance->Status(), Status::Paused);
+    ASSERT_EQ(game::GameManagerCat::Instance()->Status(), Status::Paused);
     ASSERT_TRUE(Shown("GUI/PauseScreen"));
     ASSERT_TRUE(Shown("GUI/GameOverScreen"));
     // Frames count from the bottom, pointers from the top.
@@ -356,15 +356,15 @@ TEST_F(SceneFlowTest, APauseAtGameOverShowsAboveItAndItsKeysWork) {
   TapKey("Return");
   Frames(60);
   EXPECT_EQ(eng::Scenes::ActiveName(), "Street");
-  EXPECT_EQ(game::GameManagerCat::Instance->Status(), Status::Paused);
+  EXPECT_EQ(game::GameManagerCat::Instance()->Status(), Status::Paused);
   TapKey("Escape");  // resumes, back to the game over and its menu
-  EXPECT_EQ(game::GameManagerCat::Instance->Status(), Status::GameOver);
+  EXPECT_EQ(game::GameManagerCat::Instance()->Status(), Status::GameOver);
   EXPECT_FALSE(Shown("GUI/PauseScreen"));
   EXPECT_EQ(Focused(), "PlayAgain");
   TapPad("Start");  // pauses again
-  EXPECT_EQ(game::GameManagerCat::Instance->Status(), Status::Paused);
+  EXPECT_EQ(game::GameManagerCat::Instance()->Status(), Status::Paused);
   TapPad("Start");
-  EXPECT_EQ(game::GameManagerCat::Instance->Status(), Status::GameOver);
+  EXPECT_EQ(game::GameManagerCat::Instance()->Status(), Status::GameOver);
 
   pauseOverIt();
   TapKey("R");  // restarts the street
@@ -381,7 +381,7 @@ TEST_F(SceneFlowTest, PausePanelKeysResumeOnceAndLeaveTheGameKeysLive) {
   ASSERT_TRUE(scenes.LoadNow("Street"));
   Frames(240);
   using Status = game::GameStatus;
-  game::GameManagerCat& gm = *game::GameManagerCat::Instance;
+  game::GameManagerCat& gm = *game::GameManagerCat::Instance();
   gm.Pause();
   Frame();
   ASSERT_EQ(gm.Status(), Status::Paused);

@@ -143,7 +143,7 @@ TEST_F(SettingsMenuTest, EveryChoiceActsAtOnceAndIsReadBackAtTheNextStart) {
     while (!session.FramesDone()) {
       session.RunFrame(1.0f / 60.0f);
       if (session.FramesRun() == 201) {
-        auto& cats = game::LevelManagerCat::Instance->CurrentPlayableCharacters;
+        auto& cats = game::LevelManagerCat::Instance()->CurrentPlayableCharacters;
         ASSERT_FALSE(cats.empty());
         shieldAfterK = dynamic_cast<game::CatCharacter*>(cats.front().Get())->ActiveShield();
       }

@@ -17,10 +17,10 @@ class StreetContinueTest : public scrolling_test::SceneRunTest {
  protected:
   StreetContinueTest() : SceneRunTest("Street") {}
   static game::CatCharacter* Cat() {
-    const auto& cats = game::LevelManagerCat::Instance->CurrentPlayableCharacters;
+    const auto& cats = game::LevelManagerCat::Instance()->CurrentPlayableCharacters;
     return cats.empty() ? nullptr : dynamic_cast<game::CatCharacter*>(cats.front().Get());
   }
-  static game::GameStatus Now() { return game::GameManagerCat::Instance->Status(); }
+  static game::GameStatus Now() { return game::GameManagerCat::Instance()->Status(); }
 };
 
 TEST_F(StreetContinueTest, TheContinuedCatStaysImmuneASecondIntoTheRun) {
@@ -30,7 +30,7 @@ TEST_F(StreetContinueTest, TheContinuedCatStaysImmuneASecondIntoTheRun) {
   int frames = 0;
   for (; Now() != Status::GameInProgress && frames < 600; ++frames) Run(1);
   ASSERT_NE(Cat(), nullptr);
-  game::LevelManagerCat::Instance->KillCharacter(Cat());
+  game::LevelManagerCat::Instance()->KillCharacter(Cat());
   Run(10);
   ASSERT_EQ(Now(), Status::LifeLost);
   eng::Input::Press("MainAction");

@@ -51,8 +51,8 @@ class HudSceneTest : public testing_support::EngineTest {
     eng::AudioDevice::SetCurrent(nullptr);
     eng::Settings::Close();
   }
-  game::GUIManagerCat& Gui() const { return *game::GUIManagerCat::Instance; }
-  game::GameManagerCat& State() const { return *game::GameManagerCat::Instance; }
+  game::GUIManagerCat& Gui() const { return *game::GUIManagerCat::Instance(); }
+  game::GameManagerCat& State() const { return *game::GameManagerCat::Instance(); }
   eng::SceneObject& Named(const char* path) const {
     eng::SceneObject* o = Gui().Object().Find(path);
     if (!o) throw std::runtime_error(std::string("no HUD object ") + path);
@@ -68,7 +68,7 @@ class HudSceneTest : public testing_support::EngineTest {
 TEST_F(HudSceneTest, TheCountdownRunsThenTheLevelStartsAndTheDistanceGrows) {
   ASSERT_TRUE(loaded);
   // The level's own countdown: no cat, whose immunity writes the same label.
-  game::LevelManagerCat::Instance->PlayableCharacters.clear();
+  game::LevelManagerCat::Instance()->PlayableCharacters.clear();
   std::vector<std::string> shown;
   for (int i = 0; i < 300; ++i) {
     Frame();
@@ -81,7 +81,7 @@ TEST_F(HudSceneTest, TheCountdownRunsThenTheLevelStartsAndTheDistanceGrows) {
   EXPECT_EQ(State().Status(), Status::GameInProgress);
   EXPECT_EQ(Gui().uiLives->LivesText->Text(), "3");
   EXPECT_EQ(Gui().LevelText->Text(), "Street");
-  const float distance = game::LevelManagerCat::Instance->DistanceTraveled;
+  const float distance = game::LevelManagerCat::Instance()->DistanceTraveled;
   EXPECT_GT(distance, 1.5f);
   EXPECT_EQ(Gui().DistanceText->Text(), game::FormatTwoDecimals(distance));
   EXPECT_FALSE(Gui().Fader->Enabled());  // the intro fade is over
@@ -119,7 +119,7 @@ TEST_F(HudSceneTest, PauseAndGameOverShowTheirScreens) {
   EXPECT_FALSE(Gui().PauseScreen->ActiveInScene());
 
   State().SetPoints(1234.6f);
-  game::LevelManagerCat::Instance->DistanceTraveled = 1234.5f;
+  game::LevelManagerCat::Instance()->DistanceTraveled = 1234.5f;
   Gui().SetGameOverScreen(true);
   Frame();
   eng::SceneObject* screen = Gui().GameOverScreen.Get();

@@ -62,7 +62,7 @@ TEST_P(ScreenShapesTest, CornerPanelsStayApartAndNoTouchControlCoversTheCat) {
       app::GameSession session(options);
       ASSERT_TRUE(session.Start(backend.get())) << session.Error();
       for (int i = 0; i < 300; ++i) session.RunFrame(1.0f / 60);
-      eng::SceneObject& gui = game::GUIManagerCat::Instance->Object();
+      eng::SceneObject& gui = game::GUIManagerCat::Instance()->Object();
 
       const glm::vec4 screen(0, 0, float(shape.width), float(shape.height));
       std::vector<std::pair<std::string, glm::vec4>> panels;
@@ -80,7 +80,7 @@ TEST_P(ScreenShapesTest, CornerPanelsStayApartAndNoTouchControlCoversTheCat) {
               << panels[i].first << " " << Text(panels[i].second) << " meets " << panels[j].first << " "
               << Text(panels[j].second);
 
-      auto& characters = game::LevelManagerCat::Instance->CurrentPlayableCharacters;
+      auto& characters = game::LevelManagerCat::Instance()->CurrentPlayableCharacters;
       ASSERT_FALSE(characters.empty());
       // The cat as drawn, with the shield bubble around it.
       const eng::SceneObject& character = characters.front()->Object();

@@ -152,7 +152,7 @@ TEST(ShippedScenesHudTest, EverySceneWithAGuiManagerHasWhatItReadsWhereItReadsIt
         eng::SceneObject* scoreLine = gui->GameOverScreen->ChildNamed("GameOverScreenText");
         ASSERT_NE(scoreLine, nullptr) << "a direct child of the game-over screen";
         ASSERT_NE(scoreLine->Get<eng::TextLabel>(), nullptr);
-        game::GameManagerCat::Instance->SetPoints(1234.5f);
+        game::GameManagerCat::Instance()->SetPoints(1234.5f);
         gui->SetGameOverScreen(true);
         EXPECT_EQ(scoreLine->Get<eng::TextLabel>()->Text(), "GAME OVER\nYOUR SCORE : 1234");
         EXPECT_TRUE(scoreLine->ActiveInScene());

@@ -193,7 +193,7 @@ TEST_F(SoundTest, LaterCopiesOfAPersistentSingletonRemoveThemselves) {
 }
 
 TEST_F(SoundTest, TheSoundManagerIsMadeOnFirstUse) {
-  SoundManager* made = SoundManager::Instance();
+  SoundManager* made = SoundManager::Instance().Get();
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->Object().Name(), "SoundManager");
   EXPECT_EQ(made->Object().SceneId(), eng::kScenePersistent);

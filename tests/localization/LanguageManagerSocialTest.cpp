@@ -24,7 +24,7 @@ class LanguageManagerSocialTest : public localization_test::LocalizationTest {
 
 TEST_F(LanguageManagerSocialTest, TakesItsLanguageAndReadsThatFile) {
   LanguageManagerSocial& social = Make(R"("language": "French")");
-  EXPECT_EQ(LanguageManagerSocial::instance(), &social);
+  EXPECT_EQ(LanguageManagerSocial::Instance(), &social);
   EXPECT_EQ(social.languageTags.size(), 14u);
   EXPECT_EQ(social.languageTags.at("ChineseSimplified"), "_zh_cn");
   EXPECT_EQ(social.languageTags.at("Korean"), "_kr");
@@ -54,7 +54,7 @@ TEST_F(LanguageManagerSocialTest, LanguagesWithoutARowOrAFileReadTheBaseSilently
 TEST_F(LanguageManagerSocialTest, ALaterCopyRemovesItselfButStillReadsItsTable) {
   LanguageManagerSocial& first = Make(R"("language": "French")", "First");
   Enter(R"({"name": "Second", "components": [{"type": "LanguageManagerSocial", "fields": {"language": "Japanese"}}]})");
-  EXPECT_EQ(LanguageManagerSocial::instance(), &first);
+  EXPECT_EQ(LanguageManagerSocial::Instance(), &first);
   EXPECT_EQ(world().FindByName("Second"), nullptr);
   EXPECT_EQ(first.Get("greeting"), "Bonjour");
 }
@@ -127,7 +127,7 @@ TEST_F(LanguageManagerSocialTest, WithoutTheBaseFileTheLoadFailsAndTheTableStays
   LanguageManagerSocial& social = Make(R"("language": "French")");
   EXPECT_TRUE(log.ContainsError("no language file 'Orvane/SocialSystem/values/values_fr' nor the base file"));
   EXPECT_TRUE(social.Fields().empty());
-  EXPECT_EQ(LanguageManagerSocial::instance(), &social);
+  EXPECT_EQ(LanguageManagerSocial::Instance(), &social);
   social.SetLanguage("German");  // its own file is there
   EXPECT_EQ(social.Get("greeting"), "Hallo");
 }

@@ -274,8 +274,8 @@ class LabelFitTest : public testing_support::EngineTest {
   // Loads a scene in a language: the localizers of the last one go first, so
   // that the new scene's copies read the language.
   void LoadIn(const std::string& scene, const std::string& language) {
-    for (eng::Component* c : {static_cast<eng::Component*>(OrvaneSocial::LanguageManagerSocial::instance()),
-                              static_cast<eng::Component*>(GDPR::Localization::GDPRLocalization::Instance())})
+    for (eng::Component* c : {static_cast<eng::Component*>(OrvaneSocial::LanguageManagerSocial::Instance().Get()),
+                              static_cast<eng::Component*>(GDPR::Localization::GDPRLocalization::Instance().Get())})
       if (c) eng::Destroy(&c->Object());
     Frame();
     eng::Device::OverrideLanguage(language);

@@ -43,7 +43,7 @@ TEST_F(TranslatedComponentsTest, ASocialLabelFillsOnItsFirstFrameAndAgainOnlyWhe
   EXPECT_EQ(TextOf("Greeting").Text(), "Bonjour");
   EXPECT_EQ(TextOf("Greeting").font, "fonts/Plain");
 
-  LanguageManagerSocial::instance()->SetLanguage("English");
+  LanguageManagerSocial::Instance()->SetLanguage("English");
   Frame();
   EXPECT_EQ(TextOf("Greeting").Text(), "Bonjour");  // nothing is pushed
   eng::SceneObject& greeting = Named("Greeting");  // found only while active
@@ -58,7 +58,7 @@ TEST_F(TranslatedComponentsTest, CustomFontSwitchesKeepTheLabelsFont) {
         Label("Global", R"({"type": "TranslatedTextSocial", "fields": {"key": "greeting"}})"));
   Frame();
   EXPECT_EQ(TextOf("Global").font, "fonts/Own");
-  LanguageManagerSocial::instance()->UseCustomFont = false;
+  LanguageManagerSocial::Instance()->UseCustomFont = false;
   Enter(Label("Own", R"({"type": "TranslatedTextSocial", "fields": {"key": "greeting", "UseCustomFont": true}})"));
   Frame();
   EXPECT_EQ(TextOf("Own").font, "fonts/Own");

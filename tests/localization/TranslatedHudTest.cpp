@@ -27,8 +27,8 @@ TEST_F(GermanStreetTest, TheUnitAndTheLevelNameAreTranslated) {
   ASSERT_NE(gui, nullptr);
   EXPECT_EQ(gui->Object().Find("DistancePanel/Unit")->Get<eng::TextLabel>()->Text(), "METER");
   EXPECT_EQ(gui->LevelText->Text(), "Straße");
-  game::GameManagerCat::Instance->SetLives(1);
-  game::LevelManagerCat::Instance->AllCharactersAreDead();
+  game::GameManagerCat::Instance()->SetLives(1);
+  game::LevelManagerCat::Instance()->AllCharactersAreDead();
   Run(2);
   auto* report = gui->GameOverScreen->GetInChildren<game::FinalReport>();
   ASSERT_NE(report, nullptr);
@@ -44,7 +44,7 @@ class GermanMapTest : public scrolling_test::SceneRunTest {
 TEST_F(GermanMapTest, TheSelectedLevelShowsItsNameAndOpensByItsScene) {
   Start();
   Run(5);
-  game::Map* map = game::Map::Instance.Get();
+  game::Map* map = game::Map::Instance().Get();
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->LevelNameText->Text(), "Straße");
   map->GoToSelectedLevel();

@@ -237,7 +237,7 @@ TEST_F(InputRoutingTest, ATouchAndAKeyReachTheSameHandler) {
   rect->pivot = {0, 0};
   rect->size = {200, 200};
   Frame();
-  ASSERT_EQ(game::InputManagerCat::Instance.Get(), counting);
+  ASSERT_EQ(game::InputManagerCat::Instance(), counting);
 
   Press("Left");
   Frame();

@@ -14,10 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
-#include "platform/backend/Backend.h"
 #include "core/GameManagerCat.h"
 #include "core/LevelManagerCat.h"
+#include "hud/GUIManagerCat.h"
 #include "platform/Engine.h"
+#include "platform/backend/Backend.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -25,7 +26,6 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
-#include "hud/GUIManagerCat.h"
 #include "player/CatAnimEvents.h"
 #include "player/CatCharacter.h"
 #include "player/PlayerFixture.h"
@@ -47,7 +47,7 @@ class TestHazard : public eng::Component {
   void OnTriggerBegin(eng::Collider& other) override {
     if (!other.Object().CompareTag("Player")) return;
     if (auto* character = other.Object().Get<game::PlayableCharacter>())
-      game::LevelManagerCat::Instance->KillCharacter(character);
+      game::LevelManagerCat::Instance()->KillCharacter(character);
   }
 };
 
@@ -80,7 +80,7 @@ class SandboxSceneTest : public scrolling_test::SceneRunTest {
     return session;
   }
   static game::CatCharacter* CurrentCat() {
-    auto& list = game::LevelManagerCat::Instance->CurrentPlayableCharacters;
+    auto& list = game::LevelManagerCat::Instance()->CurrentPlayableCharacters;
     return list.empty() ? nullptr : dynamic_cast<game::CatCharacter*>(list.front().Get());
   }
 
@@ -129,7 +129,7 @@ TEST_F(SandboxSceneTest, AHazardKillsTheCatAndTheMainActionContinues) {
   ASSERT_FALSE(HasFailure());
   app::GameSession& session = *started;
   using Status = game::GameStatus;
-  game::GameManagerCat& game = *game::GameManagerCat::Instance;
+  game::GameManagerCat& game = *game::GameManagerCat::Instance();
   for (int n = 0; n < 300; ++n) session.RunFrame(kDt);
   ASSERT_EQ(game.Status(), Status::GameInProgress);
   game::CatCharacter* cat = CurrentCat();
@@ -202,13 +202,13 @@ TEST_F(SandboxSceneTest, TheHudsPauseButtonPausesAndResumeGoesOn) {
   auto session = StartSession();
   ASSERT_FALSE(HasFailure());
   using Status = game::GameStatus;
-  game::GameManagerCat& game = *game::GameManagerCat::Instance;
+  game::GameManagerCat& game = *game::GameManagerCat::Instance();
   for (int n = 0; n < 301; ++n) session->RunFrame(kDt);
   EXPECT_EQ(game.Status(), Status::Paused);
-  EXPECT_TRUE(game::GUIManagerCat::Instance->PauseScreen->ActiveInScene());
+  EXPECT_TRUE(game::GUIManagerCat::Instance()->PauseScreen->ActiveInScene());
   while (!session->FramesDone()) session->RunFrame(kDt);
   EXPECT_EQ(game.Status(), Status::GameInProgress);
-  EXPECT_FALSE(game::GUIManagerCat::Instance->PauseScreen->ActiveInScene());
+  EXPECT_FALSE(game::GUIManagerCat::Instance()->PauseScreen->ActiveInScene());
   EXPECT_EQ(eng::Time::Scale(), 1.0f);
   session->Finish();
 }

@@ -162,8 +162,8 @@ TEST_F(AdsSessionTest, TheGameOverScreenShowsTheLoadedAdvertASecondAfterItAppear
   ASSERT_TRUE(Ads().IsLoaded());
   EXPECT_EQ(Advert(), nullptr);  // no advert during the run
   const double shownAt = eng::Time::Now();
-  game::GameManagerCat::Instance->SetStatus(game::GameStatus::GameOver);
-  game::GUIManagerCat::Instance->SetGameOverScreen(true);
+  game::GameManagerCat::Instance()->SetStatus(game::GameStatus::GameOver);
+  game::GUIManagerCat::Instance()->SetGameOverScreen(true);
   RunUntil(shownAt + 0.95);
   EXPECT_EQ(Advert(), nullptr);
   RunUntil(shownAt + 1.05);

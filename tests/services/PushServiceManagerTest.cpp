@@ -28,13 +28,13 @@ TEST_F(PushServiceManagerTest, DefaultsComeFromThePushSectionAndCopiesRemoveThem
   game::PushServiceManager* first = eng::CreateObject("Push")->Add<game::PushServiceManager>();
   EXPECT_EQ(first->id, "app-7");
   EXPECT_EQ(first->projectNumber, "1234");
-  EXPECT_EQ(game::PushServiceManager::instance(), first);
+  EXPECT_EQ(game::PushServiceManager::Instance(), first);
 
   eng::SceneObject* second = eng::CreateObject("Push again");
   second->Add<game::PushServiceManager>();
   Frame();
   EXPECT_EQ(eng::World::Current().FindByName("Push again"), nullptr);
-  EXPECT_EQ(game::PushServiceManager::instance(), first);
+  EXPECT_EQ(game::PushServiceManager::Instance(), first);
   EXPECT_EQ(first->Object().SceneId(), eng::kScenePersistent);
 }
 

@@ -195,7 +195,7 @@ TEST_F(SocialTest, BadLinksWarnOnceEachAndTheirUseIsRefused) {
 TEST_F(SocialTest, FirstLaunchShowsThePopUpAndAnAnswerHoldsForTheNextLaunch) {
   Launch();
   Frames(1);
-  GDPRConsentPanel* panel = GDPRConsentPanel::Instance();
+  GDPRConsentPanel* panel = GDPRConsentPanel::Instance().Get();
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(Shown("Landscape"));
   EXPECT_FALSE(Shown("Waits"));
@@ -238,7 +238,7 @@ TEST_F(SocialTest, ASquareScreenTakesThePortraitPopUp) {
 TEST_F(SocialTest, RatingAnswersAreStoredAndRateInProgressClearsAfterOneScaledSecond) {
   Launch();
   Frames(1);
-  SocialSystem* social = SocialSystem::Instance();
+  SocialSystem* social = SocialSystem::Instance().Get();
   ASSERT_NE(social, nullptr);
   EXPECT_EQ(social->GetShareLink(), SocialLinks::Get(SocialLinks::kStorePrefix) + "com.company.game");
   social->RatePopUp();

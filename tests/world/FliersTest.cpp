@@ -97,7 +97,7 @@ class FliersTest : public ScrollingTest {
     return i < list.size() ? dynamic_cast<C*>(list[i].Get()) : nullptr;
   }
   float Y(const eng::Component* c) const { return c->GetTransform().Position().y; }
-  Status GameStatus() const { return game::GameManagerCat::Instance->Status(); }
+  Status GameStatus() const { return game::GameManagerCat::Instance()->Status(); }
   int Explosions() {
     int n = 0;
     world().ForEachObject([&](eng::SceneObject& o) { n += o.Name() == "Explosion (copy)"; });
@@ -137,7 +137,7 @@ TEST_F(FliersTest, AFlapperHangsUntilTheRunStartsThenFallsAndFlapsWithItsCooldow
   EXPECT_EQ(trace.Count(name + " Jumping=true"), 2) << "one per flap, the refused one none";
   EXPECT_EQ(trace.Count(name + " Jumping=false"), 2);
 
-  game::GameManagerCat::Instance->Pause();
+  game::GameManagerCat::Instance()->Pause();
   Frames(25);
   const float before = body->Velocity().y;
   flappy->MainActionStart();
@@ -201,7 +201,7 @@ TEST_F(FliersTest, TheDragonBlinksIsImmuneThenExplodesOnceOnTheGroundAndDies) {
   EXPECT_EQ(trace.Count("Explosion (copy) Grounded=true"), 1);
   Frames(30);
   EXPECT_EQ(Explosions(), 1) << "one explosion, one kill";
-  EXPECT_EQ(game::GameManagerCat::Instance->CurrentLives(), game::GameManagerCat::Instance->TotalLives - 1);
+  EXPECT_EQ(game::GameManagerCat::Instance()->CurrentLives(), game::GameManagerCat::Instance()->TotalLives - 1);
 }
 
 TEST_F(FliersTest, ADragonWithNoCurrentCharacterToBlinkWarnsOnce) {

@@ -51,21 +51,21 @@ TEST_F(RooftopsMenusTest, AHintBeforeTheRunItsOwnBackdropAndTheHudsPanels) {
 
   game::GUIManagerCat* gui = session_->GetEngine().GetWorld().FindComponent<game::GUIManagerCat>();
   ASSERT_NE(gui, nullptr);
-  game::GameManagerCat::Instance->SetLives(1);
-  game::LevelManagerCat::Instance->AllCharactersAreDead();
+  game::GameManagerCat::Instance()->SetLives(1);
+  game::LevelManagerCat::Instance()->AllCharactersAreDead();
   Run(2);
   using Status = game::GameStatus;
-  ASSERT_EQ(game::GameManagerCat::Instance->Status(), Status::GameOver);
+  ASSERT_EQ(game::GameManagerCat::Instance()->Status(), Status::GameOver);
   ASSERT_NE(gui->GameOverScreen->ChildNamed("Best"), nullptr) << "the best score";
   ASSERT_NE(gui->GameOverScreen->ChildNamed("Map"), nullptr) << "the way to the map";
   ASSERT_NE(eng::FocusGroup::Top(), nullptr);
   EXPECT_EQ(eng::FocusGroup::Top()->Focused()->Name(), "PlayAgain");
   Tap("P");
-  EXPECT_EQ(game::GameManagerCat::Instance->Status(), Status::Paused);
+  EXPECT_EQ(game::GameManagerCat::Instance()->Status(), Status::Paused);
   EXPECT_TRUE(gui->PauseScreen->ActiveInScene());
   EXPECT_EQ(eng::FocusGroup::Top(), nullptr) << "the game over's menu waits under the pause panel";
   Tap("Escape");
-  EXPECT_EQ(game::GameManagerCat::Instance->Status(), Status::GameOver);
+  EXPECT_EQ(game::GameManagerCat::Instance()->Status(), Status::GameOver);
   EXPECT_FALSE(gui->PauseScreen->ActiveInScene());
   Tap("Escape");  // the game over's back: the map
   for (int i = 0; i < 300 && session_->GetScenes().ActiveName() != "Map"; ++i) Run(1);

@@ -85,7 +85,7 @@ TEST_F(RooftopsSceneTest, TheHudIsTheTemplatesWithTheFlapControlInPlaceOfTheCats
   Start();
   ASSERT_FALSE(HasFailure());
   Run(2);
-  const eng::SceneObject& gui = game::GUIManagerCat::Instance->Object();
+  const eng::SceneObject& gui = game::GUIManagerCat::Instance()->Object();
   const eng::SceneObject* canvas = gui.Find("Canvas");
   ASSERT_NE(canvas, nullptr);
   ASSERT_EQ(canvas->ChildCount(), 1u) << "neither of the cat's touch sets";
@@ -97,8 +97,8 @@ TEST_F(RooftopsSceneTest, TheHudIsTheTemplatesWithTheFlapControlInPlaceOfTheCats
 
   const eng::SceneObject* prompt = gui.Find("LifeLostPrompt/Prompt");
   ASSERT_NE(prompt, nullptr);
-  for (int i = 0; i < 900 && game::GameManagerCat::Instance->Status() != game::GameStatus::LifeLost; ++i) Run(1);
-  ASSERT_EQ(game::GameManagerCat::Instance->Status(), game::GameStatus::LifeLost);
+  for (int i = 0; i < 900 && game::GameManagerCat::Instance()->Status() != game::GameStatus::LifeLost; ++i) Run(1);
+  ASSERT_EQ(game::GameManagerCat::Instance()->Status(), game::GameStatus::LifeLost);
   Run(1);
   EXPECT_TRUE(prompt->ActiveInScene()) << "the template's prompt says how to go on";
   EXPECT_EQ(Errors(), "");
@@ -124,7 +124,7 @@ TEST_F(RooftopsSceneTest, WithoutTapsTheDragonExplodesAndAColumnOnTheStreetEndsF
       flappy = bird->GetTransform().Position();
       continue;
     }
-    if (game::GameManagerCat::Instance->Status() != game::GameStatus::LifeLost) continue;
+    if (game::GameManagerCat::Instance()->Status() != game::GameStatus::LifeLost) continue;
     // Flappy is gone: the column that took it is where it sat.
     world.ForEachObject([&](eng::SceneObject& o) {
       if (o.ActiveInScene() && o.Name().rfind("CloudColumn-", 0) == 0 &&

@@ -17,10 +17,10 @@
 #include "platform/scene/World.h"
 #include "player/CatCharacter.h"
 #include "support/AllocationCounter.h"
+#include "world/MultipleObjectPooler.h"
 #include "world/Parallax.h"
 #include "world/ParallaxOffset.h"
 #include "world/SceneRunFixture.h"
-#include "world/MultipleObjectPooler.h"
 #include "world/WindowLight.h"
 
 namespace scrolling_test {
@@ -33,7 +33,7 @@ class StreetBackdropTest : public SceneRunTest {
   float X(const char* name) { return World().FindByName(name)->GetTransform().Position().x; }
   // The hazards end lives; these tests watch the backdrop of a run that goes on.
   static void ImmuneCat() {
-    for (const auto& character : game::LevelManagerCat::Instance->PlayableCharacters)
+    for (const auto& character : game::LevelManagerCat::Instance()->PlayableCharacters)
       if (auto* cat = dynamic_cast<game::CatCharacter*>(character.Get())) cat->StartImmunityDuration = 3600;
   }
 };

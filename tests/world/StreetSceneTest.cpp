@@ -22,19 +22,18 @@
 #include "bot/AutoPlayer.h"
 #include "core/GameManagerCat.h"
 #include "core/LevelManagerCat.h"
-#include "platform/base/Trace.h"
-#include "player/CatCharacter.h"
-#include "player/ShieldsVisual.h"
 #include "hazards/Bird.h"
 #include "hazards/Hazard.h"
 #include "hazards/PickableObject.h"
-#include "world/SimpleObjectPooler.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/base/Log.h"
+#include "platform/base/Trace.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
+#include "player/CatCharacter.h"
+#include "player/ShieldsVisual.h"
 #include "support/AllocationCounter.h"
 #include "support/AssetMirror.h"
 #include "support/Programs.h"
@@ -45,6 +44,7 @@
 #include "world/OutOfBoundsRecycle.h"
 #include "world/PoolableObject.h"
 #include "world/SceneRunFixture.h"
+#include "world/SimpleObjectPooler.h"
 #include "world/TimedSpawner.h"
 
 namespace world_test {
@@ -139,7 +139,7 @@ TEST_F(StreetSceneTest, ASteadyFrameOfTheRunningStreetAllocatesNothing) {
     // The headless backend's list of sound calls is the tests' record, not the game's.
     static_cast<eng::HeadlessBackend&>(*backend_).Sound().Record(false);
     if (!player.bot)
-      for (const auto& character : game::LevelManagerCat::Instance->PlayableCharacters)
+      for (const auto& character : game::LevelManagerCat::Instance()->PlayableCharacters)
         if (auto* cat = dynamic_cast<game::CatCharacter*>(character.Get())) {
           cat->StartImmunityDuration = 3600;
         }
@@ -166,14 +166,14 @@ TEST_F(StreetSceneTest, ASteadyFrameOfTheRunningStreetAllocatesNothing) {
     eng::Trace::SetSink(&counter);
     Run(900);  // the countdown, then the pools, timers and lists at their working sizes
     using Status = game::GameStatus;
-    ASSERT_EQ(game::GameManagerCat::Instance->Status(), Status::GameInProgress);
+    ASSERT_EQ(game::GameManagerCat::Instance()->Status(), Status::GameInProgress);
     const size_t metBefore = player.bot ? session_->Bot()->Meetings().size() : 0;
     const size_t allocations = testing_support::AllocationsDuring([&] { Run(1200); });
     eng::Trace::SetSink(before);
     EXPECT_EQ(allocations, 0u);
     EXPECT_GT(impacts, 4) << "hazards met the shields";
-    EXPECT_EQ(game::LevelManagerCat::Instance->CurrentPlayableCharacters.size(), 1u) << "the cat is alive";
-    EXPECT_EQ(game::GameManagerCat::Instance->Status(), Status::GameInProgress);
+    EXPECT_EQ(game::LevelManagerCat::Instance()->CurrentPlayableCharacters.size(), 1u) << "the cat is alive";
+    EXPECT_EQ(game::GameManagerCat::Instance()->Status(), Status::GameInProgress);
     if (player.bot) {
       EXPECT_TRUE(session_->Bot()->Deaths().empty()) << "the bot kept its lives";
       EXPECT_GT(session_->Bot()->Meetings().size(), metBefore + 4) << "and met hazards meanwhile";
@@ -219,7 +219,7 @@ TEST_F(StreetSceneTest, PausingEveryTenFramesForHalfAMinuteLeavesNoHazardsOverla
   std::set<const eng::SceneObject*> seen;
   for (int n = 0; n < 1820; ++n) {
     session_->RunFrame(kDt);
-    pausedFrames += game::GameManagerCat::Instance->Status() == game::GameStatus::Paused;
+    pausedFrames += game::GameManagerCat::Instance()->Status() == game::GameStatus::Paused;
     std::vector<std::pair<float, float>> spans;
     for (const auto& ref : pool->PooledObjects()) {
       eng::SceneObject* copy = ref.Get();
