@@ -26,7 +26,7 @@ namespace {
 
 // A text of the player's language, or `fallback` where the localizer has none.
 std::string Translated(const std::string& key, const std::string& fallback) {
-  OrvaneSocial::LanguageManagerSocial* localizer = OrvaneSocial::LanguageManagerSocial::Instance();
+  OrvaneSocial::LanguageManagerSocial* localizer = OrvaneSocial::LanguageManagerSocial::Instance().Get();
   if (!localizer) return fallback;
   try {
     return localizer->Get(key);

@@ -5,7 +5,7 @@
 namespace game {
 
 std::string MenuText(const std::string& key, std::string_view fallback) {
-  auto* social = OrvaneSocial::LanguageManagerSocial::Instance();
+  auto* social = OrvaneSocial::LanguageManagerSocial::Instance().Get();
   if (!social || !social->Fields().contains(key)) return std::string(fallback);
   return social->Get(key);
 }

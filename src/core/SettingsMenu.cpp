@@ -41,10 +41,6 @@ std::string ActionKey(std::string_view button) {
 
 }  // namespace
 
-SettingsMenu* SettingsMenu::Instance() { return _instance.Get(); }
-
-void SettingsMenu::OnCreate() { _instance = this; }
-
 bool SettingsMenu::IsOpen() const {
   const eng::SceneObject* shown = panel.Get();
   return shown && shown->ActiveSelf();

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/input/InputHold.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Singleton.h"
 
 namespace eng {
 class TextLabel;
@@ -23,7 +23,7 @@ class UiImage;
 
 namespace game {
 
-class SettingsMenu : public eng::Component {
+class SettingsMenu : public eng::Singleton<SettingsMenu, eng::SingletonRule::LastCreated> {
  public:
   static void Bind(eng::TypeBuilder<SettingsMenu>& type);
 
@@ -41,7 +41,6 @@ class SettingsMenu : public eng::Component {
   eng::Ref<eng::TextLabel> prompt;       // what the screen waits for
   float step = 0.1f;                     // a level's change per press
 
-  static SettingsMenu* Instance();       // the live one, if any
   bool IsOpen() const;
 
   void Open();
@@ -59,7 +58,6 @@ class SettingsMenu : public eng::Component {
   void RebindPad(std::string button);  // waits for the next pad button
   void ResetBindings();
 
-  void OnCreate() override;
   void OnUpdate() override;
   void OnDisable() override;
 
@@ -70,7 +68,6 @@ class SettingsMenu : public eng::Component {
   void EndCapture();
   void Refresh();
 
-  static inline eng::Ref<SettingsMenu> _instance;
   eng::InputHold _panelHold, _captureHold;
   std::string _capturing;  // the button waiting for its new key or pad button
   bool _capturingPad = false;

@@ -46,7 +46,7 @@ void RefreshLabels() {
 
 void Apply(const std::string& language) {
   eng::Device::OverrideLanguage(language);
-  if (auto* social = OrvaneSocial::LanguageManagerSocial::Instance()) {
+  if (auto* social = OrvaneSocial::LanguageManagerSocial::Instance().Get()) {
     try {
       social->SetLanguage(IsShipped(language) ? language : "English");
     } catch (const std::exception& e) {
@@ -54,7 +54,7 @@ void Apply(const std::string& language) {
     }
   }
   // The consent texts ship fewer languages: one they lack shows in English.
-  if (auto* consent = GDPR::Localization::GDPRLocalization::Instance()) {
+  if (auto* consent = GDPR::Localization::GDPRLocalization::Instance().Get()) {
     try {
       consent->SetLanguage(eng::Device::Language());
     } catch (const std::exception&) {
