@@ -181,6 +181,11 @@ class BotSeesBird : public BotOnTheStreet, public ::testing::WithParamInterface<
 TEST_P(BotSeesBird, JumpsForItOnlyWhenNoTrashCanNeedsTheCat) {
   const BirdCase c = GetParam();
   StartQuietStreet();
+  // Slow enough that the flight ends before a trash can coming into view
+  // could need the cat: at the street's own speed the bot rightly lets a
+  // bird up high go.
+  game::LevelManagerCat::Instance()->SetSpeed(40);
+  game::LevelManagerCat::Instance()->SpeedAcceleration = 0;
   const int shards = GameManagerCat::Instance()->CurrentLifeShards();
   eng::SceneObject* bird = Place("Bird", 12, 1.8f);  // at jump height
   eng::SceneObject* can = c.canAt ? Place("TrashCan", c.canAt) : nullptr;

@@ -7,10 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,26 +25,40 @@ namespace {
 using testing_support::GameBinary;
 using testing_support::ReadWhole;
 
-// The shipped assets, but for the hazard spawner's gaps at speed, which the
-// script's taps were timed against; the shipped ones are tuned by the
-// fairness run and may move on.
+// Sets `field` of every component of `type` in a scene or template file
+// (of those `which` accepts) to `value`.
+void SetField(nlohmann::json& node, const std::string& type, const std::string& field, const nlohmann::json& value,
+              const std::function<bool(const nlohmann::json&)>& which = {}) {
+  if (node.is_object() && node.value("type", "") == type && node.contains("fields") && (!which || which(node["fields"])))
+    node["fields"][field] = value;
+  if (node.is_object() || node.is_array())
+    for (auto& child : node) SetField(child, type, field, value, which);
+}
+
+// The shipped assets, but for the street's numbers the script's taps were
+// timed against (its speeds, the hazard spawner's gaps and delays, the
+// bonus's delay, the cat's jump and the trash can's width); the shipped ones
+// are tuned by the fairness run and may move on.
 std::string ScriptedAssets(const std::filesystem::path& dir) {
   namespace fs = std::filesystem;
   const fs::path shipped = NL_ASSET_DIR, mirror = dir / "assets";
   if (fs::exists(mirror)) return mirror.string();
-  const fs::path written = testing_support::MirrorAssetsBut(shipped, mirror, "scenes/Street.json");
-  auto street = nlohmann::json::parse(ReadWhole(shipped / "scenes" / "Street.json"), nullptr, true, true);
-  for (auto& group : street["objects"])
-    if (group.value("name", "") == "Spawners")
-      for (auto& spawner : group["children"]) {
-        if (!spawner.contains("components")) continue;  // a template entry
-        for (auto& component : spawner["components"])
-          if (component["type"] == "DistanceSpawner") {
-            component["fields"]["MinimumGapFinal"] = {36, 0, 0};
-            component["fields"]["MaximumGapFinal"] = {52, 0, 0};
-          }
-      }
-  std::ofstream(written) << street.dump(1);
+  const std::vector<fs::path> files = {"scenes/Street.json", "templates/Cat.json", "templates/Street/TrashCan.json"};
+  testing_support::MirrorAssetsBut(shipped, mirror, files);
+  std::vector<nlohmann::json> json;
+  for (const fs::path& file : files) json.push_back(nlohmann::json::parse(ReadWhole(shipped / file), nullptr, true, true));
+  auto& street = json[0];
+  SetField(street, "LevelManagerCat", "InitialSpeed", 40);
+  SetField(street, "DistanceSpawner", "MinimumGapInitial", {16, 0, 0});
+  SetField(street, "DistanceSpawner", "MaximumGapInitial", {28, 0, 0});
+  SetField(street, "DistanceSpawner", "MinimumGapFinal", {36, 0, 0});
+  SetField(street, "DistanceSpawner", "MaximumGapFinal", {52, 0, 0});
+  SetField(street, "DistanceSpawner", "InitialDelay", 0);
+  SetField(street, "TimedSpawner", "InitialDelay", 10, [](const nlohmann::json& f) { return f["MinSpawnTime"] == 20; });
+  SetField(json[1], "CatCharacter", "JumpForce", 13);
+  SetField(json[1], "PhysicsBody", "GravityScale", 4.42);
+  SetField(json[2], "BoxCollider", "Size", {0.7, 1.0});
+  for (size_t i = 0; i < files.size(); ++i) std::ofstream(mirror / files[i]) << json[i].dump(1);
   return mirror.string();
 }
 

@@ -164,10 +164,13 @@ TEST_F(StreetSceneTest, ASteadyFrameOfTheRunningStreetAllocatesNothing) {
     } counter(&impacts);
     eng::TraceSink* before = eng::Trace::Sink();
     eng::Trace::SetSink(&counter);
-    Run(900);  // the countdown, then the pools, timers and lists at their working sizes
+    // The countdown, then the pools, timers and lists at their working sizes,
+    // and each shield raised once (its first raise wakes its animation).
+    Run(1500);
     using Status = game::GameStatus;
     ASSERT_EQ(game::GameManagerCat::Instance()->Status(), Status::GameInProgress);
     const size_t metBefore = player.bot ? session_->Bot()->Meetings().size() : 0;
+    log_.Reserve(4096);  // the test's record of the log lines, not the game's
     const size_t allocations = testing_support::AllocationsDuring([&] { Run(1200); });
     eng::Trace::SetSink(before);
     EXPECT_EQ(allocations, 0u);

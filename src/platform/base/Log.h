@@ -77,6 +77,8 @@ class LogCapture : public LogSink {
   int CountLevel(LogLevel level) const;
   bool ContainsError(std::string_view fragment) const;
   void Clear() { entries_.clear(); }
+  // Room for `more` lines beyond those held, so that keeping them allocates nothing.
+  void Reserve(size_t more) { entries_.reserve(entries_.size() + more); }
 
  private:
   std::vector<Entry> entries_;
