@@ -34,7 +34,7 @@ TEST_F(StreetWindowAllocationTest, ASteadyWindowFrameAllocatesNothingOfOursBirdC
   options_.width = 320;
   options_.height = 180;
   options_.sizeGiven = true;
-  options_.seed = 3;  // birds caught at frames 426, 669, 1265, 2390 and 3668
+  options_.seed = 3;  // birds caught at frames 419, 1128, 1378, 3440, 3590, 3944 and 5583
   options_.autoplay = bot::AutoPlayer::kDefaultReaction;
   backend_ = eng::CreateSdlBackend();
   session_ = std::make_unique<app::GameSession>(options_);
@@ -43,15 +43,16 @@ TEST_F(StreetWindowAllocationTest, ASteadyWindowFrameAllocatesNothingOfOursBirdC
   eng::TraceSink* before = eng::Trace::Sink();
   eng::Trace::SetSink(&counter);
   // The countdown, the first catches, every pooled copy's first turn (its
-  // first activation wakes it: not a steady frame) and every picture's first
-  // showing; the pools and lists at their working sizes.
-  Run(3100);
-  ASSERT_EQ(counter.pickups, 4);
+  // first activation wakes it: not a steady frame, the first speed bonus's
+  // at frame 4841 too) and every picture's first showing; the pools and
+  // lists at their working sizes.
+  Run(5100);
+  ASSERT_EQ(counter.pickups, 6);
   const int drawnBefore = static_cast<eng::SdlBackend&>(*backend_).DrawnFrames();
   const size_t allocations = testing_support::AllocationsDuring([&] { Run(600); });
   eng::Trace::SetSink(before);
   EXPECT_EQ(allocations, 0u);
-  EXPECT_EQ(counter.pickups, 5) << "a bird caught while counting";
+  EXPECT_EQ(counter.pickups, 7) << "a bird caught while counting";
   EXPECT_GT(static_cast<eng::SdlBackend&>(*backend_).DrawnFrames() - drawnBefore, 500) << "the frames were drawn";
   EXPECT_TRUE(session_->Bot()->Deaths().empty());
 }
