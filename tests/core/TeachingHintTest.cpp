@@ -24,7 +24,7 @@ std::map<std::string, std::string> TaughtIn(const std::filesystem::path& data, c
   o.assetsDir = NL_ASSET_DIR;
   o.dataDir = data.string();
   o.traceFile = traceFile.string();
-  o.frames = 760;  // seed 1: the rain, UFO and dog hints come by frame 722
+  o.frames = 1100;  // seed 1: the dog, rain and UFO hints come by frame 1052
   o.autoplay = 0.15f;
   {
     auto backend = std::make_unique<eng::HeadlessBackend>();

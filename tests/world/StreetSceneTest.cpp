@@ -165,8 +165,9 @@ TEST_F(StreetSceneTest, ASteadyFrameOfTheRunningStreetAllocatesNothing) {
     eng::TraceSink* before = eng::Trace::Sink();
     eng::Trace::SetSink(&counter);
     // The countdown, then the pools, timers and lists at their working sizes,
-    // and each shield raised once (its first raise wakes its animation).
-    Run(1500);
+    // each shield raised once (its first raise wakes its animation) and
+    // taught once (the teaching line is no steady frame).
+    Run(2400);
     using Status = game::GameStatus;
     ASSERT_EQ(game::GameManagerCat::Instance()->Status(), Status::GameInProgress);
     const size_t metBefore = player.bot ? session_->Bot()->Meetings().size() : 0;
