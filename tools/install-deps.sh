@@ -5,7 +5,9 @@
 #   tools/install-deps.sh test       and what `make test` needs on top (the JDK
 #                                    of the Java bridge's tests)
 #   tools/install-deps.sh clang      the second compiler the clang preset uses
-# (both may be given).
+#   tools/install-deps.sh web        the browser build: the WebAssembly compiler, the
+#                                    browser its tests drive, the font and sound shrinkers
+# (several may be given).
 set -euo pipefail
 packages=(
   make cmake ninja-build g++ pkg-config
@@ -24,7 +26,10 @@ for extra in "$@"; do
     # screenshots, profiles, the build cache
     test) packages+=(openjdk-17-jdk-headless android-libnativehelper-dev librsvg2-bin imagemagick valgrind linux-perf ccache) ;;
     clang) packages+=(clang) ;;
-    *) echo "usage: $0 [test] [clang]" >&2; exit 2 ;;
+    # dpkg-dev brings dpkg-source, which unpacks the dependencies' Debian sources
+    web) packages+=(emscripten binaryen nodejs node-acorn chromium fonttools vorbis-tools
+                    dpkg-dev autoconf automake libtool gzip brotli) ;;
+    *) echo "usage: $0 [test] [clang] [web]" >&2; exit 2 ;;
   esac
 done
 missing=()
@@ -38,5 +43,5 @@ echo "Installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+$sudo apt-get -o DPkg::Lock::Timeout=900 update -q
+$sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"

@@ -1,10 +1,10 @@
 #include "app/TraceWriter.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
+#include "platform/base/NumberText.h"
 #include "platform/time/Clock.h"
 
 namespace app {
@@ -79,9 +79,8 @@ void TraceWriter::AddNumber(double value) {
     line_ += "null";
     return;
   }
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  line_.append(buf, ec == std::errc() ? size_t(end - buf) : 0);
+  char buf[eng::kShortestLength];
+  line_.append(buf, eng::WriteShortest(value, buf));
 }
 
 void TraceWriter::Begin(std::string_view kind) {

@@ -1,16 +1,14 @@
 #include "hud/NumberFormat.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/base/NumberText.h"
 
 namespace game {
 
 std::string FormatTwoDecimals(double value) {
   if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value < 0 ? "-Infinity" : "Infinity");
-  // to_chars never consults the C locale, unlike printf.
-  char buffer[352];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-  std::string text(buffer, result.ptr);
+  std::string text = eng::FixedText(value, 2);
   if (text == "-0.00") text = "0.00";
   return text;
 }

@@ -140,7 +140,7 @@ void Scheduler::Finish(uint32_t s) {
 // A sequence asked to stop while running still registers a timed wait; the
 // entry is stale by its generation once the scheduler finishes it after it
 // suspends.
-void Scheduler::WaitInWheel(uint32_t slot, uint32_t generation, std::coroutine_handle<> h, double seconds) {
+void Scheduler::WaitInWheel(uint32_t slot, uint32_t generation, CoroutineHandle<> h, double seconds) {
   timers_.Insert(now_ + seconds, frame_, {slot, generation, h});
 }
 

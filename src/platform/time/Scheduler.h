@@ -9,13 +9,13 @@
 // The scheduler knows owners and targets only by their handles: the world
 // installs what a failed sequence reports and how a due call runs
 // (SchedulerHooks), so time sits below the scene layer.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "platform/base/HandleTable.h"
 #include "platform/base/OpArg.h"
+#include "platform/time/Coroutine.h"
 #include "platform/time/SequenceId.h"
 #include "platform/time/TimerWheel.h"
 
@@ -63,16 +63,16 @@ class Scheduler {
   size_t PendingCalls() const { return calls_.Count(); }
 
   // Called by the awaiters of the running sequence, with its slot.
-  void WaitFor(uint32_t slot, uint32_t generation, std::coroutine_handle<> h, double seconds) {
+  void WaitFor(uint32_t slot, uint32_t generation, CoroutineHandle<> h, double seconds) {
     // Due already: it goes with the next frame, ahead of the wheel's entries,
     // which is where time order puts it.
     if (seconds <= TimerWheel<Resume>::kEpsilon) dueNext_.push_back({slot, generation, h});
     else WaitInWheel(slot, generation, h, seconds);
   }
-  void WaitNextFrame(uint32_t slot, uint32_t generation, std::coroutine_handle<> h) {
+  void WaitNextFrame(uint32_t slot, uint32_t generation, CoroutineHandle<> h) {
     if (Resumable(slot, generation)) nextFrame_.push_back({slot, generation, h});
   }
-  void WaitEndOfFrame(uint32_t slot, uint32_t generation, std::coroutine_handle<> h) {
+  void WaitEndOfFrame(uint32_t slot, uint32_t generation, CoroutineHandle<> h) {
     if (Resumable(slot, generation)) endOfFrame_.push_back({slot, generation, h});
   }
   // Called as a top-level sequence reaches its end; its resume then finishes it.
@@ -90,7 +90,7 @@ class Scheduler {
   enum : uint32_t { kInUse = 1, kRunning = 2, kStopRequested = 4, kDone = 8 };
   // What a resume reads, 16 bytes a slot; the owner links sit apart.
   struct Slot {
-    std::coroutine_handle<> root;
+    CoroutineHandle<> root;
     uint32_t generation = 1;
     uint32_t state = 0;  // kInUse, kRunning, kStopRequested, kDone
   };
@@ -102,7 +102,7 @@ class Scheduler {
   struct Resume {
     uint32_t slot = 0;
     uint32_t generation = 0;
-    std::coroutine_handle<> handle;
+    CoroutineHandle<> handle;
   };
   // The head of an owner's sequence list, by the owner handle's index.
   struct OwnerHead {
@@ -116,13 +116,14 @@ class Scheduler {
   void LinkToOwner(uint32_t s, HandleId owner);
   void UnlinkFromOwner(uint32_t s);
   [[noreturn]] static void NoScheduler();
-  void WaitInWheel(uint32_t slot, uint32_t generation, std::coroutine_handle<> h, double seconds);
+  void WaitInWheel(uint32_t slot, uint32_t generation, CoroutineHandle<> h, double seconds);
   // Entries name slots that exist: the table never shrinks.
   void ResumeEntry(const Resume& r) {
     Slot& before = slots_[r.slot];
     if ((before.generation != r.generation) | (before.state != kInUse)) return;
     before.state = kInUse | kRunning;
-    r.handle.resume();
+    CoroutineHandle<> handle = r.handle;  // libc++ 13 resumes only a non-const handle
+    handle.resume();
     // The slot table may have grown while the sequence ran: index again.
     Slot& slot = slots_[r.slot];
     if (slot.state == (kInUse | kRunning)) slot.state = kInUse;

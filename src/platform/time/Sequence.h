@@ -8,10 +8,10 @@
 // Waits use scaled time and resume at most once per frame. A sequence is
 // started with Component::StartSequence, which runs it at once up to its first
 // wait; it dies with its owner (deactivated or destroyed) or when stopped.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 
+#include "platform/time/Coroutine.h"
 #include "platform/time/FramePool.h"
 #include "platform/time/Scheduler.h"
 
@@ -20,15 +20,15 @@ namespace eng {
 class Sequence {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = CoroutineHandle<promise_type>;
 
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept {
+    CoroutineHandle<> await_suspend(Handle h) noexcept {
       auto next = h.promise().continuation;
       if (next) return next;
       Scheduler::RootEnded(h.promise().slot, h.promise().slotGeneration);
-      return std::noop_coroutine();
+      return noop_coroutine();
     }
     void await_resume() const noexcept {}
   };
@@ -37,11 +37,11 @@ class Sequence {
     // The scheduler slot of the top-level sequence this frame belongs to.
     uint32_t slot = UINT32_MAX;
     uint32_t slotGeneration = 0;
-    std::coroutine_handle<> continuation;
+    CoroutineHandle<> continuation;
     std::exception_ptr error;
 
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() const noexcept { return {}; }
+    suspend_always initial_suspend() const noexcept { return {}; }
     FinalAwaiter final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
     void unhandled_exception() { error = std::current_exception(); }
@@ -74,7 +74,7 @@ class Sequence {
 
   // Awaiting a sequence runs it as a sub-step of the awaiting one.
   bool await_ready() const noexcept { return !h_ || h_.done(); }
-  std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+  CoroutineHandle<> await_suspend(Handle parent) noexcept {
     h_.promise().slot = parent.promise().slot;
     h_.promise().slotGeneration = parent.promise().slotGeneration;
     h_.promise().continuation = parent;

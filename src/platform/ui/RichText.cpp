@@ -1,6 +1,6 @@
 #include "platform/ui/RichText.h"
 
-#include <charconv>
+#include "platform/base/NumberText.h"
 
 namespace eng {
 
@@ -18,8 +18,7 @@ size_t ReadOpenTag(std::string_view rest, float& size) {
   if (!number.empty() && number.front() == '"' && number.back() == '"' && number.size() >= 2)
     number = number.substr(1, number.size() - 2);
   float value = 0;
-  auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (ec != std::errc() || end != number.data() + number.size() || value <= 0) return 0;
+  if (!ReadFloat(number, value) || value <= 0) return 0;
   size = value;
   return close + 1;
 }
