@@ -1,7 +1,8 @@
 // The game in a real window: the SDL backend takes part in every frame ahead
 // of the session's own systems, frames are timed by the clock (at most 0.1 s,
 // so a stall does not throw the game forward) unless --dt fixes them, and
-// --screenshot saves the last frame of --frames N as PNG.
+// --screenshot saves the last frame of --frames N as PNG. The loop is a step
+// function, so that the browser can drive it.
 #include "app/WindowRun.h"
 
 #include <algorithm>
@@ -13,7 +14,10 @@
 #include "app/InputRecorder.h"
 #include "app/RunLog.h"
 #include "platform/backend/Backend.h"
+#include "platform/backend/FrameLoop.h"
 #include "platform/device/Device.h"
+#include "platform/storage/Persistence.h"
+#include "platform/storage/Settings.h"
 #include "platform/ui/PointerRouter.h"
 
 namespace app {
@@ -45,47 +49,92 @@ int Fail(const std::string& why) {
 
 }  // namespace
 
-int RunWindowed(const RunOptions& options) {
-  RegisterAllTypes();
-  RunLog log;
-  log.Open(options.dataDir);
-
-  auto backend = eng::CreateSdlBackend();
-  GameSession session(options);
-  session.onPointer = RouteScriptPointer;
-  if (!session.Start(backend.get())) {
-    backend->Close();
-    return Fail(session.Error());
+// The run as a step function (platform/backend/FrameLoop.h). It starts at
+// its first step, once the data folder's stored contents are there (in the
+// browser they load from the page's storage first).
+class WindowLoop : public eng::FrameLoop {
+ public:
+  explicit WindowLoop(const RunOptions& options) : options_(options) {}
+  void StorageLoaded() { loaded_ = true; }
+  bool Step() override;
+  void Pace() override {
+    if (backend_) backend_->PaceFrame();
   }
+  int Finish() override;
 
-  InputRecorder recorder;
-  if (!options.record.empty()) {
+ private:
+  bool Start();
+
+  RunOptions options_;
+  RunLog log_;
+  std::unique_ptr<eng::Backend> backend_;
+  std::unique_ptr<GameSession> session_;  // goes before the backend it closes
+  InputRecorder recorder_;
+  FrameTimer timer_;
+  bool loaded_ = false;
+  bool started_ = false;
+  bool shotSaved_ = true;
+  int status_ = 0;  // of a run that could not start
+};
+
+bool WindowLoop::Start() {
+  log_.Open(options_.dataDir);
+  backend_ = eng::CreateSdlBackend();
+  session_ = std::make_unique<GameSession>(options_);
+  session_->onPointer = RouteScriptPointer;
+  if (!session_->Start(backend_.get())) {
+    backend_->Close();
+    status_ = Fail(session_->Error());
+    return false;
+  }
+  if (!options_.record.empty()) {
     std::string error;
-    if (!recorder.Open(options.record, error)) {
-      session.Finish();
-      backend->Close();
-      return Fail(error);
+    if (!recorder_.Open(options_.record, error)) {
+      session_->Finish();
+      backend_->Close();
+      status_ = Fail(error);
+      return false;
     }
   }
-  FrameTimer timer;
-  bool shotSaved = true;
-  while (!session.FramesDone() && !eng::Device::QuitRequested() && backend->HandleEvents()) {
-    float dt = options.dt ? *options.dt : timer.Next();
-    const int frame = session.FramesRun() + 1;
-    recorder.BeginFrame(frame, dt);
-    session.RunFrame(dt);
-    recorder.FrameRan(frame);
-    if (!options.screenshot.empty() && session.FramesDone()) shotSaved = backend->SaveScreenshot(options.screenshot);
-    if (!session.FramesDone()) backend->PaceFrame();
+  started_ = true;
+  return true;
+}
+
+bool WindowLoop::Step() {
+  if (!started_) {
+    if (!loaded_) return true;  // the stored data is still on its way
+    if (!Start()) return false;
   }
-  const bool recorded = recorder.Close();
-  if (!recorded) std::fprintf(stderr, "ninelives: the recording '%s' could not be written whole\n", options.record.c_str());
-  const bool finished = session.Finish();
-  log.NotePeakMemory();
-  backend->Close();
-  std::printf("ninelives: %s\n", session.Summary().c_str());
-  if (!finished) std::fprintf(stderr, "ninelives: %s\n", session.FinishError().c_str());
-  return shotSaved && finished && recorded ? 0 : 1;
+  if (session_->FramesDone() || eng::Device::QuitRequested() || !backend_->HandleEvents()) return false;
+  float dt = options_.dt ? *options_.dt : timer_.Next();
+  const int frame = session_->FramesRun() + 1;
+  recorder_.BeginFrame(frame, dt);
+  session_->RunFrame(dt);
+  recorder_.FrameRan(frame);
+  if (!options_.screenshot.empty() && session_->FramesDone()) shotSaved_ = backend_->SaveScreenshot(options_.screenshot);
+  return !session_->FramesDone();
+}
+
+int WindowLoop::Finish() {
+  if (!started_) return status_;
+  const bool recorded = recorder_.Close();
+  if (!recorded) std::fprintf(stderr, "ninelives: the recording '%s' could not be written whole\n", options_.record.c_str());
+  const bool finished = session_->Finish();
+  log_.NotePeakMemory();
+  backend_->Close();
+  std::printf("ninelives: %s\n", session_->Summary().c_str());
+  if (!finished) std::fprintf(stderr, "ninelives: %s\n", session_->FinishError().c_str());
+  return shotSaved_ && finished && recorded ? 0 : 1;
+}
+
+int RunWindowed(const RunOptions& options) {
+  RegisterAllTypes();
+  auto loop = std::make_unique<WindowLoop>(options);
+  WindowLoop* steps = loop.get();
+  const std::string folder = options.dataDir.empty() ? eng::Settings::UserFolder() : options.dataDir;
+  if (folder.empty()) steps->StorageLoaded();
+  else eng::Persistence::Mount(folder, [steps] { steps->StorageLoaded(); });
+  return eng::FrameLoop::Run(std::move(loop));
 }
 
 }  // namespace app

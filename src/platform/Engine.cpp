@@ -14,6 +14,7 @@
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/bridges/JavaUrlOpener.h"
 #include "platform/device/Device.h"
+#include "platform/device/IcuData.h"
 #include "platform/base/Random.h"
 #include "platform/base/Service.h"
 #include "platform/bridges/AdNetwork.h"
@@ -90,6 +91,7 @@ Engine::Engine(const EngineConfig& config)
   SceneLoader::InstallTemplateFinder(*world_);
 
   if (!config.assetsDir.empty()) Assets::SetRoot(config.assetsDir);
+  IcuData::UseAssetCopy(Assets::Root());
   Screen::SetSize(config.screenWidth, config.screenHeight);
   if (config.seeded) Random::Seed(config.seed);
   if (!config.language.empty()) languageRejected_ = !Device::OverrideLanguage(config.language);

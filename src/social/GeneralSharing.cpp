@@ -27,6 +27,7 @@ eng::Sequence GeneralSharing::ShareAndroidText() {
     }
     co_return;
   }
+  if (ShareSystem::ShareWithSheet("", ShareTextAndroid)) co_return;
   SocialSystem* social = SocialSystem::Instance().Get();
   if (!social) {
     eng::Log::Warning("share: no SocialSystem is live to show the share panel", &Object());

@@ -32,12 +32,19 @@ void ShareSystem::ShareAndroid(const std::string& subject, const std::string& bo
     }
     return;
   }
+  if (ShareWithSheet(subject, body)) return;
   SocialSystem* social = SocialSystem::Instance().Get();
   if (!social) {
     eng::Log::Warning("share: no SocialSystem is live to show the share panel", &Object());
     return;
   }
   social->OpenSharePanel(subject, subject, body);
+}
+
+bool ShareSystem::ShareWithSheet(const std::string& subject, const std::string& body) {
+  if (!eng::Device::Share(subject, body)) return false;
+  eng::Trace::Record("share", {{"via", "sheet"}, {"subject", std::string_view(subject)}, {"text", std::string_view(body)}});
+  return true;
 }
 
 void ShareSystem::StartChooser(eng::JavaBridge& java, const std::string& title, const std::string* subject,

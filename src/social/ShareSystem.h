@@ -1,7 +1,8 @@
 #pragma once
 // Shares a subject and a text: on Android through the system's share sheet
-// (a send intent started from the host activity's chooser), elsewhere in the
-// share panel of the live SocialSystem.
+// (a send intent started from the host activity's chooser), in a browser
+// through its share sheet where it has one, elsewhere in the share panel of
+// the live SocialSystem (which copies).
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -19,6 +20,8 @@ class ShareSystem : public eng::Component {
   // SocialSystem a warning, nothing else.
   void ShareGame();
   void ShareText(const std::string& subject, const std::string& body);
+  // The device's own share sheet (a browser's), where there is one; false: none.
+  static bool ShareWithSheet(const std::string& subject, const std::string& body);
 
   static void Bind(eng::TypeBuilder<ShareSystem>& type);
 

@@ -13,10 +13,9 @@ set(NL_WEB ${CMAKE_SOURCE_DIR}/tools/web)
 # tail calls for the sequences' symmetric hand-over between coroutines.
 set(NL_WEB_FLAGS -pthread -fexceptions -mtail-call)
 foreach(target nl_engine nl_game nl_app ninelives)
-  target_compile_options(${target} PRIVATE ${NL_WEB_FLAGS})
+  # libc++ 13 still spells coroutines the experimental way (see platform/time/Coroutine.h).
+  target_compile_options(${target} PRIVATE ${NL_WEB_FLAGS} -Wno-deprecated-experimental-coroutine)
 endforeach()
-# libc++ 13 still spells coroutines the experimental way (see platform/time/Coroutine.h).
-add_compile_options(-Wno-deprecated-experimental-coroutine)
 target_link_libraries(nl_engine PRIVATE ICU::data)
 
 # ---- the programs run while building, made for this machine ----
@@ -52,7 +51,7 @@ add_custom_target(nl_web_assets ALL DEPENDS ${CMAKE_BINARY_DIR}/assets.stamp)
 
 # ---- the two programs ----
 set(NL_WEB_LINK ${NL_WEB_FLAGS} -sPTHREAD_POOL_SIZE=8 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=256MB
-    -sSTACK_SIZE=1MB -sEXPORTED_RUNTIME_METHODS=FS,callMain -sMINIFY_HTML=0)
+    -sEXPORTED_RUNTIME_METHODS=FS,callMain -sMINIFY_HTML=0)
 target_link_options(ninelives PRIVATE ${NL_WEB_LINK} -sENVIRONMENT=web,worker -lidbfs.js
   --preload-file ${NL_WEB_ASSETS}@/assets --shell-file ${NL_WEB}/shell.html
   --pre-js ${NL_WEB}/page.js
@@ -64,7 +63,7 @@ add_dependencies(ninelives nl_web_assets)
 
 add_executable(ninelives_node src/app/main.cpp)
 target_link_libraries(ninelives_node PRIVATE nl_app)
-target_compile_options(ninelives_node PRIVATE ${NL_WEB_FLAGS})
+target_compile_options(ninelives_node PRIVATE ${NL_WEB_FLAGS} -Wno-deprecated-experimental-coroutine)
 target_link_options(ninelives_node PRIVATE ${NL_WEB_LINK} -sENVIRONMENT=node,worker -sNODERAWFS=1
   -sEXIT_RUNTIME=1 --pre-js ${NL_WEB}/node.js)
 set_target_properties(ninelives_node PROPERTIES LINK_DEPENDS ${NL_WEB}/node.js)
@@ -83,7 +82,7 @@ endforeach()
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/manifest.webmanifest ${CMAKE_BINARY_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_BINARY_DIR} -DSRC=${NL_WEB} -DVERSION=${PROJECT_VERSION}
           -DNAME=${PROJECT_NAME} -P ${NL_WEB}/WebApp.cmake
-  DEPENDS ninelives ${NL_WEB}/WebApp.cmake ${NL_WEB}/sw.js.in ${NL_WEB}/manifest.webmanifest.in
+  DEPENDS ninelives ${NL_WEB_ICONS} ${NL_WEB}/WebApp.cmake ${NL_WEB}/sw.js.in ${NL_WEB}/manifest.webmanifest.in
   COMMENT "Writing the web app's manifest and service worker")
 add_custom_target(nl_web_app ALL DEPENDS ${NL_WEB_ICONS} ${CMAKE_BINARY_DIR}/manifest.webmanifest
                                          ${CMAKE_BINARY_DIR}/sw.js)

@@ -124,6 +124,13 @@ bool Device::SetClipboardText(const std::string& text) {
 void Device::SetClipboardWriter(ClipboardWriter writer) { S().clipboard = std::move(writer); }
 const std::vector<std::string>& Device::ClipboardTexts() { return S().copied; }
 
+bool Device::Share(const std::string& subject, const std::string& text) {
+  const State& s = S();
+  return s.sharer && s.sharer(subject, text);
+}
+
+void Device::SetSharer(Sharer sharer) { S().sharer = std::move(sharer); }
+
 std::string Device::Culture() {
   State& s = S();
   if (s.override) return s.overrideCulture;

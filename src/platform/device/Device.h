@@ -54,6 +54,12 @@ class Device {
   static void SetClipboardWriter(ClipboardWriter writer);  // nullptr: record only
   static const std::vector<std::string>& ClipboardTexts();
 
+  // Hands a text to the system's share sheet (a phone's, a browser's); false
+  // where there is none, and the caller shows its own way to share.
+  static bool Share(const std::string& subject, const std::string& text);
+  using Sharer = std::function<bool(const std::string& subject, const std::string& text)>;
+  static void SetSharer(Sharer sharer);  // nullptr: no share sheet
+
   // The culture of letter case: the --lang override's, else the device's first locale.
   static std::string Culture();
   static std::string ToUpper(std::string_view text);
@@ -80,6 +86,7 @@ struct DeviceState {
   std::vector<std::string> copied;
   bool fullscreen = false;
   std::optional<bool> fullscreenRequest;
+  Device::Sharer sharer;
 };
 
 }  // namespace eng

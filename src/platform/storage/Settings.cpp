@@ -10,6 +10,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
+#include "platform/storage/Persistence.h"
 #include "platform/storage/SettingsFile.h"
 
 namespace eng {
@@ -80,7 +81,10 @@ bool Settings::Save() {
   SettingsFile& store = Store();
   if (store.path.empty()) return false;
   std::string error;
-  if (store.Save(error)) return true;
+  if (store.Save(error)) {
+    Persistence::Flush();
+    return true;
+  }
   Log::Error("settings: not saved: " + error + "; the previous file is unchanged");
   return false;
 }

@@ -54,6 +54,18 @@ void SdlAudioDevice::OpenInBackground() {
 void SdlAudioDevice::Wait() const {
   if (!opener_.joinable()) return;
   opener_.join();
+  StartPendingMusic();
+}
+
+bool SdlAudioDevice::OpenNow(std::string& error) {
+  if (!later_) return open_;
+  later_ = false;
+  const bool opened = Open(error);
+  StartPendingMusic();
+  return opened;
+}
+
+void SdlAudioDevice::StartPendingMusic() const {
   if (!pendingMusic_) return;
   Pending p = std::move(*pendingMusic_);
   pendingMusic_.reset();
@@ -100,7 +112,7 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
 
 VoiceId SdlAudioDevice::Play(const PlayRequest& r) {
   if (!r.clip) return {};
-  if (opener_.joinable() && r.music) {
+  if (Opening() && r.music) {
     // Heard once the output is open; until then it counts as playing.
     generations_[kMusicChannel] = nextGeneration_++;
     VoiceId voice{uint32_t(kMusicChannel), generations_[kMusicChannel]};

@@ -8,6 +8,9 @@
 // first scene get ready (it can take a tenth of a second): music asked for
 // meanwhile starts once the output is open; anything else waits for it. When
 // it cannot open, everything goes to the fallback device (the silent one).
+// Browsers let a page make sound only after the player touched it: there the
+// output opens at the first touch, click or key, on the main thread, and
+// until then effects are not heard and the music waits.
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +34,11 @@ class SdlAudioDevice : public AudioDevice {
   void OpenInBackground();
   // Waits for a background open; false (error says why) when it failed.
   bool Settle(std::string& error);
+  // Opens at the player's first input (OpenNow), on the thread that calls it.
+  void OpenLater() { later_ = !open_; }
+  bool WaitsForInput() const { return later_; }
+  // The first input came; false (error says why) when the output cannot open.
+  bool OpenNow(std::string& error);
   void SetFallback(AudioDevice* fallback) { fallback_ = fallback; }
   void Close();
 
@@ -48,6 +56,8 @@ class SdlAudioDevice : public AudioDevice {
   Mix_Chunk* ChunkFor(const AudioClip& clip);
   bool Owns(VoiceId voice) const;
   void Wait() const;
+  void StartPendingMusic() const;
+  bool Opening() const { return opener_.joinable() || later_; }
   VoiceId PlayMusic(const PlayRequest& r, uint32_t generation);
   bool IsStreamed(VoiceId v) const { return music_ && v == musicVoice_; }
   // Without an output: the fallback, with the voice it gave for ours.
@@ -73,6 +83,7 @@ class SdlAudioDevice : public AudioDevice {
   std::vector<Mix_Chunk*> playing_;    // per channel: the chunk started on it
   uint32_t nextGeneration_ = 1;
   bool open_ = false;
+  bool later_ = false;
 };
 
 }  // namespace eng

@@ -13,6 +13,9 @@
 #include <dlfcn.h>
 #include <link.h>
 #endif
+#if defined(__EMSCRIPTEN__)
+#include "platform/backend/web/BrowserServices.h"
+#endif
 
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
@@ -22,6 +25,7 @@
 #include "platform/input/LastInputDevice.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/World.h"
+#include "platform/storage/Persistence.h"
 #include "platform/storage/PlainFile.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/PointerRouter.h"
@@ -95,6 +99,8 @@ bool SdlBackend::Open(const BackendConfig& config) {
   // no other way to show a software frame.)
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A page is hidden when the player switches tabs or apps: the app in the background.
+  hiddenIsBackground_ = driver && SDL_strcmp(driver, "emscripten") == 0;
   bool opened;
   {
     StartupTimes::Scope timing(StartupTimes::Window);
@@ -112,9 +118,16 @@ bool SdlBackend::Open(const BackendConfig& config) {
   RenderDevice::SetCurrent(device_.get());
   Device::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
   Device::SetClipboardWriter([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
+#if defined(__EMSCRIPTEN__)
+  InstallBrowserServices();  // the page's share sheet, clipboard and new tabs
+#endif
   lifecycleToken_ = AppLifecycle::Subscribe([](AppEvent e) {
-    // Nothing plays while the app is out of sight.
-    if (e == AppEvent::EnteredBackground) AudioDevice::Current().SetPaused(true);
+    // Nothing plays while the app is out of sight, and what it stored is
+    // written out: a phone may end an app in the background without a word.
+    if (e == AppEvent::EnteredBackground) {
+      AudioDevice::Current().SetPaused(true);
+      Persistence::Flush();
+    }
     if (e == AppEvent::EnteredForeground) AudioDevice::Current().SetPaused(false);
   });
   RefreshScreenSize();
@@ -216,14 +229,28 @@ void SdlBackend::AddControllerMappings() {
 void SdlBackend::OpenSound() {
   silence_.Record(false);
   sound_.SetFallback(&silence_);
+#if defined(__EMSCRIPTEN__)
+  sound_.OpenLater();  // the browser allows sound after the first touch
+#else
   sound_.OpenInBackground();
+#endif
   AudioDevice::SetCurrent(&sound_);
   soundSettled_ = false;
+}
+
+// A touch, a click or a key: the player is there, and a page may make sound.
+void SdlBackend::OpenSoundAtFirstInput(const SDL_Event& e) {
+  if (!sound_.WaitsForInput()) return;
+  if (e.type != SDL_FINGERDOWN && e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_KEYDOWN) return;
+  std::string why;
+  if (sound_.OpenNow(why)) Log::Info("audio: the sound is on (opened at the first touch)");
+  else Log::Warning("audio: no sound device (" + why + "); the game runs silent");
 }
 
 void SdlBackend::SettleSound() {
   if (soundSettled_) return;
   soundSettled_ = true;
+  if (sound_.WaitsForInput()) return;
   std::string why;
   if (sound_.Settle(why)) return;
   Log::Warning("audio: no sound device (" + why + "); the game runs silent");
@@ -249,6 +276,7 @@ void SdlBackend::RefreshScreenSize() {
 bool SdlBackend::HandleEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    OpenSoundAtFirstInput(e);
     if (input_.Handle(e)) continue;
     switch (e.type) {
       case SDL_QUIT:
@@ -314,7 +342,18 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& w) {
       redraw_ = true;
       AppLifecycle::Post(AppEvent::EnteredForeground);
       break;
-    case SDL_WINDOWEVENT_SHOWN: redraw_ = true; break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      if (!hiddenIsBackground_) break;
+      hidden_ = true;
+      input_.ReleaseAll();
+      AppLifecycle::Post(AppEvent::EnteredBackground);
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+      redraw_ = true;
+      if (!hiddenIsBackground_ || !hidden_) break;
+      hidden_ = false;
+      AppLifecycle::Post(AppEvent::EnteredForeground);
+      break;
     case SDL_WINDOWEVENT_LEAVE: PointerRouter::Get().Leave(PointerHandler::kMouse); break;
     default: break;
   }
@@ -424,6 +463,7 @@ void SdlBackend::Close() {
     if (&AudioDevice::Current() == &sound_ || &AudioDevice::Current() == &silence_) AudioDevice::SetCurrent(nullptr);
     Device::SetUrlOpener(nullptr);
     Device::SetClipboardWriter(nullptr);
+    Device::SetSharer(nullptr);
   }
   lifecycleToken_ = 0;
   input_.CloseControllers();

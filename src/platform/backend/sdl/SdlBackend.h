@@ -47,6 +47,7 @@ class SdlBackend : public Backend {
   bool OpenRenderer(const BackendConfig& config);
   void OpenSound();
   void SettleSound();
+  void OpenSoundAtFirstInput(const SDL_Event& e);
   void AddControllerMappings();
   void HandleWindowEvent(const SDL_WindowEvent& w);
   void HandleAppEvent(Uint32 type);
@@ -75,6 +76,7 @@ class SdlBackend : public Backend {
   bool presented_ = false;  // this frame was presented
   bool redraw_ = true;
   bool hidden_ = false;
+  bool hiddenIsBackground_ = false;
   bool quit_ = false;
   bool open_ = false;
   bool soundSettled_ = true;
