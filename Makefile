@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 
 .PHONY: deps test-deps play test test-clang bench release dev fuzz soak clean package fairness \
-  test-arm64 package-arm64 sanitize-arm64
+  test-arm64 package-arm64 sanitize-arm64 web web-serve test-web
 
 deps:
 	@./tools/install-deps.sh
@@ -78,3 +78,22 @@ package-arm64:
 
 sanitize-arm64:
 	JOBS=$(JOBS) ./tools/arm64.sh sanitize
+
+# The game for a phone's browser (build/web): Debian's emscripten, with the
+# libraries built once from Debian's source packages into a cache under
+# ~/.cache/ninelives/web-deps (tools/web-deps.sh).
+web:
+	@./tools/install-deps.sh web
+	@prefix="$$(JOBS=$(JOBS) ./tools/web-deps.sh)" && \
+	  NODE_PATH=/usr/share/nodejs NL_WEB_DEPS="$$prefix" cmake --preset web >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+
+# Serves build/web on 127.0.0.1 with the cross-origin isolation headers; prints the address.
+WEB_PORT ?= 0
+web-serve: web
+	node tools/web/serve.mjs build/web $(WEB_PORT)
+
+# The node build's traces against the desktop's, the shipped text data, and
+# the game in headless Chromium as a phone.
+test-web: web release
+	JOBS=$(JOBS) ./tools/web/test-web.sh build/release build/web

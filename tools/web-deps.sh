@@ -21,6 +21,10 @@ for tool in emcc emcmake emconfigure apt-get dpkg-source cmake g++ make; do
   command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh web installs it)"
 done
 
+# One build at a time; a second caller waits and then finds it done.
+exec 9>"$root/.lock"
+flock 9
+
 # --- the private apt list: a deb-src stanza for each deb stanza of the machine
 apt_dir="$root/apt"
 mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
@@ -32,8 +36,8 @@ write_source_list() {
   : > "$out"
   shopt -s nullglob
   for f in /etc/apt/sources.list.d/*.sources; do
-    # deb822 stanzas: keep the Debian ones, turn Types into deb-src
-    awk 'BEGIN{RS="";ORS="\n\n"} /Types:[^\n]*deb/ && /URIs:/ {
+    # deb822 stanzas that are on: the same archives, as deb-src
+    awk 'BEGIN{RS="";ORS="\n\n"} /Types:[^\n]*deb/ && /URIs:/ && !/Enabled:[ \t]*no/ {
            gsub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" >> "$out"
   done
   for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
@@ -65,10 +69,6 @@ fi
 dir="$root/$key"
 prefix="$dir/prefix"
 if [ -f "$dir/done" ]; then echo "$prefix"; exit 0; fi
-
-exec 9>"$root/.lock"
-flock 9
-if [ -f "$dir/done" ]; then echo "$prefix"; exit 0; fi
 rm -rf "$dir"; mkdir -p "$dir/src" "$prefix"
 echo "$list" > "$dir/versions"
 log="$dir/build.log"
@@ -79,8 +79,7 @@ step() { # name command...: runs a build step, its output into the log
   local name="$1"; shift
   echo "== $name" >> "$log"
   if ! "$@" >> "$log" 2>&1; then
-    tail -20 "$log" >&2
-    fail "$name failed (log: $log)"
+    fail "$name failed (its output: $log)"
   fi
 }
 
@@ -124,6 +123,12 @@ step "SDL2_mixer" cmake_lib "$s/libsdl2-mixer" -DSDL2MIXER_VORBIS=STB -DSDL2MIXE
 step "SDL2_ttf" cmake_lib "$s/libsdl2-ttf" -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF
 step "icu" "$here/web/build-icu.sh" "$s/icu" "$prefix" "$jobs" "$s/libsdl2/build-scripts"
 
+# Only the installed libraries are kept; builds for other versions go.
+rm -rf "$dir/src"
+for other in "$root"/*/; do
+  other="${other%/}"
+  [ "$other" = "$dir" ] || [ "$other" = "$apt_dir" ] || rm -rf "$other"
+done
 touch "$dir/done"
 echo "web-deps: built in $((SECONDS - started)) s" >&2
 echo "$prefix"

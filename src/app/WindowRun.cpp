@@ -9,12 +9,15 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "app/InputRecorder.h"
 #include "app/RunLog.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/FrameLoop.h"
+#include "platform/base/Log.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Persistence.h"
 #include "platform/storage/Settings.h"
@@ -40,6 +43,30 @@ class FrameTimer {
  private:
   std::chrono::steady_clock::time_point last_;
   bool started_ = false;
+};
+
+// How long each frame's work took (events, the game, drawing; not the wait
+// for the next frame): its median and 99th percentile go to the log at the
+// end, for bug reports and for the benchmarks. Room for ten minutes of frames
+// is made once, so a steady frame allocates nothing.
+class FrameWork {
+ public:
+  FrameWork() { ms_.reserve(36000); }
+  void Add(std::chrono::steady_clock::duration took) {
+    if (ms_.size() < ms_.capacity()) ms_.push_back(std::chrono::duration<float, std::milli>(took).count());
+  }
+  std::string Summary() {
+    if (ms_.empty()) return "window: no frame ran";
+    std::sort(ms_.begin(), ms_.end());
+    auto at = [this](double q) { return ms_[std::min(ms_.size() - 1, size_t(q * double(ms_.size())))]; };
+    char line[128];
+    std::snprintf(line, sizeof line, "window: %zu frames; a frame's work took p50 %.2f ms, p99 %.2f ms", ms_.size(),
+                  double(at(0.5)), double(at(0.99)));
+    return line;
+  }
+
+ private:
+  std::vector<float> ms_;
 };
 
 int Fail(const std::string& why) {
@@ -71,6 +98,7 @@ class WindowLoop : public eng::FrameLoop {
   std::unique_ptr<GameSession> session_;  // goes before the backend it closes
   InputRecorder recorder_;
   FrameTimer timer_;
+  FrameWork work_;
   bool loaded_ = false;
   bool started_ = false;
   bool shotSaved_ = true;
@@ -105,6 +133,7 @@ bool WindowLoop::Step() {
     if (!loaded_) return true;  // the stored data is still on its way
     if (!Start()) return false;
   }
+  const auto began = std::chrono::steady_clock::now();
   if (session_->FramesDone() || eng::Device::QuitRequested() || !backend_->HandleEvents()) return false;
   float dt = options_.dt ? *options_.dt : timer_.Next();
   const int frame = session_->FramesRun() + 1;
@@ -112,6 +141,7 @@ bool WindowLoop::Step() {
   session_->RunFrame(dt);
   recorder_.FrameRan(frame);
   if (!options_.screenshot.empty() && session_->FramesDone()) shotSaved_ = backend_->SaveScreenshot(options_.screenshot);
+  work_.Add(std::chrono::steady_clock::now() - began);
   return !session_->FramesDone();
 }
 
@@ -120,6 +150,7 @@ int WindowLoop::Finish() {
   const bool recorded = recorder_.Close();
   if (!recorded) std::fprintf(stderr, "ninelives: the recording '%s' could not be written whole\n", options_.record.c_str());
   const bool finished = session_->Finish();
+  eng::Log::Info(work_.Summary());  // after the trace: the run's records stay those of a replay
   log_.NotePeakMemory();
   backend_->Close();
   std::printf("ninelives: %s\n", session_->Summary().c_str());

@@ -1,5 +1,6 @@
 #include "player/TouchZone.h"
 
+#include "platform/base/Trace.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
@@ -31,7 +32,11 @@ void TouchZone::OnUpdate() { OnPointerPressed(); }
 // Several fingers on one zone share one flag: the first release clears it.
 void TouchZone::OnPointerDown(int /*pointerId*/) {
   _zonePressed = true;
-  if (!OnPointerDownAction.empty()) Send(OnPointerDownAction);
+  if (OnPointerDownAction.empty()) return;
+  // A touch on a zone reaches the router by name, past the button queue: the
+  // trace says which zone took it.
+  eng::Trace::Record("touch", {{"zone", std::string_view(Object().Name())}, {"action", std::string_view(OnPointerDownAction)}});
+  Send(OnPointerDownAction);
 }
 
 void TouchZone::OnPointerUp(int /*pointerId*/) {

@@ -69,6 +69,11 @@ target_link_options(ninelives_node PRIVATE ${NL_WEB_LINK} -sENVIRONMENT=node,wor
 set_target_properties(ninelives_node PROPERTIES LINK_DEPENDS ${NL_WEB}/node.js)
 add_dependencies(ninelives_node nl_web_assets)
 
+add_executable(nl_text_check ${NL_WEB}/TextCheck.cpp)
+target_link_libraries(nl_text_check PRIVATE nl_engine ICU::uc ICU::i18n ICU::data)
+target_compile_options(nl_text_check PRIVATE ${NL_WEB_FLAGS})
+target_link_options(nl_text_check PRIVATE ${NL_WEB_LINK} -sENVIRONMENT=node,worker -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+
 # ---- the web app around the game: manifest, service worker, icons ----
 set(NL_WEB_ICONS)
 foreach(size 192 512)
