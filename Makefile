@@ -33,8 +33,11 @@ test-clang:
 	@cmake --build --preset clang -j $(JOBS)
 	ctest --preset clang -j $(JOBS)
 
-bench: release
+# The browser build's figures follow: its download, its street's frame work
+# and its first frame, each beside the desktop window's.
+bench: release web
 	./tools/run-bench.sh build/release
+	node tools/web/web-bench.mjs build/web build/release
 
 # libFuzzer on every reader, FUZZ_SECONDS each (clang's preset of its own).
 FUZZ_SECONDS ?= 60

@@ -10,7 +10,7 @@
 # On failure the last line says what could not be built and where the log is.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-sources=(libsdl2 box2d freetype harfbuzz libsdl2-image libsdl2-mixer libsdl2-ttf nlohmann-json3 glm icu)
+sources=(libsdl2 box2d freetype harfbuzz libsdl2-image libsdl2-mixer libsdl2-ttf nlohmann-json3 glm cli11 icu)
 jobs="${JOBS:-6}"
 root="${XDG_CACHE_HOME:-$HOME/.cache}/ninelives/web-deps"
 mkdir -p "$root"
@@ -104,6 +104,8 @@ s="$dir/src"
 step "glm" bash -c "mkdir -p '$prefix/include' && cp -r '$s/glm/glm' '$prefix/include/' &&
   mkdir -p '$prefix/lib/cmake/glm' && cp '$here/web/glmConfig.cmake' '$prefix/lib/cmake/glm/'"
 step "nlohmann-json" cmake_lib "$s/nlohmann-json3" -DJSON_BuildTests=OFF -DJSON_Install=ON
+step "CLI11" cmake_lib "$s/cli11" -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF \
+  -DCLI11_INSTALL=ON
 step "box2d" cmake_lib "$s/box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF
 step "freetype" cmake_lib "$s/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON

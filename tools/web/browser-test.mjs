@@ -166,6 +166,9 @@ async function playFirstVisit(page, port, width, height) {
   let at = (await records(page)).length;
   await page.key("ArrowUp");
   if (!await waitFor(page, "Accept focused", (r) => r.kind === "ui" && r.object === "Accept", { from: at })) return;
+  // Browsers allow sound after the first input: the game opens it then.
+  check(!!await waitFor(page, "the sound to open", (r) => r.kind === "log" && /the sound is on/.test(r.text), { from: at }),
+        "the sound opened at the player's first input");
   await page.key("Enter");
   const consent = await waitFor(page, "the consent answer", (r) => r.kind === "consent", { from: at });
   check(consent && consent.record.personalized === true, "the pop-up took the answer Accept", JSON.stringify(consent?.record));

@@ -2,11 +2,9 @@
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
-#endif
 
 namespace eng {
 
-#if defined(__EMSCRIPTEN__)
 namespace {
 EM_JS(void, nl_run_ended, (int status), {
   if (Module.nlEnded) Module.nlEnded(status);
@@ -28,11 +26,15 @@ int FrameLoop::Run(std::unique_ptr<FrameLoop> loop) {
   emscripten_set_main_loop_arg(StepInPage, loop.release(), 0, 0);
   return 0;
 }
+
+}  // namespace eng
 #else
+namespace eng {
+
 int FrameLoop::Run(std::unique_ptr<FrameLoop> loop) {
   while (loop->Step()) loop->Pace();
   return loop->Finish();
 }
-#endif
 
 }  // namespace eng
+#endif

@@ -15,6 +15,10 @@
 #endif
 #if defined(__EMSCRIPTEN__)
 #include "platform/backend/web/BrowserServices.h"
+#else
+namespace eng {
+inline void InstallBrowserServices() {}  // outside a browser SDL's own serve
+}  // namespace eng
 #endif
 
 #include "platform/assets/Assets.h"
@@ -118,9 +122,7 @@ bool SdlBackend::Open(const BackendConfig& config) {
   RenderDevice::SetCurrent(device_.get());
   Device::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
   Device::SetClipboardWriter([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
-#if defined(__EMSCRIPTEN__)
-  InstallBrowserServices();  // the page's share sheet, clipboard and new tabs
-#endif
+  InstallBrowserServices();  // in a browser: the page's share sheet, clipboard and new tabs
   lifecycleToken_ = AppLifecycle::Subscribe([](AppEvent e) {
     // Nothing plays while the app is out of sight, and what it stored is
     // written out: a phone may end an app in the background without a word.
@@ -229,11 +231,9 @@ void SdlBackend::AddControllerMappings() {
 void SdlBackend::OpenSound() {
   silence_.Record(false);
   sound_.SetFallback(&silence_);
-#if defined(__EMSCRIPTEN__)
-  sound_.OpenLater();  // the browser allows sound after the first touch
-#else
-  sound_.OpenInBackground();
-#endif
+  // A browser allows a page sound only after the player touched it.
+  if (SDL_strcmp(SDL_GetPlatform(), "Emscripten") == 0) sound_.OpenLater();
+  else sound_.OpenInBackground();
   AudioDevice::SetCurrent(&sound_);
   soundSettled_ = false;
 }
