@@ -27,8 +27,7 @@ for extra in "$@"; do
     test) packages+=(openjdk-17-jdk-headless android-libnativehelper-dev librsvg2-bin imagemagick valgrind linux-perf ccache) ;;
     clang) packages+=(clang) ;;
     # dpkg-dev brings dpkg-source, which unpacks the dependencies' Debian sources
-    web) packages+=(emscripten binaryen nodejs node-acorn chromium fonttools vorbis-tools
-                    dpkg-dev autoconf automake libtool gzip brotli) ;;
+    web) packages+=(emscripten binaryen nodejs node-acorn chromium fonttools vorbis-tools dpkg-dev) ;;
     *) echo "usage: $0 [test] [clang] [web]" >&2; exit 2 ;;
   esac
 done
