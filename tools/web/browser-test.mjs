@@ -16,7 +16,6 @@ import { startServer } from "./serve.mjs";
 const web = path.resolve(process.argv[2] || "build/web");
 const shots = path.resolve(process.argv[3] || path.join(web, "test-shots"));
 fs.mkdirSync(shots, { recursive: true });
-const dataFolder = "/libsdl/NineLives/NineLives";
 let passed = 0, failed = 0;
 
 function check(ok, what, detail = "") {
@@ -144,8 +143,14 @@ function openTrace(port, extra = []) {
   return `http://127.0.0.1:${port}/ninelives.html?${args}`;
 }
 
+// The data folder: where the game mounted the page's storage (the platform layer chooses it).
+function dataFolder(page) {
+  return page.evaluate("Module.nlStore ? Module.nlStore.path : ''");
+}
+
 async function storedSettings(page) {
-  const text = await page.evaluate(`(() => { try { return FS.readFile("${dataFolder}/settings.json", { encoding: "utf8" }); }
+  const folder = await dataFolder(page);
+  const text = await page.evaluate(`(() => { try { return FS.readFile("${folder}/settings.json", { encoding: "utf8" }); }
                                           catch (e) { return ""; } })()`);
   try {
     const stored = JSON.parse(text);
@@ -223,7 +228,8 @@ async function playStreet(page, width, height, toGameOver) {
     if (!check(!!continued, "a tap continued after a lost life")) return;
   }
   check(true, "the street played on to a game over by touch");
-  await waitForPage(page, "the best score stored", `(() => { try { return JSON.parse(FS.readFile("${dataFolder}/settings.json",
+  const folder = await dataFolder(page);
+  await waitForPage(page, "the best score stored", `(() => { try { return JSON.parse(FS.readFile("${folder}/settings.json",
                                                     { encoding: "utf8" })).floats.highscore > 0; } catch (e) { return false; } })()`);
 }
 
