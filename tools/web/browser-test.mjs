@@ -26,9 +26,9 @@ function check(ok, what, detail = "") {
 }
 
 // ---- the page's trace, read from the game's in-memory file system ----
+// (A page that is going away answers nothing: that reads as no records yet.)
 async function records(page) {
-  const text = await page.evaluate(
-    "(() => { try { return FS.readFile('/trace.jsonl', { encoding: 'utf8' }); } catch (e) { return ''; } })()");
+  const text = await ask(page, "(() => { try { return FS.readFile('/trace.jsonl', { encoding: 'utf8' }); } catch (e) { return ''; } })()", "");
   return text.split("\n").filter((l) => l.trim()).map((l) => JSON.parse(l));
 }
 
@@ -49,10 +49,20 @@ async function waitFor(page, what, test, { from = 0, seconds = 60, quiet = false
   }
 }
 
+// The value of an expression in the page, or `otherwise` while the page navigates.
+async function ask(page, expression, otherwise) {
+  try {
+    return await page.evaluate(expression);
+  } catch (e) {
+    if (/navigated or closed|Cannot find context|context was destroyed/.test(String(e))) return otherwise;
+    throw e;
+  }
+}
+
 async function waitForPage(page, what, expression, seconds = 60) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
-    if (await page.evaluate(expression)) return true;
+    if (await ask(page, expression, false)) return true;
     if (Date.now() > end) return check(false, what, `not so after ${seconds} s`);
     await new Promise((r) => setTimeout(r, 50));
   }
