@@ -12,6 +12,7 @@
 #include "kit/KitImage.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/WorldLimits.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsBody.h"
@@ -185,7 +186,7 @@ void CatCharacter::Bind(eng::TypeBuilder<CatCharacter>& type) {
   NL_FIELD(type, Explosion);
   NL_FIELD(type, Death_Prefab);
   NL_FIELD(type, StartImmunityDuration);
-  NL_FIELD(type, JumpForce);
+  NL_FIELD_WITHIN(type, JumpForce, -eng::kMaxSpeed, eng::kMaxSpeed);
   NL_FIELD(type, shieldsVisual);
   NL_FIELD(type, jumpSound);
   NL_FIELD(type, m_ActiveShield);

@@ -5,6 +5,7 @@
 #include "kit/KitAnimator.h"
 #include "kit/RigidbodyInterface.h"
 #include "platform/animation/AnimationController.h"
+#include "platform/base/WorldLimits.h"
 #include "platform/time/Clock.h"
 
 namespace game {
@@ -47,7 +48,7 @@ void Flappy::UpdateAllKinetraAnimators() {
 }
 
 void Flappy::Bind(eng::TypeBuilder<Flappy>& type) {
-  NL_FIELD(type, FlapForce);
+  NL_FIELD_WITHIN(type, FlapForce, -eng::kMaxSpeed, eng::kMaxSpeed);
   NL_FIELD(type, CooldownBetweenFlaps);
   NL_OP(type, GameStart);
 }

@@ -1,6 +1,7 @@
 #include "world/MovingObject.h"
 
 #include "core/LevelManagerCat.h"
+#include "platform/base/WorldLimits.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Clock.h"
 
@@ -22,8 +23,8 @@ void MovingObject::Move() {
 }
 
 void MovingObject::Bind(eng::TypeBuilder<MovingObject>& type) {
-  NL_FIELD(type, Speed);
-  NL_FIELD(type, Acceleration);
+  NL_FIELD_WITHIN(type, Speed, -eng::kMaxSpeed, eng::kMaxSpeed);
+  NL_FIELD_WITHIN(type, Acceleration, -eng::kMaxSpeed, eng::kMaxSpeed);
   NL_FIELD(type, Direction);
   NL_OP(type, Move);
 }

@@ -175,12 +175,14 @@ TEST_F(RunnerTest, ATraceOrReportThatCannotBeWrittenExitsWithOneAndSaysSo) {
   EXPECT_NE(r.err.find("cannot write the autoplay report: cannot write '/dev/full'"), std::string::npos) << r.err;
 }
 
-// However long a frame is, it ends: physics steps per frame are capped.
+// However long a frame is, it ends: physics steps per frame are capped, and
+// what the street's movers make of a huge frame time never reaches the physics
+// library as a place it cannot take.
 TEST_F(RunnerTest, AnyFrameTimeGivesFramesThatEnd) {
-  for (const char* dt : {"3e38", "1e6", "1e-30"}) {
-    Result r = Run(std::string("--scene Street --frames 5 --dt ") + dt);
+  for (const char* dt : {"3e38", "1e20", "1e6", "1e-30"}) {
+    Result r = Run(std::string("--scene Street --frames 240 --dt ") + dt);
     EXPECT_EQ(r.status, 0) << dt << "\n" << r.err;
-    EXPECT_NE(r.out.find("ran 5 frames"), std::string::npos) << dt << "\n" << r.out;
+    EXPECT_NE(r.out.find("ran 240 frames"), std::string::npos) << dt << "\n" << r.out;
   }
 }
 

@@ -2,6 +2,13 @@
 // its reset on reuse, and the recycle bounds with their margin.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/base/WorldLimits.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/scene/SceneLoader.h"
 #include "world/WorldFixture.h"
 
 namespace world_test {
@@ -56,6 +63,32 @@ TEST_F(MovementTest, AccelerationRaisesSpeedAndReuseRestoresTheAuthoredOne) {
   o->SetActive(false);
   o->SetActive(true);
   EXPECT_EQ(m->Speed, 10);
+}
+
+// A speed the physics cannot take: refused in a template, and a body that a
+// running speed would throw out of the world stays where it was.
+TEST_F(MovementTest, ASpeedBeyondThePhysicsIsRefusedInDataAndHeldAtTheBodyWhileRunning) {
+  for (const char* speed : {"3e38", "-3e38"}) {
+    const std::string text = std::string(R"({"objects": [{"name": "Dog", "components": [{"type": "MovingObject", "fields": {"Speed": )") +
+                             speed + "}}]}]}";
+    std::string error;
+    EXPECT_FALSE(eng::SceneLoader::Build(world(), "templates/Dog.json", text, eng::kSceneTemplates, error));
+    EXPECT_NE(error.find("object 'Dog'"), std::string::npos) << error;
+    EXPECT_NE(error.find("component MovingObject, field 'Speed'"), std::string::npos) << error;
+  }
+  eng::PhysicsSystem physics(engine);
+  eng::SceneObject* o = world().CreateObject("Dog");
+  o->SetActive(false);
+  o->Add<eng::BoxCollider>();
+  auto* body = o->Add<eng::PhysicsBody>();
+  body->Kinematic = true;
+  auto* m = o->Add<game::MovingObject>();
+  o->SetActive(true);
+  m->Speed = -3e38f;  // as a script or an acceleration might leave it
+  Frames(30);
+  const eng::Vec2 at = body->Position();
+  EXPECT_TRUE(std::isfinite(at.x) && std::abs(at.x) <= eng::kMaxCoordinate) << at.x;
+  EXPECT_EQ(Warnings("'Dog'"), 1);
 }
 
 TEST_F(MovementTest, ACopyGoesOnTheFirstFrameItNoLongerTouchesTheGrownBounds) {

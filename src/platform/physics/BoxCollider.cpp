@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/base/WorldLimits.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsCore.h"
 #include "platform/scene/SceneObject.h"
@@ -75,8 +76,8 @@ void BoxCollider::OnDisable() {
 }
 
 void BoxCollider::Bind(TypeBuilder<BoxCollider>& type) {
-  NL_FIELD(type, Size);
-  NL_FIELD(type, Offset);
+  NL_FIELD_WITHIN(type, Size, -kMaxBoxSide, kMaxBoxSide);
+  NL_FIELD_WITHIN(type, Offset, -kMaxCoordinate, kMaxCoordinate);
 }
 
 }  // namespace eng

@@ -34,6 +34,7 @@ class BoxCollider : public Collider {
   friend class PhysicsCore;
   OrientedBox RootBox(const Transform& t) const;
   int slot_ = -1;  // its place in the simulation while it takes part
+  mutable bool warned_ = false;  // a value the physics could not take was reported
 };
 
 }  // namespace eng

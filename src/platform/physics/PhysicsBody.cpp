@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsBody.h"
 
+#include "platform/base/WorldLimits.h"
 #include "platform/physics/PhysicsCore.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
@@ -55,9 +56,9 @@ void PhysicsBody::OnDisable() {
 
 void PhysicsBody::Bind(TypeBuilder<PhysicsBody>& type) {
   NL_FIELD(type, Kinematic);
-  NL_FIELD(type, GravityScale);
+  NL_FIELD_WITHIN(type, GravityScale, -kMaxGravityScale, kMaxGravityScale);
   NL_FIELD(type, FixedRotation);
-  NL_FIELD(type, Mass);
+  NL_FIELD_WITHIN(type, Mass, 0, kMaxMass);
 }
 
 }  // namespace eng

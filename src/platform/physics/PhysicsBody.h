@@ -34,6 +34,7 @@ class PhysicsBody : public Component {
   friend class PhysicsCore;
   int slot_ = -1;         // its place in the simulation while it takes part
   Vec2 velocity_{0, 0};   // kept while the body is out of the simulation
+  mutable bool warned_ = false;  // a value the physics could not take was reported
 };
 
 }  // namespace eng

@@ -1,7 +1,12 @@
 #include "platform/physics/PhysicsCore.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
+#include "platform/base/Log.h"
+#include "platform/base/WorldLimits.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -60,6 +65,61 @@ FixtureShape ShapeInFrame(const OrientedBox& box, const Pose& frame, bool trigge
   s.trigger = trigger;
   return s;
 }
+
+// ---- what the library can take ----
+// Box2D asserts on a position that is not a number, a ray that rounds to no
+// length and mass sums that round to nothing; every value goes through these
+// on its way in.
+
+bool WithinWorld(const Vec2& p) { return std::abs(p.x) <= kMaxCoordinate && std::abs(p.y) <= kMaxCoordinate; }
+bool Takes(const Pose& p) { return WithinWorld(p.position) && std::isfinite(p.angle); }
+bool TakesSpeed(const Vec2& v) { return std::abs(v.x) <= kMaxSpeed && std::abs(v.y) <= kMaxSpeed; }
+bool TakesGravityScale(float g) { return std::abs(g) <= kMaxGravityScale; }
+bool TakesMass(float m) { return std::isfinite(m) && m <= kMaxMass; }
+
+// A box in its body's frame whose corners stay apart in floats: one far from
+// its body's origin rounds to a line or a point.
+bool Takes(const FixtureShape& s) {
+  const float far = std::max(std::abs(s.center.x), std::abs(s.center.y));
+  const float smallest = std::min(s.halfSize.x, s.halfSize.y);
+  if (!(far <= 2 * kMaxCoordinate) || !(std::max(s.halfSize.x, s.halfSize.y) <= 0.5f * kMaxBoxSide) ||
+      !(smallest > 0) || !std::isfinite(s.angle))
+    return false;
+  const float corner = far + smallest;
+  return corner - far >= 0.5f * smallest;
+}
+
+float IntoWorld(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -kMaxCoordinate, kMaxCoordinate); }
+Pose IntoWorld(const Pose& p) {
+  return {{IntoWorld(p.position.x), IntoWorld(p.position.y)}, std::isfinite(p.angle) ? p.angle : 0.0f};
+}
+
+// The nearest box the library takes: sides clamped, and at the body's origin
+// when its place cannot be held.
+FixtureShape Taken(FixtureShape s) {
+  auto side = [](float h) { return std::isnan(h) ? kMinHalfSize : std::clamp(h, kMinHalfSize, 0.5f * kMaxBoxSide); };
+  s.halfSize = {side(s.halfSize.x), side(s.halfSize.y)};
+  if (!std::isfinite(s.angle)) s.angle = 0;
+  if (!Takes(s)) s.center = {0, 0};
+  return s;
+}
+
+std::string Shown(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", double(v));
+  return text;
+}
+std::string Shown(const Vec2& v) { return "[" + Shown(v.x) + ", " + Shown(v.y) + "]"; }
+
+// One warning for each body or collider in its life: a value that goes wrong
+// once is usually wrong at every step after, and for every pooled copy again.
+void WarnOnce(bool& warned, const SceneObject& object, const std::string& what) {
+  if (warned) return;
+  warned = true;
+  Log::Warning("physics: '" + object.Name() + "' " + what, &object);
+}
+
+const std::string kBeyond = " is beyond what the physics can take";
 
 bool InMask(const BoxCollider& c, uint32_t mask) { return (mask >> c.Object().Layer()) & 1u; }
 
@@ -188,24 +248,35 @@ int PhysicsCore::NearestBodySlot(const SceneObject& object) const {
 
 void PhysicsCore::AddBody(PhysicsBody& body) {
   const uint32_t slot = TakeBodySlot();
-  const Pose pose = PoseOf(body.GetTransform());
+  BodySlot& s = slots_.bodies[slot];
+  Pose pose = PoseOf(body.GetTransform());
+  if (!Takes(pose)) {
+    WarnOnce(body.warned_, body.Object(), "is placed at " + Shown(pose.position) + ", which" + kBeyond +
+                                          " (within " + Shown(kMaxCoordinate) + " of the origin); its body starts at " +
+                                          Shown(IntoWorld(pose).position));
+    pose = IntoWorld(pose);
+  }
+  if (!TakesSpeed(body.velocity_)) {
+    WarnOnce(body.warned_, body.Object(), "has the velocity " + Shown(body.velocity_) + ", which" + kBeyond +
+                                          "; its body starts at rest");
+    body.velocity_ = {0, 0};
+  }
   b2BodyDef def;
   def.type = body.Kinematic ? b2_kinematicBody : b2_dynamicBody;
   def.position = ToB2(pose.position);
   def.angle = pose.angle;
   def.linearVelocity = ToB2(body.velocity_);
-  def.gravityScale = body.GravityScale;
+  def.gravityScale = TakesGravityScale(body.GravityScale) ? body.GravityScale : 1.0f;
   def.fixedRotation = body.FixedRotation;
   // A resting body must still meet the colliders that scripts move into it.
   def.allowSleep = false;
-  BodySlot& s = slots_.bodies[slot];
   s.body = &body;
   s.b2 = world_.CreateBody(&def);
   s.written = pose;
   s.kinematic = body.Kinematic;
   s.fixedRotation = body.FixedRotation;
-  s.gravityScale = body.GravityScale;
-  s.mass = body.Mass;
+  s.gravityScale = def.gravityScale;
+  s.mass = TakesMass(body.Mass) ? body.Mass : 1.0f;
   s.moving = false;
   body.slot_ = int(slot);
   AdoptColliders(slot);
@@ -243,15 +314,45 @@ void PhysicsCore::RemoveBody(PhysicsBody& body) {
     if (slots_.colliders[i].collider && slots_.colliders[i].body == kOrphan) Attach(i);
 }
 
+// Fixtures weigh nothing to Box2D, whose own sums in floats assert on a box far
+// from its body. The body's mass is spread over its solid boxes by area here,
+// in doubles (triggers weigh nothing); where floats cannot hold its turning
+// inertia about its centre, the body does not turn.
 void PhysicsCore::ApplyMass(BodySlot& s) {
   if (s.b2->GetType() != b2_dynamicBody) return;
-  // Box2D spreads mass by area (triggers weigh nothing); we scale it to the body's mass.
-  s.b2->ResetMassData();
+  double area = 0, cx = 0, cy = 0;
+  for (b2Fixture* f = s.b2->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    const FixtureShape& box = slots_.colliders[SlotOfFixture(f)].shape;
+    const double a = 4.0 * double(box.halfSize.x) * double(box.halfSize.y);
+    area += a;
+    cx += a * box.center.x;
+    cy += a * box.center.y;
+  }
   b2MassData data;
-  s.b2->GetMassData(&data);
-  const float mass = s.mass > 0 ? s.mass : 1;
-  if (data.mass > 0) data.I *= mass / data.mass;
-  data.mass = mass;
+  data.mass = s.mass > 0 ? s.mass : 1;
+  data.center = {0, 0};
+  data.I = 0;
+  if (area > 0) {
+    const double mx = cx / area, my = cy / area;
+    double inertia = 0;  // about the centre of mass
+    for (b2Fixture* f = s.b2->GetFixtureList(); f; f = f->GetNext()) {
+      if (f->IsSensor()) continue;
+      const FixtureShape& box = slots_.colliders[SlotOfFixture(f)].shape;
+      const double hx = box.halfSize.x, hy = box.halfSize.y, dx = box.center.x - mx, dy = box.center.y - my;
+      inertia += 4.0 * hx * hy * ((hx * hx + hy * hy) / 3.0 + dx * dx + dy * dy);
+    }
+    inertia *= data.mass / area;
+    data.center = {float(mx), float(my)};
+    // Box2D takes the inertia about the body's origin and takes the centre's share off again in floats.
+    data.I = float(inertia + data.mass * (mx * mx + my * my));
+    const float left = data.I - data.mass * b2Dot(data.center, data.center);
+    if (!std::isfinite(data.I) || !(left > 0.5f * float(inertia))) {
+      if (!s.fixedRotation)
+        WarnOnce(s.body->warned_, s.body->Object(), "has boxes too far from its body's origin for it to turn; it does not turn");
+      data.I = 0;
+    }
+  }
   s.b2->SetMassData(&data);
 }
 
@@ -263,16 +364,28 @@ void PhysicsCore::ApplyBodySettings(BodySlot& s) {
     ApplyMass(s);
   }
   if (body.GravityScale != s.gravityScale) {
-    s.gravityScale = body.GravityScale;
-    s.b2->SetGravityScale(s.gravityScale);
+    if (TakesGravityScale(body.GravityScale)) {
+      s.gravityScale = body.GravityScale;
+      s.b2->SetGravityScale(s.gravityScale);
+    } else {
+      WarnOnce(body.warned_, body.Object(), "has the gravity scale " + Shown(body.GravityScale) + ", which" + kBeyond +
+                                            " (" + Shown(kMaxGravityScale) + " either way); it keeps " +
+                                            Shown(s.gravityScale));
+    }
   }
   if (body.FixedRotation != s.fixedRotation) {
     s.fixedRotation = body.FixedRotation;
-    s.b2->SetFixedRotation(s.fixedRotation);
+    s.b2->SetFixedRotation(s.fixedRotation);  // and Box2D sums the mass again
+    ApplyMass(s);
   }
   if (body.Mass != s.mass) {
-    s.mass = body.Mass;
-    ApplyMass(s);
+    if (TakesMass(body.Mass)) {
+      s.mass = body.Mass;
+      ApplyMass(s);
+    } else {
+      WarnOnce(body.warned_, body.Object(), "has the mass " + Shown(body.Mass) + ", which" + kBeyond + " (up to " +
+                                            Shown(kMaxMass) + "); it keeps " + Shown(s.mass));
+    }
   }
 }
 
@@ -280,13 +393,30 @@ Vec2 PhysicsCore::Velocity(const PhysicsBody& body) const {
   return FromB2(slots_.bodies[size_t(body.slot_)].b2->GetLinearVelocity());
 }
 void PhysicsCore::SetVelocity(PhysicsBody& body, const Vec2& velocity) {
-  slots_.bodies[size_t(body.slot_)].b2->SetLinearVelocity(ToB2(velocity));
+  BodySlot& s = slots_.bodies[size_t(body.slot_)];
+  if (!TakesSpeed(velocity)) {
+    WarnOnce(body.warned_, body.Object(), "was given the velocity " + Shown(velocity) + ", which" + kBeyond + " (" +
+                                          Shown(kMaxSpeed) + " a second); it keeps its own");
+    return;
+  }
+  s.b2->SetLinearVelocity(ToB2(velocity));
 }
 void PhysicsCore::AddImpulse(PhysicsBody& body, const Vec2& impulse) {
-  slots_.bodies[size_t(body.slot_)].b2->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+  BodySlot& s = slots_.bodies[size_t(body.slot_)];
+  if (s.b2->GetType() == b2_dynamicBody && !TakesSpeed(FromB2(s.b2->GetLinearVelocity()) + impulse / s.b2->GetMass())) {
+    WarnOnce(body.warned_, body.Object(), "was given the impulse " + Shown(impulse) + ", which would take it beyond what "
+                                          "the physics can take; it keeps its velocity");
+    return;
+  }
+  s.b2->ApplyLinearImpulseToCenter(ToB2(impulse), true);
 }
 void PhysicsCore::MovePosition(PhysicsBody& body, const Vec2& position) {
   BodySlot& s = slots_.bodies[size_t(body.slot_)];
+  if (!WithinWorld(position)) {
+    WarnOnce(body.warned_, body.Object(), "was moved to " + Shown(position) + ", which" + kBeyond +
+                                          "; its body stays where it was");
+    return;
+  }
   s.moving = true;
   s.moveTarget = position;
 }
@@ -331,19 +461,32 @@ void PhysicsCore::Attach(uint32_t slot) {
   s.body = NearestBodySlot(c.Object());
   if (s.body >= 0) {
     BodySlot& b = slots_.bodies[size_t(s.body)];
-    s.shape = ShapeInFrame(box, PoseOf(*b.b2), c.IsTrigger);
+    s.shape = TakenShape(s, ShapeInFrame(box, PoseOf(*b.b2), c.IsTrigger));
     s.fixture = BuildFixture(*b.b2, s.shape, slot, s.layer);
     ApplyMass(b);
     return;
   }
+  s.staticPose = {box.center, box.angle};
+  if (!Takes(s.staticPose)) {
+    WarnOnce(c.warned_, c.Object(), "has its box at " + Shown(box.center) + ", which" + kBeyond + " (within " +
+                                       Shown(kMaxCoordinate) + " of the origin); it stands at the edge");
+    s.staticPose = IntoWorld(s.staticPose);
+  }
   b2BodyDef def;
   def.type = b2_staticBody;
-  def.position = ToB2(box.center);
-  def.angle = box.angle;
+  def.position = ToB2(s.staticPose.position);
+  def.angle = s.staticPose.angle;
   s.staticBody = world_.CreateBody(&def);
-  s.staticPose = {box.center, box.angle};
-  s.shape = ShapeInFrame(box, s.staticPose, c.IsTrigger);
+  s.shape = TakenShape(s, ShapeInFrame(box, s.staticPose, c.IsTrigger));
   s.fixture = BuildFixture(*s.staticBody, s.shape, slot, s.layer);
+}
+
+FixtureShape PhysicsCore::TakenShape(ColliderSlot& s, const FixtureShape& shape) {
+  if (Takes(shape)) return shape;
+  WarnOnce(s.collider->warned_, s.collider->Object(), "has a box (size " + Shown(s.collider->Size) + ", offset " +
+                                               Shown(s.collider->Offset) + ")" + " that the physics cannot take; " +
+                                               "it keeps the nearest box it can");
+  return Taken(shape);
 }
 
 b2Fixture* PhysicsCore::BuildFixture(b2Body& body, const FixtureShape& shape, uint32_t slot, int layer) {
@@ -352,7 +495,7 @@ b2Fixture* PhysicsCore::BuildFixture(b2Body& body, const FixtureShape& shape, ui
   b2FixtureDef def;
   def.shape = &box;
   def.isSensor = shape.trigger;
-  def.density = shape.trigger ? 0.0f : 1.0f;
+  def.density = 0;  // the body's mass is ours (ApplyMass)
   def.userData.pointer = slot;
   def.filter.categoryBits = uint16_t(layer);
   def.filter.maskBits = 0xFFFF;
@@ -426,11 +569,24 @@ void PhysicsCore::SyncBodiesFromTransforms(float dt) {
     ApplyBodySettings(s);
     const Pose pose = PoseOf(s.body->GetTransform());
     if (!SamePose(pose, s.written)) {  // a script moved the object
-      s.b2->SetTransform(ToB2(pose.position), pose.angle);
-      s.written = pose;
+      if (Takes(pose)) {
+        s.b2->SetTransform(ToB2(pose.position), pose.angle);
+        s.written = pose;
+      } else {
+        RefuseMove(s, pose);
+      }
     }
     if (s.moving) StartMove(s, dt);
   }
+}
+
+// The body stays where it was, and its object goes back to it.
+void PhysicsCore::RefuseMove(BodySlot& s, const Pose& pose) {
+  WarnOnce(s.body->warned_, s.body->Object(), "was moved to " + Shown(pose.position) + ", which" + kBeyond + " (within " +
+                                           Shown(kMaxCoordinate) + " of the origin); its body stays where it was");
+  Transform& t = s.body->GetTransform();
+  t.SetPosition({s.written.position.x, s.written.position.y, std::isfinite(t.Position().z) ? t.Position().z : 0.0f});
+  if (!std::isfinite(pose.angle)) t.SetRotation(glm::angleAxis(s.written.angle, Vec3(0, 0, 1)));
 }
 
 // A move through the solver: the velocity that arrives in one step, restored
@@ -464,18 +620,32 @@ void PhysicsCore::SyncCollidersFromTransforms() {
     const OrientedBox box = c.WorldBox();
     if (s.body >= 0) {
       const FixtureShape shape = ShapeInFrame(box, PoseOf(*slots_.bodies[size_t(s.body)].b2), c.IsTrigger);
-      if (!SameShape(shape, s.shape)) Rebuild(i);
+      if (!SameShape(shape, s.shape) && KeepsBox(s, shape)) Rebuild(i);
       continue;
     }
     const Pose pose{box.center, box.angle};
-    if (!SameShape(ShapeInFrame(box, pose, c.IsTrigger), s.shape)) {
-      Rebuild(i);
-    } else if (!SamePose(pose, s.staticPose)) {
+    const FixtureShape shape = ShapeInFrame(box, pose, c.IsTrigger);
+    if (SameShape(shape, s.shape) && SamePose(pose, s.staticPose)) continue;
+    if (!Takes(pose)) {
+      WarnOnce(c.warned_, c.Object(), "was moved to " + Shown(box.center) + ", which" + kBeyond +
+                                         "; its box stays where it was");
+    } else if (!SameShape(shape, s.shape)) {
+      if (KeepsBox(s, shape)) Rebuild(i);
+    } else {
       s.staticBody->SetTransform(ToB2(pose.position), pose.angle);
       s.staticPose = pose;
     }
   }
   if (layersChanged) FindNewContacts();
+}
+
+// A changed box the library cannot take: the collider keeps the box it has.
+bool PhysicsCore::KeepsBox(ColliderSlot& s, const FixtureShape& shape) {
+  if (Takes(shape)) return true;
+  WarnOnce(s.collider->warned_, s.collider->Object(), "has a box (size " + Shown(s.collider->Size) + ", offset " +
+                                               Shown(s.collider->Offset) + ") that the physics cannot take; it keeps "
+                                               "the box it had");
+  return false;
 }
 
 void PhysicsCore::WriteBodiesToTransforms() {
@@ -520,8 +690,11 @@ RayHit PhysicsCore::RayCast(const Vec2& origin, const Vec2& direction, float len
     return hit;
   }
   if (!(length > 0) || !std::isfinite(length)) return hit;
+  const b2Vec2 from = ToB2(origin), to = ToB2(origin + direction / norm * length);
+  // Far out a short ray rounds to no length, which the library asserts on.
+  if (!to.IsValid() || !((to - from).LengthSquared() > 0)) return hit;
   NearestRayHit nearest(slots_, layerMask);
-  world_.RayCast(&nearest, ToB2(origin), ToB2(origin + direction / norm * length));
+  world_.RayCast(&nearest, from, to);
   if (nearest.hit < 0) return hit;
   hit.collider = slots_.colliders[size_t(nearest.hit)].collider;
   hit.point = FromB2(nearest.point);

@@ -64,6 +64,9 @@ class PhysicsCore {
   void Detach(uint32_t slot);
   void Rebuild(uint32_t slot);
   b2Fixture* BuildFixture(b2Body& body, const FixtureShape& shape, uint32_t slot, int layer);
+  FixtureShape TakenShape(ColliderSlot& s, const FixtureShape& shape);
+  bool KeepsBox(ColliderSlot& s, const FixtureShape& shape);
+  void RefuseMove(BodySlot& s, const Pose& pose);
   void AdoptColliders(uint32_t bodySlot);
   void ApplyMass(BodySlot& s);
   void ApplyBodySettings(BodySlot& s);

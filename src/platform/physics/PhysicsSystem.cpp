@@ -5,6 +5,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
+#include "platform/base/WorldLimits.h"
 #include "platform/physics/PhysicsCore.h"
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
@@ -13,7 +14,7 @@ namespace eng {
 
 namespace {
 
-bool Finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Takes(const Vec2& gravity) { return std::abs(gravity.x) <= kMaxGravity && std::abs(gravity.y) <= kMaxGravity; }
 
 }  // namespace
 
@@ -31,10 +32,11 @@ PhysicsSystem::~PhysicsSystem() {
 PhysicsSystem* PhysicsSystem::Current() { return ServiceSlot<PhysicsSystem>::Find(); }
 
 void PhysicsSystem::Configure(const Vec2& gravity, float fixedStep, const std::vector<LayerPair>& disabledLayerPairs) {
-  if (Finite(gravity)) {
+  if (Takes(gravity)) {
     core_->SetGravity(gravity);
   } else {
-    Log::Error("physics settings: gravity must be two finite numbers; it stays as it was");
+    Log::Error("physics settings: gravity must be two finite numbers within " + std::to_string(int(kMaxGravity)) +
+               " either way; it stays as it was");
   }
   if (fixedStep > 0 && std::isfinite(fixedStep)) {
     engine_.GetClock().SetFixedStep(fixedStep);

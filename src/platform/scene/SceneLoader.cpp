@@ -1,5 +1,7 @@
 #include "platform/scene/SceneLoader.h"
 
+#include "platform/base/WorldLimits.h"
+
 #include <algorithm>
 #include <climits>
 #include <initializer_list>
@@ -243,6 +245,9 @@ bool SceneBuild::ApplyTransform(const json& t, SceneObject& o, int index) {
     if (key == "position") {
       Vec3 p{0, 0, 0};
       if (!FieldCodec<Vec3>::Read(p, value, *this, err)) return Fail(index, "transform position: " + err);
+      // Beyond the world's extent floats cannot tell a body's corners or a short ray's ends apart.
+      if (!detail::InRange(p, FieldRange{-kMaxCoordinate, kMaxCoordinate}, err))
+        return Fail(index, "transform position: " + err + " (the world's extent)");
       tr.SetLocalPosition(p);
     } else if (key == "rotation") {
       Vec3 degrees{0, 0, 0};

@@ -1,5 +1,7 @@
 #include "platform/scene/TypeRegistry.h"
 
+#include <cstdio>
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -50,6 +52,21 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
 TypeRegistry& TypeRegistry::Get() {
   static TypeRegistry registry;
   return registry;
+}
+
+bool detail::InRange(const float* parts, int count, const FieldRange& range, std::string& err) {
+  auto shown = [](float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(v));
+    return std::string(text);
+  };
+  for (int i = 0; i < count; ++i) {
+    if (parts[i] >= range.lo && parts[i] <= range.hi) continue;
+    err = std::string(count == 1 ? "expected a number" : "expected each part") + " from " + shown(range.lo) + " to " +
+          shown(range.hi) + ", got " + shown(parts[i]);
+    return false;
+  }
+  return true;
 }
 
 const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {

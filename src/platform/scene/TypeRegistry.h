@@ -50,6 +50,12 @@ namespace eng {
 
 class TypeInfo;
 
+// The range a number field, or each part of a vector field, must lie in: the
+// loader refuses a value outside it and names the field.
+struct FieldRange {
+  float lo, hi;
+};
+
 struct FieldInfo {
   std::string name;
   std::string typeName;    // what the scene file must give, for error messages
@@ -129,6 +135,12 @@ template <class A> std::decay_t<A> ArgAs(const OpArg& arg) {
 }  // namespace detail
 
 namespace detail {
+bool InRange(const float* parts, int count, const FieldRange& range, std::string& err);
+template <class V> bool InRange(const V& v, const FieldRange& range, std::string& err) {
+  static_assert(std::is_same_v<V, float> || std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3>,
+                "a range is for a float or a vector field");
+  return InRange(reinterpret_cast<const float*>(&v), int(sizeof(V) / sizeof(float)), range, err);
+}
 template <class V> struct IsSharedPtr : std::false_type {};
 template <class V> struct IsSharedPtr<std::shared_ptr<V>> : std::true_type {};
 }  // namespace detail
@@ -157,6 +169,18 @@ class TypeBuilder {
       f.defaultValue = FieldCodec<V>::Describe(fresh.*member);
     }
     info_.fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  // The same, refusing a value outside the range.
+  template <class V, class C>
+  TypeBuilder& Field(std::string name, V C::*member, FieldRange range) {
+    Field(std::move(name), member);
+    FieldInfo& f = info_.fields_.back();
+    f.read = [member, range, read = std::move(f.read)](Component& c, const nlohmann::json& j, FieldContext& ctx,
+                                                        std::string& err) {
+      return read(c, j, ctx, err) && detail::InRange(static_cast<T&>(c).*member, range, err);
+    };
     return *this;
   }
 
@@ -279,6 +303,9 @@ class TypeRegistry {
 //   }
 #define NL_FIELD(builder, member) \
   (builder).Field(#member, &std::remove_reference_t<decltype(builder)>::Type::member)
+// A field that must lie within [lo, hi]: NL_FIELD_WITHIN(type, Offset, -kMaxCoordinate, kMaxCoordinate).
+#define NL_FIELD_WITHIN(builder, member, lo, hi) \
+  (builder).Field(#member, &std::remove_reference_t<decltype(builder)>::Type::member, eng::FieldRange{lo, hi})
 #define NL_ANIMATABLE(builder, member)                                                      \
   (builder).Animatable(#member, [](typename std::remove_reference_t<decltype(builder)>::Type& c) \
                            -> decltype(auto) { return (c.member); })

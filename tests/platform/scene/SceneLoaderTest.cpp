@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/World.h"
 #include "platform/scene/SceneLoaderProbe.h"
@@ -265,11 +266,27 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndFieldAndLeaveNothing)
          return deep;
        }(),
        {"parse error at line 1", "deeper than 256"}},
+      // What the physics library cannot take is refused where it is read.
+      {"object beyond the world", R"({"objects": [{"name": "A", "transform": {"position": [1e9, 1e9]}}]})",
+       {"object 'A'", "transform position", "from -1e+06 to 1e+06, got 1e+09", "the world's extent"}},
+      {"box offset beyond the world",
+       R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "fields": {"Offset": [1e9, 0]}}]}]})",
+       {"object 'A'", "component BoxCollider, field 'Offset'", "got 1e+09"}},
+      {"box too large",
+       R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "fields": {"Size": [1, 3e38]}}]}]})",
+       {"component BoxCollider, field 'Size'", "from -100000 to 100000, got 3e+38"}},
+      {"gravity scale beyond the physics",
+       R"({"objects": [{"name": "A", "components": [{"type": "PhysicsBody", "fields": {"GravityScale": -3e38}}]}]})",
+       {"component PhysicsBody, field 'GravityScale'", "from -10000 to 10000, got -3e+38"}},
+      {"mass beyond the physics",
+       R"({"objects": [{"name": "A", "components": [{"type": "PhysicsBody", "fields": {"Mass": 1e30}}]}]})",
+       {"component PhysicsBody, field 'Mass'", "from 0 to 1e+09"}},
       {"a failure after good objects",
        R"({"objects": [{"name": "Fine", "components": [{"type": "Probe"}]}, {"name": "Bad", "components": [{"type": "Probe", "fields": {"flag": 1}}]}]})",
        {"object 'Bad'", "field 'flag'", "expected true or false"}},
   };
   ASSERT_NE(Assets::Template("templates/LampPost"), nullptr);  // kept once built, as any good template
+  RegisterPhysicsTypes();
   const size_t templatesBefore = world().CountObjects(kSceneTemplates);
   const size_t rootsBefore = world().RootCount();
   for (const BadFile& c : cases) {
