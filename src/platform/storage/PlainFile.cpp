@@ -20,8 +20,10 @@ bool WriteAllTo(int fd, std::string_view bytes) {
   return true;
 }
 
-bool WritePlainFile(const std::string& path, std::string_view bytes, std::string& error) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+namespace {
+
+bool WriteOpened(const std::string& path, int flags, std::string_view bytes, std::string& error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
   if (fd < 0) {
     error = "cannot create '" + path + "': " + std::strerror(errno);
     return false;
@@ -33,6 +35,16 @@ bool WritePlainFile(const std::string& path, std::string_view bytes, std::string
     error = "cannot close '" + path + "': " + std::strerror(errno);
   }
   return ok;
+}
+
+}  // namespace
+
+bool WritePlainFile(const std::string& path, std::string_view bytes, std::string& error) {
+  return WriteOpened(path, O_TRUNC, bytes, error);
+}
+
+bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error) {
+  return WriteOpened(path, O_EXCL, bytes, error);
 }
 
 }  // namespace eng

@@ -10,6 +10,8 @@ namespace eng {
 
 // False with the reason, naming the path, in error.
 bool WritePlainFile(const std::string& path, std::string_view bytes, std::string& error);
+// The same for a file that must not exist yet: a kept copy is never written over.
+bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error);
 // Every byte to an open descriptor, through interrupted and short writes.
 bool WriteAllTo(int fd, std::string_view bytes);
 

@@ -2,10 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +17,7 @@
 #include "platform/assets/JsonFile.h"
 #include "platform/base/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/PlainFile.h"
 
 namespace eng {
 
@@ -32,14 +36,46 @@ std::string WhyUnreadable(const std::string& path) {
   return std::strerror(errno);
 }
 
-bool WritePlain(const std::string& path, const std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
+}  // namespace
+
+std::vector<int> SettingsFile::KeptCorruptCopies(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".corrupt.";
+  std::vector<int> numbers;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    int n = 0;
+    const char* digits = name.c_str() + prefix.size();
+    auto [end, error] = std::from_chars(digits, name.c_str() + name.size(), n);
+    if (error == std::errc() && end == name.c_str() + name.size() && n > 0 && digits[0] != '0') numbers.push_back(n);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
 }
 
-}  // namespace
+std::string SettingsFile::NextCorruptPath() const {
+  const std::vector<int> kept = KeptCorruptCopies(path);
+  const int newest = kept.empty() ? 0 : kept.back();
+  // Past the largest number no copy is made: one is never made over another.
+  return newest < std::numeric_limits<int>::max() ? CorruptPathOf(path, newest + 1) : "";
+}
+
+std::string SettingsFile::RemoveOldCopies() const {
+  std::vector<int> kept = KeptCorruptCopies(path);
+  std::string removed;
+  for (size_t i = 0; i + kKeptCorruptCopies < kept.size(); ++i) {
+    const std::string old = CorruptPathOf(path, kept[i]);
+    std::error_code ec;
+    // A folder kept aside with something in it is not emptied.
+    if (!std::filesystem::remove(old, ec) || ec) continue;
+    removed += (removed.empty() ? "'" : ", '") + old + "'";
+  }
+  return removed.empty() ? "" : " (the oldest kept copy " + removed + " was removed: the newest " +
+                                    std::to_string(kKeptCorruptCopies) + " are kept)";
+}
 
 std::string SettingsFile::Serialize(const Values& values) {
   json ints = json::object(), floats = json::object(), strings = json::object();
@@ -125,18 +161,20 @@ void SettingsFile::Load(const std::string& filePath) {
       Log::Warning("settings: the float '" + key + "' in '" + path + "' is beyond float range; it is left out");
     return;
   }
-  const std::string kept = CorruptPathOf(path);
-  bool copied = WritePlain(kept, *bytes);
+  const std::string kept = NextCorruptPath();
+  std::string error = "no number is left for a copy";
+  const bool copied = !kept.empty() && WriteNewFile(kept, *bytes, error);
   Log::Warning("settings: '" + path + "' cannot be read (" + why + "); using the defaults" +
-               (copied ? "; the file is kept as '" + kept + "'" : "; it could not be kept as '" + kept + "'"));
+               (copied ? "; the file is kept as '" + kept + "'" + RemoveOldCopies()
+                       : "; it could not be kept as '" + kept + "' (" + error + ")"));
 }
 
 void SettingsFile::KeepUnreadable() {
   const std::string why = WhyUnreadable(path);
-  const std::string kept = CorruptPathOf(path);
-  if (::rename(path.c_str(), kept.c_str()) == 0) {
+  const std::string kept = NextCorruptPath();
+  if (!kept.empty() && ::rename(path.c_str(), kept.c_str()) == 0) {
     Log::Warning("settings: cannot read '" + path + "' (" + why + "); using the defaults; the file is kept as '" +
-                 kept + "'");
+                 kept + "'" + RemoveOldCopies());
     return;
   }
   // It can be neither read nor moved: saving would replace what it holds.

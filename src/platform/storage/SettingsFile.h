@@ -4,9 +4,11 @@
 //   {"ints": {"soundOn": 1}, "floats": {"highscore": 1520.5}, "strings": {"language": "German"}}
 // A missing file is an empty store. A file that cannot be read (truncated,
 // garbage, wrong types) gives the defaults, a warning naming the file, and is
-// kept beside it as a ".corrupt" copy. A file that exists but cannot be read
-// (permissions, not a regular file) is moved aside to the ".corrupt" name; when
-// even that fails, saves are refused so that it is never replaced. A float
+// kept beside it as a numbered copy, "settings.json.corrupt.N" (N one more than
+// the newest so far; the five newest are kept, the oldest removed first, and the
+// warning names both). A file that exists but cannot be read (permissions, not
+// a regular file) is moved aside to the next such name; when even that fails,
+// saves are refused so that it is never replaced. A float
 // beyond float range is left out with a warning; non-finite floats are never
 // written. Saving goes through AtomicFile.
 #include <functional>
@@ -35,7 +37,10 @@ class SettingsFile {
   // and their keys added to dropped.
   static bool Parse(std::string_view text, Values& out, std::string& why,
                     std::vector<std::string>* dropped = nullptr);
-  static std::string CorruptPathOf(const std::string& path) { return path + ".corrupt"; }
+  static std::string CorruptPathOf(const std::string& path, int n) { return path + ".corrupt." + std::to_string(n); }
+  // The numbers of the corrupt copies kept beside path, oldest first.
+  static std::vector<int> KeptCorruptCopies(const std::string& path);
+  static constexpr int kKeptCorruptCopies = 5;
 
   Values values;
   std::string path;
@@ -44,6 +49,9 @@ class SettingsFile {
 
  private:
   void KeepUnreadable();
+  // The name of the next copy; after it is kept, RemoveOldCopies says which went.
+  std::string NextCorruptPath() const;
+  std::string RemoveOldCopies() const;
 };
 
 }  // namespace eng

@@ -163,13 +163,41 @@ TEST_F(SettingsTest, UnreadableFileGivesDefaultsAWarningAndACorruptCopy) {
     EXPECT_EQ(Settings::GetInt("soundOn", 1), 1);
     ASSERT_EQ(log.CountLevel(LogLevel::Warning), 1);
     EXPECT_NE(log.Entries()[0].text.find("'" + file_ + "'"), std::string::npos) << log.Entries()[0].text;
-    EXPECT_EQ(Read(SettingsFile::CorruptPathOf(file_)), c.bytes);
+    EXPECT_EQ(Read(SettingsFile::CorruptPathOf(file_, 1)), c.bytes);
 
     Settings::SetInt("soundOn", 0);  // the game goes on and can save
     ASSERT_TRUE(Settings::Save());
     Reopen();
     EXPECT_EQ(Settings::GetInt("soundOn", 1), 0);
   }
+}
+
+// A second broken file never replaces the copy of the first: each is kept
+// under the next number, the five newest stay, and the oldest goes first.
+TEST_F(SettingsTest, EachCorruptFileIsKeptUnderItsOwnNumberAndTheFiveNewestStay) {
+  Put("old copy");  // from before numbers: left alone
+  std::filesystem::rename(file_, file_ + ".corrupt");
+  for (int run = 1; run <= 7; ++run) {
+    Settings::Close();
+    Put("broken " + std::to_string(run));
+    log.Clear();
+    Settings::Open(dir_.string());
+    ASSERT_EQ(log.CountLevel(LogLevel::Warning), 1);
+    const std::string& warning = log.Entries()[0].text;
+    EXPECT_NE(warning.find("kept as '" + SettingsFile::CorruptPathOf(file_, run) + "'"), std::string::npos) << warning;
+    if (run > 5) {
+      EXPECT_NE(warning.find("the oldest kept copy '" + SettingsFile::CorruptPathOf(file_, run - 5) + "' was removed"),
+                std::string::npos)
+          << warning;
+    } else {
+      EXPECT_EQ(warning.find("removed"), std::string::npos) << warning;
+    }
+    Settings::SetInt("soundOn", run);
+    ASSERT_TRUE(Settings::Save());  // the next start finds it broken again
+  }
+  EXPECT_EQ(SettingsFile::KeptCorruptCopies(file_), (std::vector<int>{3, 4, 5, 6, 7}));
+  for (int n = 3; n <= 7; ++n) EXPECT_EQ(Read(SettingsFile::CorruptPathOf(file_, n)), "broken " + std::to_string(n));
+  EXPECT_EQ(Read(file_ + ".corrupt"), "old copy");
 }
 
 // NaN and infinity have no JSON form: written, they would spoil the file and
@@ -238,13 +266,13 @@ TEST_F(SettingsTest, APathThatIsNoRegularFileIsKeptAsideAndTheStoreGoesOn) {
     Settings::Open(dir_.string());  // returns: nothing waits on the FIFO
     EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
     EXPECT_TRUE(testing_support::Mentions(log, "not a regular file"));
-    EXPECT_TRUE(std::filesystem::exists(SettingsFile::CorruptPathOf(file_)));
+    EXPECT_TRUE(std::filesystem::exists(SettingsFile::CorruptPathOf(file_, 1)));
     Settings::SetInt("soundOn", 0);
     ASSERT_TRUE(Settings::Save());
     Reopen();
     EXPECT_EQ(Settings::GetInt("soundOn", 1), 0);
   }
-  EXPECT_EQ(Read(SettingsFile::CorruptPathOf(file_) + "/inside"), "kept");
+  EXPECT_EQ(Read(SettingsFile::CorruptPathOf(file_, 1) + "/inside"), "kept");
 }
 
 // Runs a check as an unprivileged user (permissions do not stop root): in a
@@ -287,12 +315,12 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverReplacedUnkept) {
     if (log.CountLevel(LogLevel::Warning) != 1) return "not one warning on open";
     Settings::SetInt("soundOn", 1);
     if (!Settings::Save()) return "the save after moving the file aside failed";
-    std::filesystem::permissions(SettingsFile::CorruptPathOf(file_), std::filesystem::perms::owner_read);
-    if (Read(SettingsFile::CorruptPathOf(file_)) != held) return "the unreadable file was not kept aside";
+    std::filesystem::permissions(SettingsFile::CorruptPathOf(file_, 1), std::filesystem::perms::owner_read);
+    if (Read(SettingsFile::CorruptPathOf(file_, 1)) != held) return "the unreadable file was not kept aside";
 
     // Unreadable, in a folder where nothing can be renamed: never saved over.
     Settings::Close();
-    std::filesystem::remove(SettingsFile::CorruptPathOf(file_));
+    std::filesystem::remove(SettingsFile::CorruptPathOf(file_, 1));
     std::filesystem::permissions(file_, std::filesystem::perms::none);
     std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     log.Clear();
