@@ -24,7 +24,10 @@ void RunLog::Open(const std::string& folder) {
   const std::filesystem::path file = std::filesystem::path(dir) / kFileName;
   std::filesystem::path old = file;
   old += ".old";
-  if (std::filesystem::exists(file, ec)) std::filesystem::rename(file, old, ec);
+  // A link at the log's place is replaced by the log itself, never followed.
+  const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
+  if (std::filesystem::is_symlink(status)) std::filesystem::remove(file, ec);
+  else if (std::filesystem::exists(status)) std::filesystem::rename(file, old, ec);
   auto sink = std::make_unique<eng::FileLogSink>(file.string());
   if (!sink->IsOpen()) {
     eng::Log::Warning("log: cannot write the log file " + file.string() + "; this run's log is on the terminal only");

@@ -1,7 +1,9 @@
 #pragma once
 // The log of the run in a file of the data folder, "ninelives.log", for bug
 // reports; the one of the run before is kept as "ninelives.log.old". The file
-// opens with the version. A folder that cannot hold it costs one warning.
+// opens with the version. A symbolic link at its place is removed (its target
+// untouched) and the log written as a file of its own. A folder that cannot
+// hold it costs one warning.
 #include <memory>
 #include <string>
 

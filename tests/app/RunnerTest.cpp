@@ -296,6 +296,22 @@ TEST_F(RunnerTest, VersionIsTheProjectsAndTheLogOfTheLastRunIsKeptWithTheOneBefo
   EXPECT_EQ(second.find("scenes: 'Example' is active"), std::string::npos) << second;
 }
 
+// A link left at the log's place is replaced by the log: whatever it names is
+// neither created nor written.
+TEST_F(RunnerTest, ALinkAtTheLogsPlaceIsReplacedNotFollowed) {
+  std::filesystem::create_directories(Path("data"));
+  Put("victim.txt", "untouched");
+  for (const std::string& target : {Path("nowhere.txt"), Path("victim.txt")}) {
+    std::filesystem::remove(Path("data/ninelives.log"));
+    std::filesystem::create_symlink(target, Path("data/ninelives.log"));
+    ASSERT_EQ(RunExample("--frames 1").status, 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(Path("data/ninelives.log"))) << target;
+    EXPECT_NE(ReadWhole(Path("data/ninelives.log")).find("[info] log: ninelives"), std::string::npos) << target;
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("nowhere.txt")));
+  EXPECT_EQ(ReadWhole(Path("victim.txt")), "untouched");
+}
+
 // The way in, with no --scene: by keys, by pad and by taps the same scenes in
 // the same order, and a "ui" record in the frame of every press a menu took.
 TEST_F(RunnerTest, TheGameOpensEntryAndReachesTheStreetByKeysPadAndTaps) {

@@ -17,10 +17,8 @@
 namespace {
 
 constexpr int kFrames = 300;
-// The longest frame time tried. Longer ones reach the physics through the
-// movers just the same (the runner's tests take --dt 3e38 through the street);
-// the timer wheel's own range check is its issue's.
-constexpr double kLongestFrame = 1e6;
+// The longest frame time --dt takes.
+constexpr double kLongestFrame = 3.4028234663852886e38;
 
 float FrameTime(std::string_view& text) {
   const size_t end = text.find('\n');

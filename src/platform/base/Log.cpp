@@ -1,8 +1,10 @@
 #include "platform/base/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
-
 
 namespace eng {
 
@@ -54,7 +56,12 @@ void TerminalLogSink::Write(const LogLine& line) {
   }
 }
 
-FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
+FileLogSink::FileLogSink(const std::string& path) {
+  // Never through a link: one left at the log's place would have the game
+  // write, or create, whatever file it names.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd >= 0 && !(file_ = ::fdopen(fd, "w"))) ::close(fd);
+}
 FileLogSink::~FileLogSink() {
   if (file_) std::fclose(file_);
 }

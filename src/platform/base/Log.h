@@ -48,7 +48,8 @@ class TerminalLogSink : public LogSink {
   void Write(const LogLine& line) override;
 };
 
-// Appends every line to a file.
+// Writes every line to a file, which it starts empty; a symbolic link at the
+// path is not followed (the sink is then not open).
 class FileLogSink : public LogSink {
  public:
   explicit FileLogSink(const std::string& path);

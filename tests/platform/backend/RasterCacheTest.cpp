@@ -174,4 +174,28 @@ TEST_F(RasterCacheTest, FolderPastItsLimitLosesTheOldestEntries) {
   EXPECT_LE(total, 45000u);
 }
 
+// A write the game was killed in leaves a temporary file: the next start
+// removes those older than itself, and counts the rest towards the limit.
+TEST_F(RasterCacheTest, TemporaryFilesOfAKilledWriteGoAtStartAndCountTowardsTheLimit) {
+  const std::filesystem::path cache = dir_ / "cache";
+  std::filesystem::create_directories(cache);
+  const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* name : {"0123456789abcdef-80x40.px.4242-0.tmp", "0123456789abcdef-80x40.px.4242-1.tmp"}) {
+    std::ofstream(cache / name) << std::string(30000, 'x');
+    std::filesystem::last_write_time(cache / name, hourAgo);
+  }
+  std::ofstream(cache / "keep.txt") << "not the cache's";
+  RasterCache first(cache.string(), 60000);
+  EXPECT_EQ(first.StaleTempsRemoved(), 2);
+  EXPECT_EQ(first.Bytes(), 0u);
+  EXPECT_TRUE(std::filesystem::exists(cache / "keep.txt"));
+
+  // One being written by another game now stays, and counts.
+  std::ofstream(cache / "fedcba9876543210-80x40.px.4343-0.tmp") << std::string(30000, 'x');
+  RasterCache second(cache.string(), 60000);
+  EXPECT_EQ(second.StaleTempsRemoved(), 0);
+  EXPECT_EQ(second.Bytes(), 30000u);
+  EXPECT_TRUE(std::filesystem::exists(cache / "fedcba9876543210-80x40.px.4343-0.tmp"));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -69,8 +70,40 @@ std::string RasterCache::DefaultFolder() {
   return {};
 }
 
-RasterCache::RasterCache(std::string folder, uintmax_t limitBytes) : folder_(std::move(folder)), limit_(limitBytes) {
+RasterCache::RasterCache(std::string folder, uintmax_t limitBytes)
+    : folder_(std::move(folder)), limit_(limitBytes), madeAt_(std::filesystem::file_time_type::clock::now()) {
   if (folder_.empty()) writable_ = false;
+  else CountFolder();
+}
+
+// A temporary file last written well before this cache was made belongs to
+// no write of this run; one written in the last minute may be another game's,
+// still being written.
+bool RasterCache::Stale(const std::filesystem::directory_entry& e) const {
+  std::error_code ec;
+  const auto written = e.last_write_time(ec);
+  return e.path().extension() == ".tmp" && !ec && written < madeAt_ - std::chrono::minutes(1);
+}
+
+void RasterCache::CountFolder() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder_, ec)) {
+    const auto kind = e.path().extension();
+    if (kind != ".px" && kind != ".tmp") continue;
+    std::error_code sizeError;
+    const uintmax_t size = e.file_size(sizeError);
+    if (sizeError) continue;
+    if (Stale(e) && std::filesystem::remove(e.path(), sizeError)) {
+      ++staleTemps_;
+      continue;
+    }
+    bytes_ += size;
+  }
+}
+
+uintmax_t RasterCache::Bytes() {
+  std::lock_guard<std::mutex> lock(sizeLock_);
+  return bytes_;
 }
 
 std::string RasterCache::EntryPath(std::string_view svg, int width, int height) const {
@@ -134,8 +167,6 @@ void RasterCache::Write(const std::string& entry, SDL_Surface* surface) {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec) return GiveUp("cannot create it: " + ec.message());
-    for (const auto& e : std::filesystem::directory_iterator(folder_, ec))
-      if (e.path().extension() == ".px") bytes_ += e.file_size(ec);
   });
   if (!writable_) return;
   Header h{};
@@ -179,9 +210,12 @@ void RasterCache::Added(uintmax_t bytes) {
   std::error_code ec;
   bytes_ = 0;
   for (const auto& e : std::filesystem::directory_iterator(folder_, ec)) {
-    if (e.path().extension() != ".px") continue;
-    entries.push_back({e.path(), e.last_write_time(ec), e.file_size(ec)});
-    bytes_ += entries.back().size;
+    const auto kind = e.path().extension();
+    if (kind != ".px" && kind != ".tmp") continue;
+    const uintmax_t size = e.file_size(ec);
+    bytes_ += size;
+    // Another game's write in progress counts, but is not taken from it.
+    if (kind == ".px" || Stale(e)) entries.push_back({e.path(), e.last_write_time(ec), size});
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.written < b.written; });
   for (const Entry& e : entries) {

@@ -8,11 +8,15 @@
 // their place and renamed into it, so two games starting at once never read a
 // half-written one. A folder that cannot be written (read-only, full) leaves
 // the game running on without storing, after one warning. The folder is kept
-// under 128 MB: past it, the entries written longest ago go first.
+// under 128 MB, temporary files included: past it, the entries written longest
+// ago go first. Temporary files of a write that never finished (the game was
+// killed) are removed when the cache is made: those last written a minute or
+// more before it.
 //
 // Rasterise may be called from several threads at once.
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -41,6 +45,10 @@ class RasterCache {
   // Pictures found in the cache and pictures rasterised, since construction.
   int Hits() const { return hits_; }
   int Misses() const { return misses_; }
+  // Temporary files of unfinished writes removed when the cache was made.
+  int StaleTempsRemoved() const { return staleTemps_; }
+  // The bytes the folder holds, as last counted and since written.
+  uintmax_t Bytes();
   // The warning of a folder that could not be written, once, for the caller's
   // thread to log (the log is not shared between threads); empty when none.
   std::string TakeWarning();
@@ -52,6 +60,8 @@ class RasterCache {
   void Write(const std::string& entry, SDL_Surface* surface);
   void GiveUp(const std::string& why);
   void Added(uintmax_t bytes);
+  void CountFolder();
+  bool Stale(const std::filesystem::directory_entry& e) const;
 
   std::string folder_;
   uintmax_t limit_;
@@ -62,6 +72,8 @@ class RasterCache {
   std::once_flag madeFolder_;
   std::mutex sizeLock_;
   uintmax_t bytes_ = 0;  // in the folder, as last counted and since written
+  std::filesystem::file_time_type madeAt_;
+  int staleTemps_ = 0;
   std::mutex warningLock_;
   std::string warning_;
 };
