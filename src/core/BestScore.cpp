@@ -37,7 +37,7 @@ void BestScore::Refresh() {
     } catch (const std::exception&) {
     }
   }
-  const std::string best = std::to_string(int64_t(std::nearbyint(SingleHighScoreManager::GetHighScore())));
+  const std::string best = std::to_string(eng::RoundedTo<int64_t>(SingleHighScoreManager::GetHighScore()).value_or(0));
   if (size_t at = shown.find("{0}"); at != std::string::npos) shown.replace(at, 3, best);
   else shown += best;
   label->SetText(shown);

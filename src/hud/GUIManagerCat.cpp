@@ -61,9 +61,9 @@ void GUIManagerCat::SetGameOverScreen(bool state) {
 }
 
 std::string GUIManagerCat::ScoreLine(float points) {
-  // nearbyint rounds in the default mode: to nearest, halves to the even neighbour.
-  const double rounded = std::nearbyint(double(points));
-  return "GAME OVER\nYOUR SCORE : " + std::to_string(static_cast<long long>(rounded));
+  // To nearest, halves to the even neighbour; a score no integer holds is shown as it is.
+  const std::optional<int64_t> rounded = eng::RoundedTo<int64_t>(points);
+  return "GAME OVER\nYOUR SCORE : " + (rounded ? std::to_string(*rounded) : FormatTwoDecimals(points));
 }
 
 // Shows the distance, not the points.

@@ -151,6 +151,7 @@ TEST_F(SceneFlowTest, HighScoreStoresOnlyABetterFiniteScoreAndResetAlwaysRaises)
                         {3, false, 12.5f},
                         {std::numeric_limits<float>::quiet_NaN(), false, 12.5f},
                         {std::numeric_limits<float>::infinity(), false, 12.5f},
+                        {1e30f, false, 12.5f},  // no integer holds it: no score
                         {40.25f, true, 40.25f}};
   for (const Case& c : cases) {
     EXPECT_EQ(SingleHighScoreManager::SaveNewHighScore(c.score), c.stored) << c.score;
@@ -161,6 +162,21 @@ TEST_F(SceneFlowTest, HighScoreStoresOnlyABetterFiniteScoreAndResetAlwaysRaises)
   SingleHighScoreManager::ResetHighScore();
   EXPECT_FALSE(eng::Settings::HasKey("highscore"));
   EXPECT_EQ(counter.count, 2);
+}
+
+// A stored best no integer holds is refused, as the store refuses NaN: it
+// shows as 0, with a warning, and a real score replaces it.
+TEST_F(SceneFlowTest, AStoredBestBeyondAnyIntegerShowsAsZeroWithAWarning) {
+  eng::Settings::SetInt("gdprfirst", 0);
+  eng::Settings::SetFloat("highscore", 1e30f);
+  ASSERT_TRUE(scenes.LoadNow("StartScreen"));
+  Frame();
+  EXPECT_EQ(Text("GUI/Best"), "BEST: <size=64>0</size>");
+  EXPECT_EQ(log.Count("highscore: the stored best score 1000000015047466219876688855040.000000 is beyond what a "
+                      "score can be; it counts as 0"),
+            1);
+  EXPECT_TRUE(SingleHighScoreManager::SaveNewHighScore(5));
+  EXPECT_EQ(SingleHighScoreManager::GetHighScore(), 5);
 }
 
 TEST_F(SceneFlowTest, StartScreenByKeysShowsTheBestResetsItOnYesAndEnterLoadsTheMapOnce) {

@@ -19,7 +19,7 @@ TEST(GUIManagerCatScoreLine, RoundsThePointsHalfToEven) {
     const char* shown;
   };
   for (Case c : std::vector<Case>{{2.5f, "2"}, {3.5f, "4"}, {1234.6f, "1235"}, {0.4f, "0"}, {-0.4f, "0"},
-                                  {123456.5f, "123456"}}) {
+                                  {123456.5f, "123456"}, {1e30f, "1000000015047466219876688855040.00"}}) {
     EXPECT_EQ(GUIManagerCat::ScoreLine(c.points), std::string("GAME OVER\nYOUR SCORE : ") + c.shown) << c.points;
   }
 }

@@ -1,5 +1,10 @@
 #pragma once
 // Shared value types: vectors come from GLM; colours and axis-aligned boxes are ours.
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <type_traits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -35,6 +40,27 @@ struct Bounds {
   }
   bool operator==(const Bounds&) const = default;
 };
+
+// A number rounded to the nearest integer of type I (halves to the even one),
+// or nothing when it is not a number or beyond what I holds: converting those
+// is undefined behaviour, not a large number.
+template <class I>
+std::optional<I> RoundedTo(double v) {
+  static_assert(std::is_signed_v<I> && std::is_integral_v<I>);
+  constexpr double kLowest = double(std::numeric_limits<I>::min());  // -2^(bits-1), exact
+  const double r = std::nearbyint(v);
+  if (!(r >= kLowest && r < -kLowest)) return std::nullopt;
+  return I(r);
+}
+
+// The same for sizes and places computed on the way to the screen: a value
+// beyond I is held at I's end, and one that is not a number is 0.
+template <class I>
+I ClampedTo(double v) {
+  if (std::isnan(v)) return 0;
+  if (std::optional<I> i = RoundedTo<I>(v)) return *i;
+  return v < 0 ? std::numeric_limits<I>::min() : std::numeric_limits<I>::max();
+}
 
 inline float Lerp(float a, float b, float t) {
   t = t < 0 ? 0 : (t > 1 ? 1 : t);

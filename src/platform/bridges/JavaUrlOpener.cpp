@@ -1,8 +1,10 @@
 #include "platform/bridges/JavaUrlOpener.h"
+
 #include <cctype>
 
 #include "platform/base/Log.h"
 #include "platform/bridges/JavaBridge.h"
+#include "platform/device/SafeAddress.h"
 
 namespace eng {
 
@@ -19,7 +21,9 @@ bool IsMail(const std::string& url) {
 }
 }  // namespace
 
-bool OpenUrlWithJava(JavaBridge& bridge, const std::string& url) {
+bool OpenUrlWithJava(JavaBridge& bridge, const std::string& address) {
+  // The intent is built from the string: it holds only what a URL may.
+  const std::string url = SafeAddress(address);
   try {
     JavaValue action = bridge.GetStatic(kIntent, IsMail(url) ? "ACTION_SENDTO" : "ACTION_VIEW", "Ljava/lang/String;");
     JavaValue uri = bridge.CallStatic(kUri, "parse", "(Ljava/lang/String;)Landroid/net/Uri;", {url});

@@ -1,7 +1,8 @@
 #pragma once
 // Opens an address on a phone through the Java bridge: "mailto:" as a
 // send-to intent (the mail program), web addresses as a view intent (the
-// browser), both started from the host activity.
+// browser), both started from the host activity. What no URL holds is
+// percent-encoded first (device/SafeAddress.h): the intent is built from it.
 #include <string>
 
 namespace eng {

@@ -10,6 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/device/LetterCase.h"
+#include "platform/device/SafeAddress.h"
 
 namespace eng {
 
@@ -102,10 +103,11 @@ bool Device::OpenUrl(const std::string& url) {
     return false;
   }
   State& s = S();
-  s.opened.push_back(url);
+  const std::string safe = SafeAddress(url);
+  s.opened.push_back(safe);
   if (!s.opener) return true;
-  bool ok = s.opener(url);
-  if (!ok) Log::Warning("device: could not open '" + url + "'");
+  bool ok = s.opener(safe);
+  if (!ok) Log::Warning("device: could not open '" + safe + "'");
   return ok;
 }
 

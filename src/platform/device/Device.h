@@ -40,7 +40,8 @@ class Device {
   static const std::string& ProductName();     // "Nine Lives"
 
   // Opens a web page (http, https) or the mail program (mailto); any other
-  // kind of address is refused with a warning. The headless backend records
+  // kind of address is refused with a warning. What no URL holds is
+  // percent-encoded on the way (SafeAddress.h). The headless backend records
   // the address instead.
   static bool OpenUrl(const std::string& url);
   using UrlOpener = std::function<bool(const std::string& url)>;

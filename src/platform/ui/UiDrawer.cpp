@@ -81,7 +81,7 @@ void UiDrawer::EmitImage(const UiImage& image, const UiVisit& at, DrawList& list
 
 void UiDrawer::EmitText(TextLabel& label, const UiVisit& at, DrawList& list, RenderDevice& device) {
   PixelRect rect = TopDown(at.frame.rect);
-  int wrapWidth = label.wrap ? std::max(1, int(std::lround(rect.w))) : 0;
+  int wrapWidth = label.wrap ? std::max(1, ClampedTo<int>(std::round(rect.w))) : 0;
   const TextImage& image = label.Image(device, at.frame.scale.y, wrapWidth);
   Color tint = label.color;
   tint.a *= at.opacity;

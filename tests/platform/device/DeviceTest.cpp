@@ -10,6 +10,8 @@
 #include "platform/device/LetterCase.h"
 
 #include "platform/render/LogMentions.h"
+#include "platform/device/SafeAddress.h"
+#include "support/AddressRows.h"
 
 using namespace eng;
 
@@ -108,6 +110,27 @@ TEST_F(DeviceTest, OpensOnlyWebAndMailAddresses) {
   EXPECT_EQ(Device::OpenedUrls().back(), "https://example.org/privacy");
   EXPECT_EQ(Device::ProductName(), "Nine Lives");
   EXPECT_FALSE(Device::PlatformName().empty());
+}
+
+// The desktop's opener gets only what a URL holds; an address the device
+// refuses by its kind reaches it not at all.
+TEST_F(DeviceTest, TheOpenerGetsWhatNoUrlHoldsPercentEncoded) {
+  std::vector<std::string> opened;
+  Device::SetUrlOpener([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  for (const auto& row : testing_support::AddressRows()) {
+    opened.clear();
+    if (Device::OpenUrl(row.asked)) {
+      EXPECT_EQ(opened, std::vector<std::string>{row.opened}) << row.asked;
+      EXPECT_EQ(Device::OpenedUrls().back(), row.opened);
+    } else {
+      EXPECT_TRUE(opened.empty()) << row.asked;
+    }
+    EXPECT_EQ(SafeAddress(row.opened), row.opened) << "encoding twice is encoding once";
+  }
+  Device::SetUrlOpener(nullptr);
 }
 
 TEST(LetterCaseTest, FollowsTheCulture) {

@@ -39,7 +39,7 @@ TextImage RecordingRenderDevice::RenderText(const TextRequest& request) {
   }
   uint32_t handle = nextText_++;
   texts_.push_back(handle);
-  return {handle, int(std::ceil(width)), int(std::ceil(height))};
+  return {handle, ClampedTo<int>(std::ceil(width)), ClampedTo<int>(std::ceil(height))};
 }
 
 void RecordingRenderDevice::ReleaseText(uint32_t handle) { std::erase(texts_, handle); }

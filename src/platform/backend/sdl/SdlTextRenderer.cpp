@@ -255,7 +255,7 @@ void SdlTextRenderer::CutPieces(const TextRequest& request) {
         directionKnown = true;
       }
     }
-    int pixelSize = std::max(1, int(std::lround(span.size * request.scale)));
+    int pixelSize = std::max(1, ClampedTo<int>(std::round(span.size * request.scale)));
     if (TTF_Font* primary = Font(request.font, pixelSize)) CutSpan(span.text, primary, pixelSize);
   }
   for (size_t k = 0; k < pieceCount_; ++k) Measure(pieces_[k]);
@@ -346,7 +346,7 @@ void SdlTextRenderer::FinishLine(Line& line, float lineSpacing) {
     line.ascent = std::max(line.ascent, TTF_FontAscent(p.font));
     line.height = std::max(line.height, TTF_FontLineSkip(p.font));
   }
-  line.height = int(std::lround(line.height * lineSpacing));
+  line.height = ClampedTo<int>(std::round(line.height * lineSpacing));
 }
 
 SDL_Surface* SdlTextRenderer::Compose(TextAlign align) {

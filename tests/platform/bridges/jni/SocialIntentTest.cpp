@@ -7,6 +7,7 @@
 #include "platform/bridges/JavaBridge.h"
 #include "platform/bridges/JavaUrlOpener.h"
 #include "social/ShareSystem.h"
+#include "support/AddressRows.h"
 
 namespace {
 
@@ -53,6 +54,17 @@ TEST_F(SocialIntentTest, MailGoesAsSendToAndWebPagesAsView) {
                      "startActivity android.intent.action.SENDTO|");
   EXPECT_TRUE(eng::OpenUrlWithJava(*bridge, "https://example.com/p"));
   EXPECT_EQ(Steps(), "new android.intent.action.VIEW https://example.com/p|startActivity android.intent.action.VIEW|");
+}
+
+// The intent's address holds only what a URL may, whatever was asked.
+TEST_F(SocialIntentTest, TheIntentsAddressHasWhatNoUrlHoldsPercentEncoded) {
+  for (const auto& row : testing_support::AddressRows()) {
+    EXPECT_TRUE(eng::OpenUrlWithJava(*bridge, row.asked)) << row.asked;
+    const std::string action = row.opened.rfind("mailto:", 0) == 0 ? "SENDTO" : "VIEW";
+    EXPECT_EQ(Steps(), "new android.intent.action." + action + " " + row.opened + "|startActivity android.intent.action." +
+                           action + "|")
+        << row.asked;
+  }
 }
 
 TEST_F(SocialIntentTest, AJavaErrorReachesTheCaller) {
