@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/base/Log.h"
+#include "platform/ui/TextLimits.h"
+
 namespace game {
 
 namespace {
@@ -80,6 +83,10 @@ int LanguageFile::FindUnreadable(std::string_view text, int& column, std::string
 }
 
 void LanguageFile::Read(std::string_view text, const std::string& file, LanguageTable& fields) {
+  if (text.size() > kMaxBytes)
+    throw UnreadableLanguageFile(file, 1, "the file has " + std::to_string(text.size()) + " bytes, more than the " +
+                                              std::to_string(kMaxBytes >> 20) + " MiB a language file may; the file "
+                                              "is not read");
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   int column = 0;
   std::string reason;
@@ -102,7 +109,16 @@ void LanguageFile::Read(std::string_view text, const std::string& file, Language
     std::string_view key = line.substr(0, equals);
     auto [first, fresh] = firstLines.emplace(key, lineNumber);
     if (!fresh) throw DuplicateLanguageKey(file, lineNumber, std::string(key), first->second);
-    fields.emplace(std::string(key), Unescape(line.substr(equals + 1)));
+    std::string shown = Unescape(line.substr(equals + 1));
+    // No label shows more: a longer text is cut here, once, with its file and key named.
+    std::string cut;
+    if (eng::CutText(shown, eng::kMaxLabelCharacters, cut)) {
+      eng::Log::Warning(file + ": line " + std::to_string(lineNumber) + ": the text of \"" + std::string(key) +
+                        "\" has " + std::to_string(eng::CodePointCount(shown)) + " characters; it is cut to " +
+                        std::to_string(eng::kMaxLabelCharacters) + " with an ellipsis");
+      shown = std::move(cut);
+    }
+    fields.emplace(std::string(key), std::move(shown));
   }
 }
 

@@ -14,8 +14,10 @@
 // file order.
 //
 // A leading byte-order mark is dropped (it would otherwise start the first
-// key). A file that is not UTF-8, or holds a NUL byte, is refused whole before
-// anything is added. A key met a second time stops the read at that line: the
+// key). A file that is not UTF-8, holds a NUL byte or is larger than kMaxBytes
+// is refused whole before anything is added. A text longer than a label shows
+// (platform/ui/TextLimits.h) is cut to it with an ellipsis and a warning naming
+// the file, the line and the key. A key met a second time stops the read at that line: the
 // entries before it stay, the rest of the file is not read.
 #include <stdexcept>
 #include <string>
@@ -56,6 +58,7 @@ class DuplicateLanguageKey : public LanguageFileError {
 
 class LanguageFile {
  public:
+  static constexpr size_t kMaxBytes = size_t(1) << 20;
   // Adds the entries of text (read from file, named in errors) to fields.
   // Throws UnreadableLanguageFile or DuplicateLanguageKey as described above.
   static void Read(std::string_view text, const std::string& file, LanguageTable& fields);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "localization/LanguageFile.h"
+#include "platform/base/Log.h"
+#include "platform/ui/TextLimits.h"
 
 namespace {
 
@@ -89,6 +91,34 @@ TEST(LanguageFileTest, BadBytesRefuseTheWholeFileNamingTheLine) {
   }
   // Every script we ship is well-formed.
   EXPECT_EQ(Read("k=Straße Привет 你好 안녕 مرحبا 🐈\n").at("k"), "Straße Привет 你好 안녕 مرحبا 🐈");
+}
+
+// A file is bounded like the JSON files, and a text like what a label shows:
+// a line of a hundred thousand characters is cut, with file, line and key named.
+TEST(LanguageFileTest, AFileAndATextAreBounded) {
+  LanguageTable fields;
+  try {
+    LanguageFile::Read("a=" + std::string(LanguageFile::kMaxBytes, 'x'), "values_de", fields);
+    ADD_FAILURE() << "no error";
+  } catch (const game::UnreadableLanguageFile& e) {
+    EXPECT_NE(std::string(e.what()).find("values_de: line 1: the file has 1048578 bytes, more than the 1 MiB"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_TRUE(fields.empty());
+
+  eng::LogCapture log;
+  std::string cat;
+  for (int i = 0; i < 50000; ++i) cat += "ñ\\n";  // a two-byte letter and a line break, 100 000 characters
+  LanguageFile::Read("short=fine\nlong=" + cat + "\n", "values_es", fields);
+  EXPECT_EQ(fields.at("short"), "fine");
+  const std::string& cut = fields.at("long");
+  EXPECT_EQ(eng::CodePointCount(cut), eng::kMaxLabelCharacters);
+  EXPECT_EQ(cut.substr(cut.size() - 3), "\xE2\x80\xA6");
+  EXPECT_EQ(cut.substr(0, 6), "ñ\nñ\n");
+  ASSERT_EQ(log.CountLevel(eng::LogLevel::Warning), 1);
+  EXPECT_EQ(log.Entries()[0].text,
+            "values_es: line 2: the text of \"long\" has 100000 characters; it is cut to 1000 with an ellipsis");
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "platform/ui/TextLabel.h"
 
+#include "platform/base/Log.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/TextLimits.h"
 
 namespace eng {
 
@@ -33,7 +36,17 @@ const TextImage& TextLabel::Image(RenderDevice& device, float scale, int wrapWid
   rendered_.lineSpacing = lineSpacing;
   rendered_.alignment = alignment;
   imageDevice_ = &device;
-  ParseRichText(text_, float(fontSize), spans_);
+  // A text set by code is bounded here; one from a language file was cut when it was read.
+  if (CutText(text_, kMaxLabelCharacters, shown_)) {
+    if (!warnedLong_)
+      Log::Warning("ui: the text of '" + Object().Name() + "' has " + std::to_string(CodePointCount(text_)) +
+                       " characters; it shows the first " + std::to_string(kMaxLabelCharacters) + " with an ellipsis",
+                   &Object());
+    warnedLong_ = true;
+    ParseRichText(shown_, float(fontSize), spans_);
+  } else {
+    ParseRichText(text_, float(fontSize), spans_);
+  }
   if (spans_.empty()) return image_;
   TextRequest request;
   request.spans = &spans_;

@@ -46,6 +46,8 @@ class TextLabel : public Component {
  protected:
   std::string text_;
   uint64_t revision_ = 0;
+  std::string shown_;        // the text cut to what a label shows, when it is longer
+  bool warnedLong_ = false;  // that cut was reported
 
  private:
   // What the current image shows; the text is compared by value so that a

@@ -7,6 +7,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/TextLimits.h"
 #include "platform/render/PresentationFixture.h"
 
 using namespace eng;
@@ -96,6 +97,23 @@ TEST_F(TextLabelTest, PassesTheSpansAndWrapsToTheRectWidth) {
   label->SetText("");
   Frame();
   EXPECT_EQ(backend.Drawing().Count(DrawKind::Text), 0);
+}
+
+// A text set by code is bounded as a language file's is: cut with an ellipsis,
+// said once.
+TEST_F(TextLabelTest, AHugeTextIsCutToWhatALabelShowsWithOneWarning) {
+  label->SetText(std::string(100000, 'x'));
+  Frames(2);
+  const std::string& shown = backend.Drawing().LastTextRendered();
+  EXPECT_EQ(CodePointCount(shown), kMaxLabelCharacters);
+  EXPECT_EQ(shown.substr(shown.size() - 3), "\xE2\x80\xA6");
+  label->SetText(std::string(200000, 'y'));
+  Frames(2);
+  EXPECT_EQ(CodePointCount(backend.Drawing().LastTextRendered()), kMaxLabelCharacters);
+  int warnings = 0;
+  for (const auto& e : log.Entries()) warnings += e.level == LogLevel::Warning && e.text.find("'Distance'") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(label->Text().size(), 200000u) << "the label keeps what it was given";
 }
 
 TEST_F(TextLabelTest, ADestroyedLabelReleasesItsImage) {

@@ -5,6 +5,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
+#include "platform/ui/TextLimits.h"
 
 namespace eng {
 
@@ -356,12 +357,16 @@ SDL_Surface* SdlTextRenderer::Compose(TextAlign align) {
     height += line.height;
   }
   if (width <= 0 || height <= 0) return nullptr;
+  // What lies past the largest side is left off (cut, not shrunk).
+  width = std::min(width, kMaxTextSide);
+  height = std::min(height, kMaxTextSide);
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
   SDL_FillRect(out, nullptr, 0);
   const SDL_Color white{255, 255, 255, 255};
   int y = 0;
   for (const Line& line : lines_) {
+    if (y >= height) break;
     int room = width - line.width;
     int x = align == TextAlign::Left ? 0 : align == TextAlign::Center ? room / 2 : room;
     VisualSegments(line);
