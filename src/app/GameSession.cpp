@@ -124,6 +124,9 @@ bool GameSession::Start(eng::Backend* backend) {
     window.width = options_.width;
     window.height = options_.height;
     window.sizeGiven = options_.sizeGiven;
+    // Below this the panels' texts would shrink past their floor and stop being readable.
+    window.minWidth = 640;
+    window.minHeight = 480;
     // A window opens where it was last time (the engine has read the store).
     window.rememberPlacement = !backend->IsHeadless();
     // Without a window no one sees a frame: the run simulates and does not draw.

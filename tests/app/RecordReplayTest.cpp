@@ -93,3 +93,28 @@ TEST(RecordReplayTest, ARecordingWithABrokenLineIsRefusedWithItsFileAndLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window asked smaller than the game can show readably opens at its minimum.
+TEST(WindowSizeTest, AWindowIsNeverSmallerThanItsMinimum) {
+  if (ShellStatus("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  const fs::path game = BesideTests("ninelives");
+  if (!fs::exists(game)) GTEST_SKIP() << "no ninelives beside the tests";
+  const fs::path dir = fs::temp_directory_path() / ("nl-minsize-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ASSERT_EQ(ShellStatus("env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x1024x24' '" + game.string() +
+                        "' --assets '" NL_ASSET_DIR "' --scene Street --size 300x200 --frames 3 --screenshot '" +
+                        (dir / "s.png").string() + "' --data-dir '" + (dir / "d").string() + "' >/dev/null 2>&1"),
+            0);
+  std::ifstream png(dir / "s.png", std::ios::binary);
+  unsigned char header[24] = {};
+  png.read(reinterpret_cast<char*>(header), 24);
+  auto at = [&](int i) { return (header[i] << 24) | (header[i + 1] << 16) | (header[i + 2] << 8) | header[i + 3]; };
+  EXPECT_EQ(at(16), 640);
+  EXPECT_EQ(at(20), 480);
+  fs::remove_all(dir);
+}
+
+}  // namespace

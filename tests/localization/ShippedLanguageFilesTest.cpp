@@ -32,6 +32,7 @@
 #include "platform/scene/World.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiTraversal.h"
 #include "support/EngineFixture.h"
@@ -260,7 +261,8 @@ class LabelFitTest : public testing_support::EngineTest {
     eng::AudioDevice::SetCurrent(&device);
     eng::Screen::SetSize(1280, 720);
     engine.AddSystem(&scenes);
-    scenes.SetSceneList({"scenes/Languages", "scenes/Street", "scenes/Sandbox", "scenes/LoadingScreen", "scenes/StartScreen", "scenes/Map"});
+    scenes.SetSceneList({"scenes/Languages", "scenes/Street", "scenes/Rooftops", "scenes/Sandbox", "scenes/LoadingScreen",
+                         "scenes/StartScreen", "scenes/Map"});
     opened_ = TTF_Init() == 0;
   }
   ~LabelFitTest() override {
@@ -284,34 +286,53 @@ class LabelFitTest : public testing_support::EngineTest {
     std::vector<eng::SceneObject*> screens;
     world().ForEachObject(
         [&](eng::SceneObject& o) {
-          if (o.Name() == "PauseScreen" || o.Name() == "GameOverScreen") screens.push_back(&o);
+          if (o.Name() == "PauseScreen" || o.Name() == "GameOverScreen" || o.Name() == "RatePanel" ||
+              o.Name() == "SharePanel" || o.Name() == "Prompt" || o.Name() == "Label")
+            screens.push_back(&o);
         },
         true);
     for (eng::SceneObject* screen : screens) screen->SetActive(true);
     Frames(2);
   }
-  // Labels wider than their rect (or, when they wrap, taller), by name.
+  // Labels that, as drawn (fitted to their rect: smaller, on two lines or
+  // cut), are still wider than their rect (or, when they wrap, taller).
   std::vector<std::string> Overflowing() {
     std::vector<std::string> out;
     eng::VisitUi([&](const eng::UiVisit& at) {
       eng::TextLabel* label = at.object.Get<eng::TextLabel>();
-      bool translated = at.object.Get<OrvaneSocial::TranslatedTextSocial>() ||
-                        at.object.Get<GDPR::Localization::GDPRTranslatedText>();
-      if (!label || !translated || label->Text().empty()) return;
+      if (!label || label->Text().empty() || !at.object.ActiveInScene()) return;
       float w = at.frame.rect.z, h = at.frame.rect.w;
+      eng::TextFitAsk ask;
+      ask.text = label->Text();
+      ask.font = label->font;
+      ask.fontSize = label->fontSize;
+      ask.scale = at.frame.scale.y;
+      ask.wrap = label->wrap;
+      ask.lineSpacing = label->lineSpacing;
+      ask.align = label->alignment;
+      ask.box = {w, h};
+      ask.minFontScale = label->minFontScale;
+      const eng::TextFit fit = eng::FitText(ask, [&](const eng::TextRequest& r) {
+        SDL_Surface* image = renderer->Render(r);
+        eng::Vec2 size = image ? eng::Vec2(float(image->w), float(image->h)) : eng::Vec2(0, 0);
+        if (image) SDL_FreeSurface(image);
+        return size;
+      });
       std::vector<eng::TextSpan> spans;
-      eng::ParseRichText(label->Text(), float(label->fontSize), spans);
+      eng::ParseRichText(fit.text, float(label->fontSize), spans);
       eng::TextRequest request;
       request.spans = &spans;
       request.font = label->font;
-      request.scale = at.frame.scale.y;
-      request.wrapWidth = label->wrap ? int(w) : 0;
+      request.scale = fit.scale;
+      request.wrapWidth = fit.wrapWidth;
       request.lineSpacing = label->lineSpacing;
       SDL_Surface* image = renderer->Render(request);
       if (!image) return;
-      if (image->w > w + 1 || (label->wrap && image->h > h + 1))
+      const bool wrapped = fit.wrapWidth > 0;
+      if (image->w > w + 1 || (wrapped && image->h > h + 1))
         out.push_back(at.object.Name() + " \"" + label->Text() + "\" " + std::to_string(image->w) + "x" +
                       std::to_string(image->h) + " in " + std::to_string(int(w)) + "x" + std::to_string(int(h)));
+      if (fit.text != label->Text()) cut.insert(at.object.Name() + " \"" + label->Text() + "\"");
       SDL_FreeSurface(image);
       ++measured;
     });
@@ -322,6 +343,7 @@ class LabelFitTest : public testing_support::EngineTest {
   eng::SceneManager scenes{world()};
   std::unique_ptr<eng::SdlTextRenderer> renderer = std::make_unique<eng::SdlTextRenderer>();
   int measured = 0;
+  std::set<std::string> cut;  // labels drawn with an ellipsis
   std::string oldRoot_;
   bool opened_ = false;
 };
@@ -332,12 +354,17 @@ TEST_F(LabelFitTest, EveryTranslatedLabelFitsItsRectInEveryLanguage) {
   for (const Shipped& f : SocialFiles()) languages.insert(f.language);
   for (const Shipped& f : ConsentFiles()) languages.insert(f.language);
   languages.insert("ChineseTraditional");
-  for (const std::string& language : languages)
-    for (const char* scene : {"Languages", "Street", "Sandbox", "LoadingScreen", "StartScreen", "Map"}) {
-      LoadIn(scene, language);
-      for (const std::string& overflow : Overflowing()) ADD_FAILURE() << language << " " << scene << ": " << overflow;
-    }
-  EXPECT_GT(measured, 500);
+  // Every shipped window shape: landscape, a squarer one and portrait.
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{720, 1280}}) {
+    eng::Screen::SetSize(width, height);
+    for (const std::string& language : languages)
+      for (const char* scene : {"Languages", "Street", "Rooftops", "Sandbox", "LoadingScreen", "StartScreen", "Map"}) {
+        LoadIn(scene, language);
+        for (const std::string& overflow : Overflowing())
+          ADD_FAILURE() << width << "x" << height << " " << language << " " << scene << ": " << overflow;
+      }
+  }
+  EXPECT_GT(measured, 1500);
   EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0) << log.Entries().back().text;
 }
 

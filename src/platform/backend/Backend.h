@@ -23,6 +23,8 @@ struct BackendConfig {
   // the first run's, or the only ones when sizeGiven.
   bool rememberPlacement = false;
   bool sizeGiven = false;
+  // The smallest the window may be made (screen points); 0: no limit.
+  int minWidth = 0, minHeight = 0;
   // Whether each frame's draw list is built. A headless run that no one
   // watches (no screen, no screenshot, no test reading the list) turns it off:
   // drawing changes nothing the game reads, so the run is the same, faster.

@@ -15,6 +15,13 @@ class RenderDevice {
   // Shapes and rasterises a text once; the image stays until released.
   virtual TextImage RenderText(const TextRequest& request) = 0;
   virtual void ReleaseText(uint32_t handle) = 0;
+  // The size RenderText would give, in screen pixels, keeping nothing.
+  virtual TextImage MeasureText(const TextRequest& request) {
+    TextImage image = RenderText(request);
+    if (image.handle) ReleaseText(image.handle);
+    image.handle = 0;
+    return image;
+  }
   // False once the image was lost (a device reset): the label renders it again.
   virtual bool HasText(uint32_t handle) const = 0;
   // Draws one frame's list.

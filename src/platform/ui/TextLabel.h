@@ -1,6 +1,9 @@
 #pragma once
 // A text label: shaped with HarfBuzz (right to left where the text needs it),
 // rendered to a texture only when it changes. Understands <size=N>...</size>.
+// A text too long for its rect is fitted to it (TextFit): smaller down to
+// minFontScale of its size, then on two lines where the rect holds them, else
+// cut with an ellipsis; Fitted() says what was drawn.
 // The colour tints the rendered image, so fading a label renders nothing.
 #include <cstdint>
 #include <string>
@@ -9,6 +12,7 @@
 #include "platform/base/Math.h"
 #include "platform/render/TextRequest.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/TextFit.h"
 
 namespace eng {
 
@@ -30,6 +34,7 @@ class TextLabel : public Component {
   bool wrap = false;                 // break lines to the rect's width
   float lineSpacing = 1;
   bool raycastTarget = false;        // true: takes pointer events like an image
+  float minFontScale = 0.6f;         // how far a text too long for its rect may shrink
 
   const std::string& Text() const { return text_; }
   void SetText(std::string text);
@@ -37,7 +42,11 @@ class TextLabel : public Component {
 
   // The rendered image at a scale and wrap width, rendered again only when
   // the text, font, size, layout or scale changed (or the device lost it).
-  const TextImage& Image(RenderDevice& device, float scale, int wrapWidth);
+  // A box (screen pixels) fits the text to it; none ({0, 0}) draws it as it is.
+  const TextImage& Image(RenderDevice& device, float scale, int wrapWidth, Vec2 box = {0, 0});
+  // How the last image was drawn: its scale and wrap width, and (when it had
+  // to be fitted to its box) its text, empty when it is the label's own.
+  const TextFit& Fitted() const { return fitted_; }
   int RenderCount() const { return renders_; }
 
   void OnDestroy() override;
@@ -57,14 +66,16 @@ class TextLabel : public Component {
     std::string text;
     std::string font;
     int fontSize = 0, wrapWidth = 0;
-    float scale = 0, lineSpacing = 0;
+    float scale = 0, lineSpacing = 0, minFontScale = 0;
+    Vec2 box{0, 0};
     TextAlign alignment = TextAlign::Center;
     bool operator==(const RenderedKey&) const = default;
   };
-  bool KeyMatches(float scale, int wrapWidth) const;
+  bool KeyMatches(float scale, int wrapWidth, Vec2 box) const;
   void Release();
 
   RenderedKey rendered_;
+  TextFit fitted_;
   TextImage image_;
   RenderDevice* imageDevice_ = nullptr;
   std::vector<TextSpan> spans_;

@@ -55,7 +55,15 @@ void UiDrawer::EmitImage(const UiImage& image, const UiVisit& at, DrawList& list
   if (tint.a <= 0 || rect.w <= 0 || rect.h <= 0) return;
   const Sprite* sprite = image.sprite.get();
   if (sprite && image.preserveAspect) rect = FitInside(rect, sprite->PixelSize());
-  float rasterScale = sprite ? std::max(rect.w / sprite->PixelSize().x, rect.h / sprite->PixelSize().y) : 1;
+  // Covering its rect: the picture keeps its shape and what falls outside the rect is cut.
+  glm::vec4 crop{0, 0, 1, 1};
+  if (sprite && image.coverAspect && !image.preserveAspect) {
+    const Vec2 px = sprite->PixelSize();
+    const float rectAspect = rect.w / rect.h, pictureAspect = px.x / std::max(px.y, 1.0f);
+    if (rectAspect > pictureAspect) crop = {0, 0.5f * (1 - pictureAspect / rectAspect), 1, pictureAspect / rectAspect};
+    else crop = {0.5f * (1 - rectAspect / pictureAspect), 0, rectAspect / pictureAspect, 1};
+  }
+  float rasterScale = sprite ? std::max(rect.w / (sprite->PixelSize().x * crop.z), rect.h / (sprite->PixelSize().y * crop.w)) : 1;
 
   FillPolygon(image.fillMethod, image.fillAmount, image.fillOrigin, image.fillClockwise, fill_);
   if (fill_.empty()) return;
@@ -74,7 +82,7 @@ void UiDrawer::EmitImage(const UiImage& image, const UiVisit& at, DrawList& list
   DrawCommand& c = list.Add(sprite ? DrawKind::Picture : DrawKind::Solid);
   c.sprite = sprite;
   c.dst = {rect.x + lo.x * rect.w, rect.y + (1 - hi.y) * rect.h, (hi.x - lo.x) * rect.w, (hi.y - lo.y) * rect.h};
-  c.src = {lo.x, 1 - hi.y, hi.x - lo.x, hi.y - lo.y};
+  c.src = {crop.x + lo.x * crop.z, crop.y + (1 - hi.y) * crop.w, (hi.x - lo.x) * crop.z, (hi.y - lo.y) * crop.w};
   c.tint = tint;
   c.rasterScale = rasterScale;
 }
@@ -82,7 +90,7 @@ void UiDrawer::EmitImage(const UiImage& image, const UiVisit& at, DrawList& list
 void UiDrawer::EmitText(TextLabel& label, const UiVisit& at, DrawList& list, RenderDevice& device) {
   PixelRect rect = TopDown(at.frame.rect);
   int wrapWidth = label.wrap ? std::max(1, ClampedTo<int>(std::round(rect.w))) : 0;
-  const TextImage& image = label.Image(device, at.frame.scale.y, wrapWidth);
+  const TextImage& image = label.Image(device, at.frame.scale.y, wrapWidth, {rect.w, rect.h});
   Color tint = label.color;
   tint.a *= at.opacity;
   if (!image.handle || tint.a <= 0) return;

@@ -70,6 +70,7 @@ void UiImage::Bind(TypeBuilder<UiImage>& type) {
   NL_FIELD(type, fillOrigin);
   NL_FIELD(type, fillClockwise);
   NL_FIELD(type, preserveAspect);
+  NL_FIELD(type, coverAspect);
   NL_FIELD(type, raycastTarget);
   NL_ANIMATABLE(type, sprite);
   NL_ANIMATABLE(type, color);

@@ -27,6 +27,7 @@ class UiImage : public Component {
   int fillOrigin = 0;    // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left
   bool fillClockwise = true;  // Radial only
   bool preserveAspect = false;  // fit the sprite inside the rect without stretching it
+  bool coverAspect = false;     // fills the rect keeping the picture's shape, cutting what falls outside
   bool raycastTarget = true;    // takes pointer events (and hides what is below from them)
 };
 

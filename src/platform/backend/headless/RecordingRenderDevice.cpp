@@ -14,12 +14,11 @@ int CodePoints(const std::string& s) {
 }
 }  // namespace
 
-TextImage RecordingRenderDevice::RenderText(const TextRequest& request) {
-  ++textRenders_;
-  lastText_.clear();
+// The estimate of a text's size: the advance of each letter, lines by "\n"
+// and by the wrap width.
+TextImage RecordingRenderDevice::MeasureText(const TextRequest& request) {
   float width = 0, line = 0, height = 0, lineHeight = 0;
   for (const TextSpan& span : *request.spans) {
-    lastText_ += span.text;
     float size = span.size * request.scale;
     lineHeight = std::max(lineHeight, size * 1.2f * request.lineSpacing);
     for (char c : span.text) {
@@ -37,9 +36,17 @@ TextImage RecordingRenderDevice::RenderText(const TextRequest& request) {
     height *= std::ceil(width / float(request.wrapWidth));
     width = float(request.wrapWidth);
   }
+  return {0, ClampedTo<int>(std::ceil(width)), ClampedTo<int>(std::ceil(height))};
+}
+
+TextImage RecordingRenderDevice::RenderText(const TextRequest& request) {
+  ++textRenders_;
+  lastText_.clear();
+  for (const TextSpan& span : *request.spans) lastText_ += span.text;
+  const TextImage size = MeasureText(request);
   uint32_t handle = nextText_++;
   texts_.push_back(handle);
-  return {handle, ClampedTo<int>(std::ceil(width)), ClampedTo<int>(std::ceil(height))};
+  return {handle, size.width, size.height};
 }
 
 void RecordingRenderDevice::ReleaseText(uint32_t handle) { std::erase(texts_, handle); }

@@ -12,6 +12,7 @@ namespace eng {
 class RecordingRenderDevice : public RenderDevice {
  public:
   TextImage RenderText(const TextRequest& request) override;
+  TextImage MeasureText(const TextRequest& request) override;
   void ReleaseText(uint32_t handle) override;
   bool HasText(uint32_t handle) const override;
   void Render(const DrawList& list) override;

@@ -182,6 +182,7 @@ bool SdlBackend::OpenWindow(const BackendConfig& config) {
     Log::Error("window: cannot open a window: " + SdlError());
     return false;
   }
+  if (config.minWidth > 0 && config.minHeight > 0) SDL_SetWindowMinimumSize(window_, config.minWidth, config.minHeight);
   // Full screen once the window exists, so that leaving it finds the windowed place.
   if (placement_.fullscreen && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Log::Warning("window: cannot go full screen: " + SdlError());

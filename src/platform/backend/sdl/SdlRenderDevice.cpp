@@ -252,6 +252,14 @@ void SdlRenderDevice::DropTextures() {
 
 // ---- texts ----
 
+TextImage SdlRenderDevice::MeasureText(const TextRequest& request) {
+  SDL_Surface* surface = textRenderer_.Render(request);
+  if (!surface) return {};
+  TextImage size{0, surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  return size;
+}
+
 TextImage SdlRenderDevice::RenderText(const TextRequest& request) {
   StartupTimes::Scope timing(StartupTimes::Fonts);
   SDL_Surface* surface = textRenderer_.Render(request);

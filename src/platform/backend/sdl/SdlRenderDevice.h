@@ -27,6 +27,7 @@ class SdlRenderDevice : public RenderDevice {
   ~SdlRenderDevice() override;
 
   TextImage RenderText(const TextRequest& request) override;
+  TextImage MeasureText(const TextRequest& request) override;
   void ReleaseText(uint32_t handle) override;
   bool HasText(uint32_t handle) const override;
   void Render(const DrawList& list) override;  // clears and draws; the backend presents
