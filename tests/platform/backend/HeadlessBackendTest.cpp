@@ -42,7 +42,8 @@ TEST_F(HeadlessBackendTest, AFrameOfTheBusySceneIsRecordedWhole) {
   EXPECT_EQ(d.Count(DrawKind::Picture), 400);
   EXPECT_EQ(d.Count(DrawKind::Solid), 30);
   EXPECT_EQ(d.Count(DrawKind::Text), 10);
-  EXPECT_EQ(d.TextRenders(), 10);
+  // Each label is too long for its 120-wide box: made at its size, then once more fitted to it.
+  EXPECT_EQ(d.TextRenders(), 20);
   EXPECT_EQ(backend.Frame().SpriteCount(), 400);
 }
 
@@ -50,7 +51,7 @@ TEST_F(HeadlessBackendTest, ASteadyFrameAllocatesNothing) {
   BuildBusyScene();
   Frames(30);
   EXPECT_EQ(testing_support::AllocationsDuring([&] { Frames(60); }), 0u);
-  EXPECT_EQ(backend.Drawing().TextRenders(), 10);  // unchanged texts cost no rendering
+  EXPECT_EQ(backend.Drawing().TextRenders(), 20);  // unchanged texts cost no rendering (nor fitting)
 }
 
 TEST_F(HeadlessBackendTest, AStillScreenKeepsItsSignatureAndAChangeAltersIt) {
