@@ -30,7 +30,8 @@ step() { printf '%s arm64: %s\n' "$(date -u +%H:%M:%S)" "$*"; }
 
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null || { echo "arm64: needs root (mounts, chroot, binfmt), and sudo is missing" >&2; exit 1; }
-  exec sudo --preserve-env=JOBS,NL_ARM64_CACHE,XDG_CACHE_HOME "$0" "$@"
+  # The chroot stays in the calling user's cache folder.
+  exec sudo JOBS="$jobs" NL_ARM64_CACHE="$cache" "$0" "$@"
 fi
 
 # The host's tools: the chroot maker, the emulator and its binfmt description.
@@ -116,6 +117,11 @@ make_chroot() {
   mmdebstrap --variant=apt --architectures=amd64,arm64 --include="$(IFS=,; echo "${chroot_packages[*]}")" \
     bookworm "$fresh" "$mirror"
   echo "$wanted" >"$fresh/.ninelives-packages"
+  # Never delete through a mount (the clone is mounted in the chroot while a run uses it).
+  if grep -q " $root/" /proc/self/mounts; then
+    echo "arm64: something is still mounted under $root; not replacing it" >&2
+    exit 1
+  fi
   rm -rf "$root"
   mv "$fresh" "$root"
   step "chroot made in $((SECONDS - start)) s"
@@ -143,7 +149,7 @@ in_root() {
   local dir=$1
   shift
   chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-    JOBS="$jobs" \
+    JOBS="$jobs" ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} \
     sh -c 'cd "$1" && shift && exec "$@"' sh "$dir" "$@"
 }
 
@@ -202,6 +208,8 @@ package)
   step "$deb passes lintian"
   ;;
 sanitize)
+  # The programs the build runs (the icon tool, the manual's generator) are sanitized too.
+  export ASAN_OPTIONS=detect_leaks=0
   cross_build arm64-dev
   run_suite arm64-dev
   ;;
