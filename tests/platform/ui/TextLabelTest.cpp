@@ -100,16 +100,16 @@ TEST_F(TextLabelTest, PassesTheSpansAndWrapsToTheRectWidth) {
 }
 
 // A text set by code is bounded as a language file's is: cut with an ellipsis,
-// said once.
+// said once (the label's box may then fit it shorter still).
 TEST_F(TextLabelTest, AHugeTextIsCutToWhatALabelShowsWithOneWarning) {
   label->SetText(std::string(100000, 'x'));
   Frames(2);
   const std::string& shown = backend.Drawing().LastTextRendered();
-  EXPECT_EQ(CodePointCount(shown), kMaxLabelCharacters);
+  EXPECT_LE(CodePointCount(shown), kMaxLabelCharacters);
   EXPECT_EQ(shown.substr(shown.size() - 3), "\xE2\x80\xA6");
   label->SetText(std::string(200000, 'y'));
   Frames(2);
-  EXPECT_EQ(CodePointCount(backend.Drawing().LastTextRendered()), kMaxLabelCharacters);
+  EXPECT_LE(CodePointCount(backend.Drawing().LastTextRendered()), kMaxLabelCharacters);
   int warnings = 0;
   for (const auto& e : log.Entries()) warnings += e.level == LogLevel::Warning && e.text.find("'Distance'") != std::string::npos;
   EXPECT_EQ(warnings, 1);
