@@ -382,7 +382,7 @@ void SmallestCanSlackByTime(std::ostringstream& s, const Panel& p, const std::ve
   for (size_t i = 0; i < runs.size(); ++i) {
     std::vector<float> least(size_t(std::ceil(p.x1 / step)) + 1, 1e9f);
     for (const Point& pt : runs[i].slacks)
-      if (pt.kind == 0 && pt.time >= 0 && pt.time <= p.x1) {
+      if (runs[i].answers[size_t(pt.kind)] == "jump" && pt.time >= 0 && pt.time <= p.x1) {
         float& cell = least[size_t(pt.time / step)];
         cell = std::min(cell, pt.value);
       }
