@@ -50,8 +50,8 @@ eng::SceneObject* AddBox(eng::World& world, const char* name, eng::Vec2 position
   o->SetActive(false);
   o->GetTransform().SetPosition({position.x, position.y, 0});
   auto* box = o->Add<eng::BoxCollider>();
-  box->Size = size;
-  box->IsTrigger = trigger;
+  box->size = size;
+  box->isTrigger = trigger;
   o->Add<ContactCounter>();
   o->SetActive(true);
   return o;

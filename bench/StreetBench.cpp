@@ -43,7 +43,7 @@ constexpr const char* kEmptyScene = R"({
      "components": [{"type": "Camera", "fields": {"orthographicSize": 5.4}}]},
     {"name": "Start", "id": 3, "transform": {"position": [-5, -3.4, 0]}},
     {"name": "Floor", "tag": "Ground", "layer": "Ground", "transform": {"position": [0, -3.4, 5]},
-     "components": [{"type": "BoxCollider", "fields": {"Size": [40, 2], "Offset": [0, -1]}}]}
+     "components": [{"type": "BoxCollider", "fields": {"size": [40, 2], "offset": [0, -1]}}]}
   ]
 }
 )";

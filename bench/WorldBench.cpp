@@ -45,9 +45,9 @@ struct Street {
 
     eng::SceneObject* original = engine.GetWorld().CreateObject("Hazard", nullptr, eng::kSceneTemplates);
     auto* trigger = original->Add<eng::BoxCollider>();
-    trigger->IsTrigger = true;
-    trigger->Size = {1, 1.3f};
-    trigger->Offset = {0, 0.65f};
+    trigger->isTrigger = true;
+    trigger->size = {1, 1.3f};
+    trigger->offset = {0, 0.65f};
     original->Add<game::PoolableObject>()->BoundsBasedOn = game::WaysToDetermineBounds::Collider2D;
     original->Add<game::MovingObject>()->Speed = 2;
     original->Add<game::OutOfBoundsRecycle>();

@@ -147,7 +147,7 @@ bool AutoPlayer::ReadCat() {
     const game::CatAnimEvents* timing = animated ? animated->Get<game::CatAnimEvents>() : nullptr;
     const eng::PhysicsBody* body = cat->Object().Get<eng::PhysicsBody>();
     jump_.speed = cat->JumpForce;
-    jump_.gravity = -eng::Physics::Gravity().y * (body ? body->GravityScale : 1.0f);
+    jump_.gravity = -eng::Physics::Gravity().y * (body ? body->gravityScale : 1.0f);
     takeOffDelay_ = timing ? timing->timeStartJump : 0;
   }
   // The press waits for the frame's step, and the take-off's velocity meets

@@ -34,7 +34,7 @@ class Puddle : public game::Hazard {
 constexpr const char* kPuddleTemplate = R"({"objects": [
   {"name": "Puddle", "tag": "Hazard", "layer": "Enemy",
    "components": [
-     {"type": "BoxCollider", "fields": {"IsTrigger": true, "Size": [1.2, 0.3], "Offset": [0, 0.15]}},
+     {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [1.2, 0.3], "offset": [0, 0.15]}},
      {"type": "SpriteRenderer", "fields": {"sprite": "sprites/hazards/trash_can", "sortingLayer": 1}},
      {"type": "MovingObject", "fields": {"Speed": 2}},
      {"type": "Puddle", "fields": {"collideLayer": ["Player"]}}
@@ -42,7 +42,7 @@ constexpr const char* kPuddleTemplate = R"({"objects": [
    "children": [
      {"name": "Hint", "layer": "Hints", "transform": {"position": [0, 0.3, 0]},
       "components": [
-        {"type": "BoxCollider", "fields": {"IsTrigger": true, "Size": [1, 0.6]}},
+        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [1, 0.6]}},
         {"type": "UiImage", "fields": {"color": [1, 1, 1, 0]}},
         {"type": "ButtonAnimation", "id": 2, "enabled": false, "fields": {"animationState": "GameInProgress"}},
         {"type": "FirstHit", "fields": {"anim": {"ref": 2, "component": "ButtonAnimation"}}}

@@ -81,8 +81,8 @@ class CountdownDeathTest : public scrolling_test::SceneRunTest {
     const eng::Vec3 start = level_->StartingPosition->GetTransform().Position();
     hazard->GetTransform().SetPosition({start.x, start.y + 0.5f, 0});
     auto* trigger = hazard->Add<eng::BoxCollider>();
-    trigger->IsTrigger = true;
-    trigger->Size = {0.8f, 0.8f};
+    trigger->isTrigger = true;
+    trigger->size = {0.8f, 0.8f};
     hazard->Add<StandingHazard>();
   }
   // Runs frames until the status is reached; the number of frames run.

@@ -93,8 +93,8 @@ class HazardsTest : public player_test::PlayerTest {
     o->SetLayer(eng::Layers::NameToLayer(layer));
     o->GetTransform().SetPosition(at);
     auto* box = o->Add<eng::BoxCollider>();
-    box->IsTrigger = true;
-    box->Size = size;
+    box->isTrigger = true;
+    box->size = size;
     return o;
   }
   template <class H>
@@ -265,7 +265,7 @@ TEST_F(HazardsTest, TheAvoidZoneDropsForOneStepWhenOneOfTwoTagsLeavesAndIgnoresU
   Begin();
   ASSERT_FALSE(HasFailure());
   eng::SceneObject* zoneObject = Trigger("Zone", {10, 3, 0}, "Enemy", {2, 1});
-  zoneObject->Add<eng::PhysicsBody>()->Kinematic = true;
+  zoneObject->Add<eng::PhysicsBody>()->kinematic = true;
   auto* zone = zoneObject->Add<game::AvoidCollider>();
   zone->tag1 = "Hazard";
   zone->tag2 = "Ground";
@@ -304,7 +304,7 @@ class HintsTest : public HazardsTest {
   // A hint of the given kinds on a rain cloud at x, with its blinking image.
   game::FirstHit* Hint(float x, bool rain, bool dog, bool withAnim = true) {
     eng::SceneObject* o = Trigger("Hint", {x, 0.5f, 0}, "Hints");
-    o->Add<eng::PhysicsBody>()->Kinematic = true;
+    o->Add<eng::PhysicsBody>()->kinematic = true;
     auto* hint = o->Add<game::FirstHit>();
     hint->isRain = rain;
     hint->isDog = dog;
@@ -465,7 +465,7 @@ TEST_F(BirdTest, ShieldsAndStrangersGiveNothingAndABareBirdRedrawsAtOnce) {
   shielded->collideLayer = {"Shields"};  // reaches only the shield's collider
   shielded->Object().SetActive(true);
   eng::SceneObject* stranger = Trigger("Stranger", {20, 0.5f, 0}, "Player");
-  stranger->Add<eng::PhysicsBody>()->Kinematic = true;
+  stranger->Add<eng::PhysicsBody>()->kinematic = true;
   stranger->SetActive(true);
   game::Bird* aside = MakeBird({20, 0.5f, 0});
   aside->Object().SetActive(true);
@@ -498,7 +498,7 @@ TEST_F(HazardsTest, PickupsRewardPlayersOnlyAndNeverMakeASoundManager) {
   bonus->PickSoundFx = eng::AudioClip::Describe("audio/test_bonus", "", 0.2f);
   bonusObject->SetActive(true);
   auto* dog = Hazard<game::EnemyDog>("Dog", {20, 0.5f, 0});
-  dog->Object().Add<eng::PhysicsBody>()->Kinematic = true;
+  dog->Object().Add<eng::PhysicsBody>()->kinematic = true;
   dog->Object().SetActive(true);
   Frames(3);
   EXPECT_TRUE(bonusObject->ActiveSelf()) << "a hazard is no player";

@@ -56,8 +56,8 @@ std::string ScriptedAssets(const std::filesystem::path& dir) {
   SetField(street, "DistanceSpawner", "InitialDelay", 0);
   SetField(street, "TimedSpawner", "InitialDelay", 10, [](const nlohmann::json& f) { return f["MinSpawnTime"] == 20; });
   SetField(json[1], "CatCharacter", "JumpForce", 13);
-  SetField(json[1], "PhysicsBody", "GravityScale", 4.42);
-  SetField(json[2], "BoxCollider", "Size", {0.7, 1.0});
+  SetField(json[1], "PhysicsBody", "gravityScale", 4.42);
+  SetField(json[2], "BoxCollider", "size", {0.7, 1.0});
   for (size_t i = 0; i < files.size(); ++i) std::ofstream(mirror / files[i]) << json[i].dump(1);
   return mirror.string();
 }

@@ -23,7 +23,7 @@ class PlayableCharacterTest : public PlayerTest {
       "layers": [{"states": [{"name": "Idle"}]}]})");
     eng::AnimationLibrary::Provide("test/bare", R"({"layers": [{"states": [{"name": "Idle"}]}]})");
     eng::SceneObject* t = world().CreateObject("Walker", nullptr, eng::kSceneTemplates);
-    t->Add<eng::PhysicsBody>()->Kinematic = true;
+    t->Add<eng::PhysicsBody>()->kinematic = true;
     t->Add<eng::BoxCollider>();
     t->Add<game::RigidbodyInterface>();
     t->Add<eng::AnimationController>()->controller = "test/base";

@@ -16,13 +16,13 @@ class CatGroundProbeTest : public PlayerTest {
     eng::Destroy(world().FindByName("Ground"));
     AddGround(-16, -1);
     AddGround(1, 16);
-    catTemplate->Get<eng::PhysicsBody>()->Kinematic = true;
+    catTemplate->Get<eng::PhysicsBody>()->kinematic = true;
   }
   void AddGround(float left, float right) {
     eng::SceneObject* ground = world().CreateObject("Ground piece");
     ground->SetLayer(eng::Layers::NameToLayer("Ground"));
     ground->GetTransform().SetPosition({(left + right) / 2, -0.5f, 0});
-    ground->Add<eng::BoxCollider>()->Size = {right - left, 1};
+    ground->Add<eng::BoxCollider>()->size = {right - left, 1};
   }
   void PlaceCat(float x, float y) {
     CatBody().MovePosition({x, y});

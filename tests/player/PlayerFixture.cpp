@@ -119,7 +119,7 @@ void PlayerTest::BuildGround() {
   ground->SetLayer(eng::Layers::NameToLayer("Ground"));
   ground->SetTag("Ground");
   ground->GetTransform().SetPosition({0, -0.5f, 0});
-  ground->Add<eng::BoxCollider>()->Size = {60, 1};
+  ground->Add<eng::BoxCollider>()->size = {60, 1};
 }
 
 void PlayerTest::BuildGui() {
@@ -164,10 +164,10 @@ void PlayerTest::BuildCatTemplate() {
   catTemplate = world().CreateObject("Cat", nullptr, eng::kSceneTemplates);
   catTemplate->SetTag("Player");
   catTemplate->SetLayer(eng::Layers::NameToLayer("Player"));
-  catTemplate->Add<eng::PhysicsBody>()->FixedRotation = true;
+  catTemplate->Add<eng::PhysicsBody>()->fixedRotation = true;
   auto* collider = catTemplate->Add<eng::BoxCollider>();
-  collider->Size = {0.8f, 0.6f};
-  collider->Offset = {0, 0.3f};
+  collider->size = {0.8f, 0.6f};
+  collider->offset = {0, 0.3f};
   catTemplate->Add<game::RigidbodyInterface>();
   auto* jumpSound = catTemplate->Add<eng::AudioSource>();
   jumpSound->clip = eng::AudioClip::Describe("audio/test_jump", "", 0.3f);
@@ -202,8 +202,8 @@ eng::SceneObject* PlayerTest::BuildShieldDisplay(eng::SceneObject* parent) {
     shield->SetActive(i == 0);
     shield->Add<game::Shield>()->shieldType = game::ShieldType(i);
     auto* trigger = shield->Add<eng::BoxCollider>();
-    trigger->IsTrigger = true;
-    trigger->Size = {1.4f, 1.4f};
+    trigger->isTrigger = true;
+    trigger->size = {1.4f, 1.4f};
     auto* controller = shield->Add<eng::AnimationController>();
     controller->controller = "test/shield";
     templateShields->Shields.push_back(controller);

@@ -140,8 +140,8 @@ TEST_F(SandboxSceneTest, AHazardKillsTheCatAndTheMainActionContinues) {
   const eng::Vec3 catAt = cat->GetTransform().Position();
   hazard->GetTransform().SetPosition({catAt.x + 4, catAt.y + 0.5f, 0});
   auto* trigger = hazard->Add<eng::BoxCollider>();
-  trigger->IsTrigger = true;
-  trigger->Size = {0.8f, 0.8f};
+  trigger->isTrigger = true;
+  trigger->size = {0.8f, 0.8f};
   hazard->Add<TestHazard>();
 
   int frames = 0;

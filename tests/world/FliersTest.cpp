@@ -65,8 +65,8 @@ class FliersTest : public ScrollingTest {
     eng::SceneObject* t = world().CreateObject(name, nullptr, eng::kSceneTemplates);
     t->SetTag("Player");
     t->SetLayer(eng::Layers::NameToLayer("Player"));
-    t->Add<eng::PhysicsBody>()->FixedRotation = true;
-    t->Add<eng::BoxCollider>()->Size = {1, 0.8f};
+    t->Add<eng::PhysicsBody>()->fixedRotation = true;
+    t->Add<eng::BoxCollider>()->size = {1, 0.8f};
     t->Add<game::RigidbodyInterface>();
     t->Add<eng::SpriteRenderer>()->sprite = eng::Sprite::Describe("test/" + name, "", {120, 100});
     t->Add<eng::AnimationController>()->controller = "test/flier";
@@ -268,7 +268,7 @@ TEST_F(FliersTest, AKillZoneKillsAPlayerCharacterThatTouchesItAndIgnoresOthers) 
   game::Flappy* flappy = Current<game::Flappy>();
   ASSERT_NE(flappy, nullptr);
   eng::SceneObject* other = world().CreateObject("Crate");
-  other->Add<eng::PhysicsBody>()->Kinematic = true;
+  other->Add<eng::PhysicsBody>()->kinematic = true;
   other->Add<eng::BoxCollider>();
   other->GetTransform().SetPosition({8, 1, 0});
 
@@ -276,8 +276,8 @@ TEST_F(FliersTest, AKillZoneKillsAPlayerCharacterThatTouchesItAndIgnoresOthers) 
   zone->SetActive(false);
   zone->GetTransform().SetPosition({8, 1, 0});
   auto* trigger = zone->Add<eng::BoxCollider>();
-  trigger->IsTrigger = true;
-  trigger->Size = {1, 3};
+  trigger->isTrigger = true;
+  trigger->size = {1, 3};
   zone->Add<game::KillsPlayerOnTouch>();
   zone->SetActive(true);
   Frames(3);

@@ -20,7 +20,7 @@ class MovementTest : public WorldTest {
     eng::SceneObject* o = world().CreateObject("Mover");
     o->SetActive(false);  // the authored speed is read when created
     o->GetTransform().SetPosition(at);
-    o->Add<eng::BoxCollider3D>()->Size = {2, 1, 1};
+    o->Add<eng::BoxCollider3D>()->size = {2, 1, 1};
     o->Add<game::PoolableObject>();
     auto* m = o->Add<game::MovingObject>();
     m->Speed = speed;
@@ -81,7 +81,7 @@ TEST_F(MovementTest, ASpeedBeyondThePhysicsIsRefusedInDataAndHeldAtTheBodyWhileR
   o->SetActive(false);
   o->Add<eng::BoxCollider>();
   auto* body = o->Add<eng::PhysicsBody>();
-  body->Kinematic = true;
+  body->kinematic = true;
   auto* m = o->Add<game::MovingObject>();
   o->SetActive(true);
   m->Speed = -3e38f;  // as a script or an acceleration might leave it

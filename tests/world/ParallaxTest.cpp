@@ -186,8 +186,8 @@ TEST_F(ParallaxTest, AShadowSitsUnderTheBoxBottomShiftedAndShrunkWithHeight) {
   // The cat's box: offset 0.55 above the pivot, so its bottom is at the object's y.
   eng::SceneObject* flier = world().CreateObject("Flier");
   auto* box = flier->Add<eng::BoxCollider>();
-  box->Size = {1.4f, 1.1f};
-  box->Offset = {0, 0.55f};
+  box->size = {1.4f, 1.1f};
+  box->offset = {0, 0.55f};
   auto* shadow = flier->Add<game::Shadow>();
   shadow->ShadowPrefab = shadowTemplate;
   shadow->GroundMask = eng::LayerMask::Of({"Ground"});

@@ -185,7 +185,7 @@ TEST_F(PoolsTest, ALifetimeTimerIsReplacedOnReactivationAndRecordsItsEnd) {
 TEST_F(PoolsTest, SizeIsTheScaledBoundsAndZeroForUndefined) {
   eng::SceneObject* o = world().CreateObject("Box");
   o->SetActive(false);
-  o->Add<eng::BoxCollider3D>()->Size = {2, 1, 1};
+  o->Add<eng::BoxCollider3D>()->size = {2, 1, 1};
   auto* poolable = o->Add<game::PoolableObject>();
   o->GetTransform().SetLocalScale({1.5f, 2, 1});
   o->SetActive(true);

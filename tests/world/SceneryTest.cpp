@@ -289,10 +289,10 @@ class AudioObjectTest : public SceneryTest {
     eng::SceneObject* can = world().CreateObject("TinCan");
     can->SetActive(false);
     can->GetTransform().SetPosition({0, 3, 0});
-    can->Add<eng::PhysicsBody>()->Kinematic = true;
+    can->Add<eng::PhysicsBody>()->kinematic = true;
     auto* trigger = can->Add<eng::BoxCollider>();
-    trigger->IsTrigger = true;
-    trigger->Size = {0.4f, 0.4f};
+    trigger->isTrigger = true;
+    trigger->size = {0.4f, 0.4f};
     auto* source = can->Add<eng::AudioSource>();
     source->clip = eng::AudioClip::Describe("audio/test_rattle", "", 1.2f);
     source->loop = true;

@@ -58,8 +58,8 @@ eng::SceneObject* ScrollingTest::Ground(float top, float width) {
   ground->SetLayer(eng::Layers::NameToLayer("Ground"));
   ground->GetTransform().SetPosition({0, top, 0});
   auto* box = ground->Add<eng::BoxCollider>();
-  box->Size = {width, 2};
-  box->Offset = {0, -1};
+  box->size = {width, 2};
+  box->offset = {0, -1};
   ground->SetActive(true);
   return ground;
 }

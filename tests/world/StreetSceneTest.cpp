@@ -109,7 +109,7 @@ TEST_F(StreetSceneTest, TheStreetChainsFourHazardsAndSendsBirdsAndBonusesWithout
     EXPECT_EQ(original->Layer(), hazard ? enemy : pickups) << name;
     auto* trigger = original->Get<eng::BoxCollider>();
     ASSERT_NE(trigger, nullptr) << name;
-    EXPECT_TRUE(trigger->IsTrigger) << name;
+    EXPECT_TRUE(trigger->isTrigger) << name;
     auto* poolable = original->Get<game::PoolableObject>();
     ASSERT_NE(poolable, nullptr) << name;
     EXPECT_EQ(poolable->BoundsBasedOn, game::WaysToDetermineBounds::Collider2D) << name;

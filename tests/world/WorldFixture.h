@@ -88,7 +88,7 @@ class WorldTest : public testing_support::EngineTest {
   // OutOfBoundsRecycle.
   eng::SceneObject* MakeTemplate(const std::string& name, float width = 1) {
     eng::SceneObject* t = world().CreateObject(name, nullptr, eng::kSceneTemplates);
-    t->Add<eng::BoxCollider3D>()->Size = {width, 1, 1};
+    t->Add<eng::BoxCollider3D>()->size = {width, 1, 1};
     t->Add<game::PoolableObject>()->BoundsBasedOn = game::WaysToDetermineBounds::Collider;
     t->Add<game::MovingObject>()->Speed = 10;
     t->Add<game::OutOfBoundsRecycle>();

@@ -29,8 +29,8 @@ OrientedBox BoxCollider::WorldBox() const {
   const Transform& t = GetTransform();
   if (!Object().Parent()) return RootBox(t);
   const glm::mat4 m = t.WorldMatrix();
-  const glm::vec4 c = m * glm::vec4(Offset.x, Offset.y, 0, 1);
-  return BoxAlong({c.x, c.y}, {m[0][0], m[0][1]}, {m[1][0], m[1][1]}, Size);
+  const glm::vec4 c = m * glm::vec4(offset.x, offset.y, 0, 1);
+  return BoxAlong({c.x, c.y}, {m[0][0], m[0][1]}, {m[1][0], m[1][1]}, size);
 }
 
 // The same without the matrices, for an object without a parent: the
@@ -39,18 +39,18 @@ OrientedBox BoxCollider::RootBox(const Transform& t) const {
   const Vec3& p = t.LocalPosition();
   const Quat& q = t.LocalRotation();
   const Vec3& s = t.LocalScale();
-  const Vec3 offset(s.x * Offset.x, s.y * Offset.y, 0);
+  const Vec3 scaled(s.x * offset.x, s.y * offset.y, 0);
   if (q.x == 0 && q.y == 0 && q.z == 0)
-    return BoxAlong({p.x + offset.x, p.y + offset.y}, {s.x, 0}, {0, s.y}, Size);
-  const Vec3 c = p + q * offset;
+    return BoxAlong({p.x + scaled.x, p.y + scaled.y}, {s.x, 0}, {0, s.y}, size);
+  const Vec3 c = p + q * scaled;
   const Vec3 ax = q * Vec3(s.x, 0, 0), ay = q * Vec3(0, s.y, 0);
-  return BoxAlong({c.x, c.y}, {ax.x, ax.y}, {ay.x, ay.y}, Size);
+  return BoxAlong({c.x, c.y}, {ax.x, ax.y}, {ay.x, ay.y}, size);
 }
 
 Bounds BoxCollider::WorldBounds() const {
   const glm::mat4 m = GetTransform().WorldMatrix();
-  const glm::vec4 c = m * glm::vec4(Offset.x, Offset.y, 0, 1);
-  const float hx = std::abs(Size.x) * 0.5f, hy = std::abs(Size.y) * 0.5f;
+  const glm::vec4 c = m * glm::vec4(offset.x, offset.y, 0, 1);
+  const float hx = std::abs(size.x) * 0.5f, hy = std::abs(size.y) * 0.5f;
   Bounds b;
   b.center = {c.x, c.y, c.z};
   // The box of the turned and scaled rectangle; flat in z.
@@ -76,8 +76,8 @@ void BoxCollider::OnDisable() {
 }
 
 void BoxCollider::Bind(TypeBuilder<BoxCollider>& type) {
-  NL_FIELD_WITHIN(type, Size, -kMaxBoxSide, kMaxBoxSide);
-  NL_FIELD_WITHIN(type, Offset, -kMaxCoordinate, kMaxCoordinate);
+  NL_FIELD_WITHIN(type, size, -kMaxBoxSide, kMaxBoxSide).FormerlyNamed("Size");
+  NL_FIELD_WITHIN(type, offset, -kMaxCoordinate, kMaxCoordinate).FormerlyNamed("Offset");
 }
 
 }  // namespace eng

@@ -19,9 +19,9 @@ class BoxCollider : public Collider {
  public:
   static void Bind(TypeBuilder<BoxCollider>& type);
 
-  // Scene fields (IsTrigger comes from Collider).
-  Vec2 Size{1, 1};
-  Vec2 Offset{0, 0};
+  // Scene fields (isTrigger comes from Collider).
+  Vec2 size{1, 1};
+  Vec2 offset{0, 0};
 
   Bounds WorldBounds() const override;
   PhysicsBody* AttachedBody() const override;

@@ -9,9 +9,9 @@ namespace eng {
 
 Bounds BoxCollider3D::WorldBounds() const {
   const glm::mat4 m = GetTransform().WorldMatrix();
-  const Vec3 half = glm::abs(Size) * 0.5f;
+  const Vec3 half = glm::abs(size) * 0.5f;
   Bounds b;
-  b.center = Vec3(m * glm::vec4(Center, 1));
+  b.center = Vec3(m * glm::vec4(center, 1));
   // Each world axis gathers the turned and scaled half sizes.
   for (int axis = 0; axis < 3; ++axis)
     b.extents[axis] = std::abs(m[0][axis]) * half.x + std::abs(m[1][axis]) * half.y + std::abs(m[2][axis]) * half.z;
@@ -19,9 +19,9 @@ Bounds BoxCollider3D::WorldBounds() const {
 }
 
 void BoxCollider3D::Bind(TypeBuilder<BoxCollider3D>& type) {
-  NL_FIELD(type, Size);
-  NL_FIELD(type, Center);
-  NL_FIELD(type, IsTrigger);
+  NL_FIELD(type, size).FormerlyNamed("Size");
+  NL_FIELD(type, center).FormerlyNamed("Center");
+  NL_FIELD(type, isTrigger).FormerlyNamed("IsTrigger");
 }
 
 }  // namespace eng

@@ -11,9 +11,9 @@ class BoxCollider3D : public Component {
   static void Bind(TypeBuilder<BoxCollider3D>& type);
 
   // Scene fields, in the object's local units.
-  Vec3 Size{1, 1, 1};
-  Vec3 Center{0, 0, 0};
-  bool IsTrigger = false;
+  Vec3 size{1, 1, 1};
+  Vec3 center{0, 0, 0};
+  bool isTrigger = false;
 
   Bounds WorldBounds() const;
 };

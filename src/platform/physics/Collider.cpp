@@ -5,7 +5,7 @@
 namespace eng {
 
 void Collider::Bind(TypeBuilder<Collider>& type) {
-  NL_FIELD(type, IsTrigger);
+  NL_FIELD(type, isTrigger).FormerlyNamed("IsTrigger");
 }
 
 }  // namespace eng

@@ -11,7 +11,7 @@ class Collider : public Component {
  public:
   static void Bind(TypeBuilder<Collider>& type);
 
-  bool IsTrigger = false;
+  bool isTrigger = false;
   // World-space axis-aligned bounds (centre and extents).
   virtual Bounds WorldBounds() const = 0;
   // The body this collider belongs to (its own or the nearest above), or nullptr if static.

@@ -12,10 +12,10 @@ namespace {
 PhysicsCore& Core() { return *PhysicsCore::Current(); }
 }  // namespace
 
-bool PhysicsBody::IsKinematic() const { return Kinematic; }
+bool PhysicsBody::IsKinematic() const { return kinematic; }
 
-void PhysicsBody::SetKinematic(bool kinematic) {
-  Kinematic = kinematic;
+void PhysicsBody::SetKinematic(bool on) {
+  kinematic = on;
   if (slot_ >= 0) Core().ApplyKinematic(*this);
 }
 
@@ -28,7 +28,7 @@ void PhysicsBody::SetVelocity(const Vec2& velocity) {
 
 void PhysicsBody::AddImpulse(const Vec2& impulse) {
   if (slot_ >= 0) Core().AddImpulse(*this, impulse);
-  else if (!Kinematic) velocity_ += impulse / (Mass > 0 ? Mass : 1.0f);
+  else if (!kinematic) velocity_ += impulse / (mass > 0 ? mass : 1.0f);
 }
 
 void PhysicsBody::MovePosition(const Vec2& position) {
@@ -55,10 +55,10 @@ void PhysicsBody::OnDisable() {
 }
 
 void PhysicsBody::Bind(TypeBuilder<PhysicsBody>& type) {
-  NL_FIELD(type, Kinematic);
-  NL_FIELD_WITHIN(type, GravityScale, -kMaxGravityScale, kMaxGravityScale);
-  NL_FIELD(type, FixedRotation);
-  NL_FIELD_WITHIN(type, Mass, 0, kMaxMass);
+  NL_FIELD(type, kinematic).FormerlyNamed("Kinematic");
+  NL_FIELD_WITHIN(type, gravityScale, -kMaxGravityScale, kMaxGravityScale).FormerlyNamed("GravityScale");
+  NL_FIELD(type, fixedRotation).FormerlyNamed("FixedRotation");
+  NL_FIELD_WITHIN(type, mass, 0, kMaxMass).FormerlyNamed("Mass");
 }
 
 }  // namespace eng

@@ -14,13 +14,13 @@ class PhysicsBody : public Component {
   static void Bind(TypeBuilder<PhysicsBody>& type);
 
   // Scene fields; changes made while the body runs apply at the next step.
-  bool Kinematic = false;
-  float GravityScale = 1;      // multiplies the world's gravity
-  bool FixedRotation = false;  // true: contacts never turn the body
-  float Mass = 1;              // for impulses and pushes between bodies
+  bool kinematic = false;
+  float gravityScale = 1;      // multiplies the world's gravity
+  bool fixedRotation = false;  // true: contacts never turn the body
+  float mass = 1;              // for impulses and pushes between bodies
 
   bool IsKinematic() const;
-  void SetKinematic(bool kinematic);
+  void SetKinematic(bool on);
   Vec2 Velocity() const;                // world units per second
   void SetVelocity(const Vec2& velocity);
   void AddImpulse(const Vec2& impulse); // mass times world units per second

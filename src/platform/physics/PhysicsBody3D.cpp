@@ -24,9 +24,9 @@ void PhysicsBody3D::OnPhysicsStep() {
     t.SetPosition(moveTarget_);
     return;
   }
-  if (Kinematic) return;
-  Vec3 acceleration = force / (Mass > 0 ? Mass : 1.0f);
-  if (UseGravity) {
+  if (kinematic) return;
+  Vec3 acceleration = force / (mass > 0 ? mass : 1.0f);
+  if (useGravity) {
     const Vec2 g = Physics::Gravity();
     acceleration += Vec3(g.x, g.y, 0);
   }
@@ -35,9 +35,9 @@ void PhysicsBody3D::OnPhysicsStep() {
 }
 
 void PhysicsBody3D::Bind(TypeBuilder<PhysicsBody3D>& type) {
-  NL_FIELD(type, Kinematic);
-  NL_FIELD(type, UseGravity);
-  NL_FIELD(type, Mass);
+  NL_FIELD(type, kinematic).FormerlyNamed("Kinematic");
+  NL_FIELD(type, useGravity).FormerlyNamed("UseGravity");
+  NL_FIELD(type, mass).FormerlyNamed("Mass");
 }
 
 }  // namespace eng

@@ -12,12 +12,12 @@ class PhysicsBody3D : public Component {
   static void Bind(TypeBuilder<PhysicsBody3D>& type);
 
   // Scene fields.
-  bool Kinematic = false;  // true: moved only by MovePosition
-  bool UseGravity = true;  // the world's 2D gravity, in x and y
-  float Mass = 1;
+  bool kinematic = false;  // true: moved only by MovePosition
+  bool useGravity = true;  // the world's 2D gravity, in x and y
+  float mass = 1;
 
-  bool IsKinematic() const { return Kinematic; }
-  void SetKinematic(bool kinematic) { Kinematic = kinematic; }
+  bool IsKinematic() const { return kinematic; }
+  void SetKinematic(bool on) { kinematic = on; }
   Vec3 Velocity() const { return velocity_; }  // world units per second
   void SetVelocity(const Vec3& velocity) { velocity_ = velocity; }
   // A force (mass times units per second squared) that acts during the next step.

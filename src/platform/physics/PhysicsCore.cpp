@@ -262,21 +262,21 @@ void PhysicsCore::AddBody(PhysicsBody& body) {
     body.velocity_ = {0, 0};
   }
   b2BodyDef def;
-  def.type = body.Kinematic ? b2_kinematicBody : b2_dynamicBody;
+  def.type = body.kinematic ? b2_kinematicBody : b2_dynamicBody;
   def.position = ToB2(pose.position);
   def.angle = pose.angle;
   def.linearVelocity = ToB2(body.velocity_);
-  def.gravityScale = TakesGravityScale(body.GravityScale) ? body.GravityScale : 1.0f;
-  def.fixedRotation = body.FixedRotation;
+  def.gravityScale = TakesGravityScale(body.gravityScale) ? body.gravityScale : 1.0f;
+  def.fixedRotation = body.fixedRotation;
   // A resting body must still meet the colliders that scripts move into it.
   def.allowSleep = false;
   s.body = &body;
   s.b2 = world_.CreateBody(&def);
   s.written = pose;
-  s.kinematic = body.Kinematic;
-  s.fixedRotation = body.FixedRotation;
+  s.kinematic = body.kinematic;
+  s.fixedRotation = body.fixedRotation;
   s.gravityScale = def.gravityScale;
-  s.mass = TakesMass(body.Mass) ? body.Mass : 1.0f;
+  s.mass = TakesMass(body.mass) ? body.mass : 1.0f;
   s.moving = false;
   body.slot_ = int(slot);
   AdoptColliders(slot);
@@ -358,32 +358,32 @@ void PhysicsCore::ApplyMass(BodySlot& s) {
 
 void PhysicsCore::ApplyBodySettings(BodySlot& s) {
   PhysicsBody& body = *s.body;
-  if (body.Kinematic != s.kinematic) {
-    s.kinematic = body.Kinematic;
+  if (body.kinematic != s.kinematic) {
+    s.kinematic = body.kinematic;
     s.b2->SetType(s.kinematic ? b2_kinematicBody : b2_dynamicBody);
     ApplyMass(s);
   }
-  if (body.GravityScale != s.gravityScale) {
-    if (TakesGravityScale(body.GravityScale)) {
-      s.gravityScale = body.GravityScale;
+  if (body.gravityScale != s.gravityScale) {
+    if (TakesGravityScale(body.gravityScale)) {
+      s.gravityScale = body.gravityScale;
       s.b2->SetGravityScale(s.gravityScale);
     } else {
-      WarnOnce(body.warned_, body.Object(), "has the gravity scale " + Shown(body.GravityScale) + ", which" + kBeyond +
+      WarnOnce(body.warned_, body.Object(), "has the gravity scale " + Shown(body.gravityScale) + ", which" + kBeyond +
                                             " (" + Shown(kMaxGravityScale) + " either way); it keeps " +
                                             Shown(s.gravityScale));
     }
   }
-  if (body.FixedRotation != s.fixedRotation) {
-    s.fixedRotation = body.FixedRotation;
+  if (body.fixedRotation != s.fixedRotation) {
+    s.fixedRotation = body.fixedRotation;
     s.b2->SetFixedRotation(s.fixedRotation);  // and Box2D sums the mass again
     ApplyMass(s);
   }
-  if (body.Mass != s.mass) {
-    if (TakesMass(body.Mass)) {
-      s.mass = body.Mass;
+  if (body.mass != s.mass) {
+    if (TakesMass(body.mass)) {
+      s.mass = body.mass;
       ApplyMass(s);
     } else {
-      WarnOnce(body.warned_, body.Object(), "has the mass " + Shown(body.Mass) + ", which" + kBeyond + " (up to " +
+      WarnOnce(body.warned_, body.Object(), "has the mass " + Shown(body.mass) + ", which" + kBeyond + " (up to " +
                                             Shown(kMaxMass) + "); it keeps " + Shown(s.mass));
     }
   }
@@ -461,7 +461,7 @@ void PhysicsCore::Attach(uint32_t slot) {
   s.body = NearestBodySlot(c.Object());
   if (s.body >= 0) {
     BodySlot& b = slots_.bodies[size_t(s.body)];
-    s.shape = TakenShape(s, ShapeInFrame(box, PoseOf(*b.b2), c.IsTrigger));
+    s.shape = TakenShape(s, ShapeInFrame(box, PoseOf(*b.b2), c.isTrigger));
     s.fixture = BuildFixture(*b.b2, s.shape, slot, s.layer);
     ApplyMass(b);
     return;
@@ -477,14 +477,14 @@ void PhysicsCore::Attach(uint32_t slot) {
   def.position = ToB2(s.staticPose.position);
   def.angle = s.staticPose.angle;
   s.staticBody = world_.CreateBody(&def);
-  s.shape = TakenShape(s, ShapeInFrame(box, s.staticPose, c.IsTrigger));
+  s.shape = TakenShape(s, ShapeInFrame(box, s.staticPose, c.isTrigger));
   s.fixture = BuildFixture(*s.staticBody, s.shape, slot, s.layer);
 }
 
 FixtureShape PhysicsCore::TakenShape(ColliderSlot& s, const FixtureShape& shape) {
   if (Takes(shape)) return shape;
-  WarnOnce(s.collider->warned_, s.collider->Object(), "has a box (size " + Shown(s.collider->Size) + ", offset " +
-                                               Shown(s.collider->Offset) + ")" + " that the physics cannot take; " +
+  WarnOnce(s.collider->warned_, s.collider->Object(), "has a box (size " + Shown(s.collider->size) + ", offset " +
+                                               Shown(s.collider->offset) + ")" + " that the physics cannot take; " +
                                                "it keeps the nearest box it can");
   return Taken(shape);
 }
@@ -619,12 +619,12 @@ void PhysicsCore::SyncCollidersFromTransforms() {
     }
     const OrientedBox box = c.WorldBox();
     if (s.body >= 0) {
-      const FixtureShape shape = ShapeInFrame(box, PoseOf(*slots_.bodies[size_t(s.body)].b2), c.IsTrigger);
+      const FixtureShape shape = ShapeInFrame(box, PoseOf(*slots_.bodies[size_t(s.body)].b2), c.isTrigger);
       if (!SameShape(shape, s.shape) && KeepsBox(s, shape)) Rebuild(i);
       continue;
     }
     const Pose pose{box.center, box.angle};
-    const FixtureShape shape = ShapeInFrame(box, pose, c.IsTrigger);
+    const FixtureShape shape = ShapeInFrame(box, pose, c.isTrigger);
     if (SameShape(shape, s.shape) && SamePose(pose, s.staticPose)) continue;
     if (!Takes(pose)) {
       WarnOnce(c.warned_, c.Object(), "was moved to " + Shown(box.center) + ", which" + kBeyond +
@@ -642,8 +642,8 @@ void PhysicsCore::SyncCollidersFromTransforms() {
 // A changed box the library cannot take: the collider keeps the box it has.
 bool PhysicsCore::KeepsBox(ColliderSlot& s, const FixtureShape& shape) {
   if (Takes(shape)) return true;
-  WarnOnce(s.collider->warned_, s.collider->Object(), "has a box (size " + Shown(s.collider->Size) + ", offset " +
-                                               Shown(s.collider->Offset) + ") that the physics cannot take; it keeps "
+  WarnOnce(s.collider->warned_, s.collider->Object(), "has a box (size " + Shown(s.collider->size) + ", offset " +
+                                               Shown(s.collider->offset) + ") that the physics cannot take; it keeps "
                                                "the box it had");
   return false;
 }

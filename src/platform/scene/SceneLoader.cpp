@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <climits>
 #include <initializer_list>
+#include <unordered_set>
 
 #include "platform/assets/Assets.h"
 #include "platform/assets/JsonFile.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
@@ -340,6 +342,11 @@ bool SceneBuild::FillComponent(const Pending& p, int index) {
   const TypeInfo& type = *p.component->Type();
   for (auto& [key, value] : fields->items()) {
     const FieldInfo* field = type.FindField(key);
+    if (!field && (field = type.FindFormerField(key))) {
+      if (fields->contains(field->name))
+        return FailAt(index, type.Name(), key, "is the old name of '" + field->name + "', which the entry sets too");
+      WarnFormerName(index, type.Name(), key, field->name);
+    }
     if (!field) return FailAt(index, type.Name(), key, "unknown field (" + FieldNames(type) + ")");
     std::string err;
     if (!field->read(*p.component, value, *this, err)) {
@@ -455,12 +462,26 @@ SceneObject* SceneBuild::DescendantAt(const json& path, SceneObject& copy, int i
   return found;
 }
 
+std::string SceneBuild::Where(int index) const {
+  std::string where = file_ + ": ";
+  if (index >= 0) where += "object '" + ObjectPath(index) + "' (at " + Place(index) + "): ";
+  return where;
+}
+
 bool SceneBuild::Fail(int index, const std::string& what) {
   if (!error_.empty()) return false;
-  error_ = file_ + ": ";
-  if (index >= 0) error_ += "object '" + ObjectPath(index) + "' (at " + Place(index) + "): ";
-  error_ += what;
+  error_ = Where(index) + what;
   return false;
+}
+
+// Said once per place in a process, however often the file is loaded again
+// (a level restarts, a template is rebuilt in a new world).
+void SceneBuild::WarnFormerName(int index, const std::string& component, const std::string& former,
+                                const std::string& now) {
+  static std::unordered_set<std::string> warned;
+  std::string text = Where(index) + "component " + component + ", field '" + former + "' is now named '" + now +
+                     "'; the old name is read for this release only";
+  if (warned.insert(text).second) Log::Warning(text);
 }
 
 bool SceneBuild::FailAt(int index, const std::string& component, const std::string& field, const std::string& what) {

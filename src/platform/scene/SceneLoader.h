@@ -106,7 +106,9 @@ class SceneBuild : private FieldContext {
 
   std::string Place(int index) const;
   std::string ObjectPath(int index) const;
+  std::string Where(int index) const;  // "file: object '...' (at ...): ", for errors and warnings
   bool Fail(int index, const std::string& what);
+  void WarnFormerName(int index, const std::string& component, const std::string& former, const std::string& now);
   SceneObject* DescendantAt(const nlohmann::json& path, SceneObject& copy, int index, const char* example);
   bool FailAt(int index, const std::string& component, const std::string& field, const std::string& what);
 

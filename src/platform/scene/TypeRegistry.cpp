@@ -26,6 +26,13 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
   return nullptr;
 }
 
+const FieldInfo* TypeInfo::FindFormerField(std::string_view formerName) const {
+  for (const TypeInfo* t = this; t; t = t->base_)
+    for (auto& f : t->fields_)
+      if (!f.formerName.empty() && f.formerName == formerName) return &f;
+  return nullptr;
+}
+
 const OpInfo* TypeInfo::FindOp(std::string_view name) const {
   for (const TypeInfo* t = this; t; t = t->base_)
     for (auto& op : t->ops_)

@@ -14,7 +14,9 @@
 //     }
 //   A base's fields and operations are found through the base; Bind names
 //   only the class's own. `type.Field("name", &C::member)` is for the rare
-//   scene name that must differ from the member's.
+//   scene name that must differ from the member's. A renamed field keeps
+//   its old name readable for one release, with a warning:
+//     NL_FIELD(type, isTrigger).FormerlyNamed("IsTrigger");
 // - Fields an animation may drive are declared beside them:
 //     NL_ANIMATABLE(type, color);        // a float, vector, colour or sprite
 //     type.Animatable("alpha", [](SpriteRenderer& r) -> float& { return r.color.a; });
@@ -58,6 +60,9 @@ struct FieldRange {
 
 struct FieldInfo {
   std::string name;
+  // The name the field had before it was renamed: scene files may still use it
+  // for one release, and each place that does is warned about once.
+  std::string formerName;
   std::string typeName;    // what the scene file must give, for error messages
   nlohmann::json defaultValue;
   // Reads a value from scene data; on failure returns false and says what was expected.
@@ -83,6 +88,7 @@ class TypeInfo {
   uint32_t Hooks() const { return hooks_; }
 
   const FieldInfo* FindField(std::string_view name) const;  // also in the bases
+  const FieldInfo* FindFormerField(std::string_view formerName) const;  // also in the bases
   const OpInfo* FindOp(std::string_view name) const;         // also in the bases
   const AnimatableInfo* FindAnimatable(std::string_view name) const;  // also in the bases
   const std::vector<FieldInfo>& OwnFields() const { return fields_; }
@@ -181,6 +187,12 @@ class TypeBuilder {
                                                         std::string& err) {
       return read(c, j, ctx, err) && detail::InRange(static_cast<T&>(c).*member, range, err);
     };
+    return *this;
+  }
+
+  // The last field added was called `former` until it was renamed; see FieldInfo::formerName.
+  TypeBuilder& FormerlyNamed(std::string former) {
+    info_.fields_.back().formerName = std::move(former);
     return *this;
   }
 
@@ -303,7 +315,7 @@ class TypeRegistry {
 //   }
 #define NL_FIELD(builder, member) \
   (builder).Field(#member, &std::remove_reference_t<decltype(builder)>::Type::member)
-// A field that must lie within [lo, hi]: NL_FIELD_WITHIN(type, Offset, -kMaxCoordinate, kMaxCoordinate).
+// A field that must lie within [lo, hi]: NL_FIELD_WITHIN(type, offset, -kMaxCoordinate, kMaxCoordinate).
 #define NL_FIELD_WITHIN(builder, member, lo, hi) \
   (builder).Field(#member, &std::remove_reference_t<decltype(builder)>::Type::member, eng::FieldRange{lo, hi})
 #define NL_ANIMATABLE(builder, member)                                                      \

@@ -27,8 +27,8 @@ TEST_P(ColliderBoundsTest, WorldBoundsFollowTheTransform) {
   o->GetTransform().SetLocalEulerAngles(c.eulerDegrees);
   o->GetTransform().SetLocalScale(c.scale);
   auto* box = o->Add<BoxCollider>();
-  box->Size = c.size;
-  box->Offset = c.offset;
+  box->size = c.size;
+  box->offset = c.offset;
 
   const Bounds b = box->WorldBounds();
   for (int i = 0; i < 3; ++i) {
@@ -59,8 +59,8 @@ TEST_F(PhysicsTest, BoxCollider3DBoundsAreTheTurnedAndScaledBox) {
   o->GetTransform().SetEulerAngles({0, 90, 0});
   o->GetTransform().SetLocalScale({2, 1, 1});
   auto* box = o->Add<BoxCollider3D>();
-  box->Size = {1, 2, 4};
-  box->Center = {0, 0, 1};
+  box->size = {1, 2, 4};
+  box->center = {0, 0, 1};
   const Bounds b = box->WorldBounds();
   // A quarter turn about y takes local z to world x and local x to world -z.
   EXPECT_NEAR(b.center.x, 2, 1e-4f);

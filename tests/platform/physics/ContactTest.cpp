@@ -22,7 +22,7 @@ void ExpectOneContactOverTime(const ContactLog& log, const std::string& other, c
 
 TEST_F(ContactTest, TriggerMovedThroughADynamicBodyBeginsContinuesOncePerStepAndEnds) {
   SceneObject* cat = Box("Cat", {0, 0}, {1, 1});
-  cat->Add<PhysicsBody>()->GravityScale = 0;
+  cat->Add<PhysicsBody>()->gravityScale = 0;
   auto* catLog = cat->Add<ContactLog>();
   SceneObject* hazard = Box("Hazard", {-4, 0}, {1, 1}, true);
   auto* hazardLog = hazard->Add<ContactLog>();
@@ -83,7 +83,7 @@ TEST_F(ContactTest, MovedTriggersMeetEachOtherButNotTheStaticCollidersOfTheirOwn
 TEST_F(ContactTest, ChildTriggerReportsThroughItsParentsBody) {
   SceneObject* cat = world().CreateObject("Cat");
   auto* body = cat->Add<PhysicsBody>();
-  body->GravityScale = 0;
+  body->gravityScale = 0;
   auto* catLog = cat->Add<ContactLog>();
   SceneObject* shield = Box("Shield", {2, 0}, {1, 1}, true, cat);
   auto* shieldLog = shield->Add<ContactLog>();
@@ -125,7 +125,7 @@ TEST_F(ContactTest, BodyDisabledHandsItsCollidersToTheNextBodyAbove) {
 TEST_F(ContactTest, ColliderMovedUnderABodyJoinsItAtTheNextStep) {
   SceneObject* cat = world().CreateObject("Cat");
   auto* body = cat->Add<PhysicsBody>();
-  body->GravityScale = 0;
+  body->gravityScale = 0;
   auto* box = Box("Collar", {0, 0}, {1, 1})->Get<BoxCollider>();
   EXPECT_EQ(box->AttachedBody(), nullptr);
   box->Object().SetParent(cat);
@@ -150,7 +150,7 @@ class LayerSwitchTest : public PhysicsTest, public ::testing::WithParamInterface
 TEST_P(LayerSwitchTest, SwitchingOffEndsARunningContactAndSwitchingOnBeginsItAtTheNextStep) {
   SceneObject* cat = Box("Cat", {0, 0}, {1, 1});
   cat->SetLayer(Layer("Player"));
-  if (GetParam().dynamicCat) cat->Add<PhysicsBody>()->GravityScale = 0;
+  if (GetParam().dynamicCat) cat->Add<PhysicsBody>()->gravityScale = 0;
   auto* catLog = cat->Add<ContactLog>();
   SceneObject* dog = Box("Dog", {0.5f, 0}, {1, 1}, true);
   dog->SetLayer(Layer("Enemy"));
@@ -179,7 +179,7 @@ TEST_P(LayerSwitchTest, SwitchingOffEndsARunningContactAndSwitchingOnBeginsItAtT
 TEST_P(LayerSwitchTest, MovingAnObjectToAnIgnoredLayerEndsItsContacts) {
   SceneObject* cat = Box("Cat", {0, 0}, {1, 1});
   cat->SetLayer(Layer("Player"));
-  if (GetParam().dynamicCat) cat->Add<PhysicsBody>()->GravityScale = 0;
+  if (GetParam().dynamicCat) cat->Add<PhysicsBody>()->gravityScale = 0;
   auto* catLog = cat->Add<ContactLog>();
   SceneObject* dog = Box("Dog", {0.5f, 0}, {1, 1}, true);
   Physics::IgnoreLayerContacts(Layer("Player"), Layer("Enemy"));
@@ -216,7 +216,7 @@ TEST_F(ContactTest, BodyRestingForSecondsStillMeetsAMovedTrigger) {
 
 TEST_F(ContactTest, DisablingAColliderEndsItsContactsAtOnceAndEnablingBeginsThemAgain) {
   SceneObject* cat = Box("Cat", {0, 0}, {1, 1});
-  cat->Add<PhysicsBody>()->GravityScale = 0;
+  cat->Add<PhysicsBody>()->gravityScale = 0;
   auto* catLog = cat->Add<ContactLog>();
   SceneObject* dog = Box("Dog", {0, 0}, {1, 1}, true);
   auto* dogLog = dog->Add<ContactLog>();
@@ -236,7 +236,7 @@ TEST_F(ContactTest, DisablingAColliderEndsItsContactsAtOnceAndEnablingBeginsThem
 
 TEST_F(ContactTest, DeactivatingOrDestroyingAnObjectEndsItsContactsWithNothingForTheGoneObject) {
   SceneObject* cat = Box("Cat", {0, 0}, {1, 1});
-  cat->Add<PhysicsBody>()->GravityScale = 0;
+  cat->Add<PhysicsBody>()->gravityScale = 0;
   cat->Add<ContactLog>();
   SceneObject* dog = Box("Dog", {-0.6f, 0}, {1, 1}, true);
   dog->Add<ContactLog>();
@@ -291,7 +291,7 @@ TEST_F(ContactTest, HandlersThatDestroyOrDeactivateDuringDeliveryAreSafe) {
     SCOPED_TRACE(int(act));
     Journal().clear();
     SceneObject* cat = Box("Cat", {0, 0}, {1, 1});
-    cat->Add<PhysicsBody>()->GravityScale = 0;
+    cat->Add<PhysicsBody>()->gravityScale = 0;
     cat->Add<ContactLog>();
     Box("Shield", {0.5f, 0}, {1, 1}, true, cat)->Add<ContactLog>();
     // Three hazards reach the cat (and each other) in the same step; the middle one acts.
@@ -326,7 +326,7 @@ TEST_F(ContactTest, HandlersThatDestroyOrDeactivateDuringDeliveryAreSafe) {
 
 TEST_F(ContactTest, NothingReachesAnObjectAfterAHandlerDestroyedIt) {
   SceneObject* cat = Box("Cat", {0, 0}, {1, 1});
-  cat->Add<PhysicsBody>()->GravityScale = 0;
+  cat->Add<PhysicsBody>()->gravityScale = 0;
   cat->Add<ContactLog>();
   SceneObject* can = Box("TrashCan", {0, 0}, {1, 1}, true);
   can->Add<Destroyer>();
@@ -346,10 +346,10 @@ TEST_F(ContactTest, NothingReachesAnObjectAfterAHandlerDestroyedIt) {
 TEST_F(ContactTest, CollisionsBetweenDynamicBodiesReachBothBodies) {
   SceneObject* a = Box("A", {-2, 0}, {1, 1});
   auto* bodyA = a->Add<PhysicsBody>();
-  bodyA->GravityScale = 0;
+  bodyA->gravityScale = 0;
   auto* logA = a->Add<ContactLog>();
   SceneObject* b = Box("B", {2, 0}, {1, 1});
-  b->Add<PhysicsBody>()->GravityScale = 0;
+  b->Add<PhysicsBody>()->gravityScale = 0;
   auto* logB = b->Add<ContactLog>();
   bodyA->SetVelocity({5, 0});
   Steps(60);

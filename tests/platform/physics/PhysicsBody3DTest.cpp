@@ -10,8 +10,8 @@ class PhysicsBody3DTest : public PhysicsTest {
   PhysicsBody3D* Make(bool gravity) {
     SceneObject* o = world().CreateObject("Rocket");
     auto* body = o->Add<PhysicsBody3D>();
-    body->UseGravity = gravity;
-    body->Mass = 2;
+    body->useGravity = gravity;
+    body->mass = 2;
     return body;  // it steps from the next frame on
   }
 };

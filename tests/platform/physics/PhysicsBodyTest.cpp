@@ -40,7 +40,7 @@ TEST_F(PhysicsBodyTest, KinematicBodyIgnoresGravityAndFallsOnceDynamicAgain) {
   EXPECT_NEAR(body->Velocity().y, -9.81f * 0.5f, 0.1f);
 
   // The scene field works as well as the call; a kinematic body keeps its velocity.
-  body->Kinematic = true;
+  body->kinematic = true;
   Step();
   const Vec2 v = body->Velocity();
   Steps(10);
@@ -51,8 +51,8 @@ TEST_F(PhysicsBodyTest, KinematicBodyIgnoresGravityAndFallsOnceDynamicAgain) {
 TEST_F(PhysicsBodyTest, ImpulseChangesVelocityByImpulseOverMass) {
   SceneObject* o = Box("Ball", {0, 0}, {1, 1});
   auto* body = o->Add<PhysicsBody>();
-  body->GravityScale = 0;
-  body->Mass = 2;
+  body->gravityScale = 0;
+  body->mass = 2;
   Step();  // settings apply at the step
 
   body->AddImpulse({4, 6});
@@ -85,7 +85,7 @@ TEST_F(PhysicsBodyTest, MovePositionPushesADynamicBodyOnTheWay) {
   auto* body = pusher->Add<PhysicsBody>();
   body->SetKinematic(true);
   SceneObject* crate = Box("Crate", {0, 0}, {1, 1});
-  crate->Add<PhysicsBody>()->GravityScale = 0;
+  crate->Add<PhysicsBody>()->gravityScale = 0;
 
   for (int i = 1; i <= 50; ++i) {
     body->MovePosition({-2 + 0.05f * float(i), 0});
@@ -98,7 +98,7 @@ TEST_F(PhysicsBodyTest, MovePositionPushesADynamicBodyOnTheWay) {
 TEST_F(PhysicsBodyTest, ScriptMovingTheTransformTeleportsTheBody) {
   SceneObject* o = Box("Cat", {0, 5}, {1, 1});
   auto* body = o->Add<PhysicsBody>();
-  body->GravityScale = 0;
+  body->gravityScale = 0;
   body->SetVelocity({1, 0});
   Steps(10);
   EXPECT_NEAR(Where(o).x, 0.2f, 1e-4f);
@@ -113,7 +113,7 @@ TEST_F(PhysicsBodyTest, ScriptMovingTheTransformTeleportsTheBody) {
 TEST_F(PhysicsBodyTest, ChildTransformOfAMovingBodyFollowsIt) {
   SceneObject* cat = world().CreateObject("Cat");
   auto* body = cat->Add<PhysicsBody>();
-  body->GravityScale = 0;
+  body->gravityScale = 0;
   SceneObject* sprite = world().CreateObject("Sprite", cat);
   sprite->GetTransform().SetLocalPosition({0, 1, 0});
   body->SetVelocity({0, -1});
@@ -127,7 +127,7 @@ TEST_F(PhysicsBodyTest, FixedRotationKeepsABodyUprightOnACorner) {
     SceneObject* o = Box(std::move(name), {x, 2}, {1, 1});
     o->GetTransform().SetEulerAngles({0, 0, 30});
     auto* b = o->Add<PhysicsBody>();
-    b->FixedRotation = fixed;
+    b->fixedRotation = fixed;
     return o;
   };
   SceneObject* tumbling = drop("Tumbling", -3, false);
@@ -143,7 +143,7 @@ TEST_F(PhysicsBodyTest, FixedRotationKeepsABodyUprightOnACorner) {
 TEST_F(PhysicsBodyTest, ABodyOutOfTheSimulationKeepsItsVelocity) {
   SceneObject* o = Box("Ball", {0, 0}, {1, 1});
   auto* body = o->Add<PhysicsBody>();
-  body->GravityScale = 0;
+  body->gravityScale = 0;
   body->SetVelocity({2, 0});
   o->SetActive(false);
   EXPECT_EQ(body->Velocity(), Vec2(2, 0));

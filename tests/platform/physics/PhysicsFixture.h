@@ -76,8 +76,8 @@ class PhysicsTest : public testing_support::EngineTest {
     o->SetActive(false);
     o->GetTransform().SetPosition({position.x, position.y, 0});
     auto* c = o->Add<BoxCollider>();
-    c->Size = size;
-    c->IsTrigger = trigger;
+    c->size = size;
+    c->isTrigger = trigger;
     o->SetActive(true);
     return o;
   }

@@ -78,17 +78,17 @@ TEST_F(PhysicsLimitsTest, BodyFieldsAndBoxesTheLibraryCannotTakeKeepTheirLastGoo
   auto* body = o->Add<PhysicsBody>();
   auto* box = o->Get<BoxCollider>();
   Steps(2);
-  body->GravityScale = -kHuge;
-  body->Mass = kInf;
+  body->gravityScale = -kHuge;
+  body->mass = kInf;
   Steps(5);
   EXPECT_TRUE(Finite(body->Position()));
   EXPECT_LT(body->Position().y, 2.0f) << "it falls as before";
-  box->Offset = {1e9f, 0};  // a box the library would see as no area
+  box->offset = {1e9f, 0};  // a box the library would see as no area
   Steps(2);
-  box->Offset = {0, 0};
-  box->Size = {kHuge, kHuge};
+  box->offset = {0, 0};
+  box->size = {kHuge, kHuge};
   Steps(2);
-  box->Size = {1, 1};
+  box->size = {1, 1};
   Steps(2);
   EXPECT_TRUE(Finite(body->Position()));
   EXPECT_GE(Warnings(log, "'Crate'"), 1);
@@ -96,7 +96,7 @@ TEST_F(PhysicsLimitsTest, BodyFieldsAndBoxesTheLibraryCannotTakeKeepTheirLastGoo
   SceneObject* turner = Box("Turner", {3, 3}, {0.01f, 0.01f});
   turner->Add<PhysicsBody>();
   SceneObject* arm = Box("Arm", {3, 3}, {0.01f, 0.01f}, false, turner);
-  arm->Get<BoxCollider>()->Offset = {1e5f, 0};
+  arm->Get<BoxCollider>()->offset = {1e5f, 0};
   Steps(5);
   EXPECT_TRUE(Finite(Where(turner)));
 }

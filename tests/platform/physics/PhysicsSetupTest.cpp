@@ -50,30 +50,30 @@ TEST_F(PhysicsSetupTest, BadSettingsAreReportedAndLeaveTheOldValues) {
 TEST_F(PhysicsSetupTest, ClonesOfATemplateKeepTheirPhysicsFieldsAndTakePart) {
   const TypeInfo* box = TypeRegistry::Get().FindByName("BoxCollider");
   ASSERT_NE(box, nullptr);
-  for (const char* field : {"IsTrigger", "Size", "Offset"}) EXPECT_NE(box->FindField(field), nullptr) << field;
+  for (const char* field : {"isTrigger", "size", "offset"}) EXPECT_NE(box->FindField(field), nullptr) << field;
   const TypeInfo* body = TypeRegistry::Get().FindByName("PhysicsBody");
   ASSERT_NE(body, nullptr);
-  for (const char* field : {"Kinematic", "GravityScale", "FixedRotation", "Mass"})
+  for (const char* field : {"kinematic", "gravityScale", "fixedRotation", "mass"})
     EXPECT_NE(body->FindField(field), nullptr) << field;
   for (const char* type : {"PhysicsBody3D", "BoxCollider3D"}) EXPECT_NE(TypeRegistry::Get().FindByName(type), nullptr);
 
   SceneObject* original = world().CreateObject("Dog", nullptr, kSceneTemplates);
   auto* b = original->Add<PhysicsBody>();
-  b->Kinematic = true;
-  b->GravityScale = 0.5f;
+  b->kinematic = true;
+  b->gravityScale = 0.5f;
   auto* c = original->Add<BoxCollider>();
-  c->Size = {2, 1};
-  c->Offset = {0, 0.5f};
-  c->IsTrigger = true;
+  c->size = {2, 1};
+  c->offset = {0, 0.5f};
+  c->isTrigger = true;
 
   SceneObject* copy = world().Clone(*original, {3, 0, 0}, Quat(1, 0, 0, 0));
   auto* cb = copy->Get<PhysicsBody>();
   auto* cc = copy->Get<BoxCollider>();
-  EXPECT_TRUE(cb->Kinematic);
-  EXPECT_EQ(cb->GravityScale, 0.5f);
-  EXPECT_EQ(cc->Size, Vec2(2, 1));
-  EXPECT_EQ(cc->Offset, Vec2(0, 0.5f));
-  EXPECT_TRUE(cc->IsTrigger);
+  EXPECT_TRUE(cb->kinematic);
+  EXPECT_EQ(cb->gravityScale, 0.5f);
+  EXPECT_EQ(cc->size, Vec2(2, 1));
+  EXPECT_EQ(cc->offset, Vec2(0, 0.5f));
+  EXPECT_TRUE(cc->isTrigger);
   EXPECT_EQ(cc->AttachedBody(), cb);
   Steps(10);
   EXPECT_EQ(Where(copy), Vec2(3, 0));  // kinematic: no fall
@@ -109,7 +109,7 @@ TEST(PhysicsLateSystemTest, ASystemMadeAfterTheSceneTakesItInAndLeavesItWhenGone
   World& world = engine.GetWorld();
   SceneObject* ground = world.CreateObject("Ground");
   ground->GetTransform().SetPosition({0, -0.5f, 0});
-  ground->Add<BoxCollider>()->Size = {20, 1};
+  ground->Add<BoxCollider>()->size = {20, 1};
   SceneObject* crate = world.CreateObject("Crate");
   crate->GetTransform().SetPosition({0, 2, 0});
   auto* box = crate->Add<BoxCollider>();

@@ -2,6 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/BoxCollider3D.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsBody3D.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/World.h"
@@ -270,17 +274,20 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndFieldAndLeaveNothing)
       {"object beyond the world", R"({"objects": [{"name": "A", "transform": {"position": [1e9, 1e9]}}]})",
        {"object 'A'", "transform position", "from -1e+06 to 1e+06, got 1e+09", "the world's extent"}},
       {"box offset beyond the world",
-       R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "fields": {"Offset": [1e9, 0]}}]}]})",
-       {"object 'A'", "component BoxCollider, field 'Offset'", "got 1e+09"}},
+       R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "fields": {"offset": [1e9, 0]}}]}]})",
+       {"object 'A'", "component BoxCollider, field 'offset'", "got 1e+09"}},
       {"box too large",
-       R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "fields": {"Size": [1, 3e38]}}]}]})",
-       {"component BoxCollider, field 'Size'", "from -100000 to 100000, got 3e+38"}},
+       R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "fields": {"size": [1, 3e38]}}]}]})",
+       {"component BoxCollider, field 'size'", "from -100000 to 100000, got 3e+38"}},
       {"gravity scale beyond the physics",
-       R"({"objects": [{"name": "A", "components": [{"type": "PhysicsBody", "fields": {"GravityScale": -3e38}}]}]})",
-       {"component PhysicsBody, field 'GravityScale'", "from -10000 to 10000, got -3e+38"}},
+       R"({"objects": [{"name": "A", "components": [{"type": "PhysicsBody", "fields": {"gravityScale": -3e38}}]}]})",
+       {"component PhysicsBody, field 'gravityScale'", "from -10000 to 10000, got -3e+38"}},
       {"mass beyond the physics",
-       R"({"objects": [{"name": "A", "components": [{"type": "PhysicsBody", "fields": {"Mass": 1e30}}]}]})",
-       {"component PhysicsBody, field 'Mass'", "from 0 to 1e+09"}},
+       R"({"objects": [{"name": "A", "components": [{"type": "PhysicsBody", "fields": {"mass": 1e30}}]}]})",
+       {"component PhysicsBody, field 'mass'", "from 0 to 1e+09"}},
+      {"a field given by its old name and its new one",
+       R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "fields": {"IsTrigger": true, "isTrigger": false}}]}]})",
+       {"component BoxCollider, field 'IsTrigger'", "the old name of 'isTrigger', which the entry sets too"}},
       {"a failure after good objects",
        R"({"objects": [{"name": "Fine", "components": [{"type": "Probe"}]}, {"name": "Bad", "components": [{"type": "Probe", "fields": {"flag": 1}}]}]})",
        {"object 'Bad'", "field 'flag'", "expected true or false"}},
@@ -303,6 +310,74 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndFieldAndLeaveNothing)
   EXPECT_EQ(world().RootCount(), rootsBefore);
   EXPECT_EQ(world().CountObjects(kSceneTemplates), templatesBefore);
   EXPECT_EQ(Probe::created, 0);
+}
+
+// The physics fields were renamed to the engine's casing; files that still use
+// the old names load the same values, with one warning for each place.
+TEST_F(SceneLoaderTest, OldPhysicsFieldNamesStillLoadWithOneWarningNamingTheNewName) {
+  RegisterPhysicsTypes();
+  const std::string text = R"({"objects": [
+    {"name": "Crate", "components": [
+      {"type": "PhysicsBody", "fields": {"Kinematic": true, "GravityScale": 0.5, "FixedRotation": true, "Mass": 3}},
+      {"type": "BoxCollider", "fields": {"IsTrigger": true, "Size": [2, 1], "Offset": [0, 0.5]}}]},
+    {"name": "Ball", "components": [
+      {"type": "PhysicsBody3D", "fields": {"Kinematic": true, "UseGravity": false, "Mass": 2}},
+      {"type": "BoxCollider3D", "fields": {"IsTrigger": true, "Size": [1, 2, 3], "Center": [0, 0, 1]}}]}]})";
+  const struct {
+    const char* object;  // with its place in the file
+    const char* component;
+    const char* former;
+    const char* now;
+  } renamed[] = {
+      {"Crate' (at /objects/0", "PhysicsBody", "Kinematic", "kinematic"},
+      {"Crate' (at /objects/0", "PhysicsBody", "GravityScale", "gravityScale"},
+      {"Crate' (at /objects/0", "PhysicsBody", "FixedRotation", "fixedRotation"},
+      {"Crate' (at /objects/0", "PhysicsBody", "Mass", "mass"},
+      {"Crate' (at /objects/0", "BoxCollider", "IsTrigger", "isTrigger"},
+      {"Crate' (at /objects/0", "BoxCollider", "Size", "size"},
+      {"Crate' (at /objects/0", "BoxCollider", "Offset", "offset"},
+      {"Ball' (at /objects/1", "PhysicsBody3D", "Kinematic", "kinematic"},
+      {"Ball' (at /objects/1", "PhysicsBody3D", "UseGravity", "useGravity"},
+      {"Ball' (at /objects/1", "PhysicsBody3D", "Mass", "mass"},
+      {"Ball' (at /objects/1", "BoxCollider3D", "IsTrigger", "isTrigger"},
+      {"Ball' (at /objects/1", "BoxCollider3D", "Size", "size"},
+      {"Ball' (at /objects/1", "BoxCollider3D", "Center", "center"},
+  };
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load);
+    const uint32_t id = world().CreateScene("old names");
+    std::string error;
+    ASSERT_TRUE(SceneLoader::Build(world(), "scenes/OldNames.json", text, id, error)) << error;
+    world().SetActiveScene(id);
+    const SceneObject* crate = world().FindByName("Crate");
+    const SceneObject* ball = world().FindByName("Ball");
+    ASSERT_TRUE(crate && ball);
+    const auto* body = crate->Get<PhysicsBody>();
+    EXPECT_TRUE(body->kinematic && body->fixedRotation);
+    EXPECT_EQ(body->gravityScale, 0.5f);
+    EXPECT_EQ(body->mass, 3);
+    const auto* box = crate->Get<BoxCollider>();
+    EXPECT_TRUE(box->isTrigger);
+    EXPECT_EQ(box->size, Vec2(2, 1));
+    EXPECT_EQ(box->offset, Vec2(0, 0.5f));
+    const auto* body3 = ball->Get<PhysicsBody3D>();
+    EXPECT_TRUE(body3->kinematic && !body3->useGravity);
+    EXPECT_EQ(body3->mass, 2);
+    const auto* box3 = ball->Get<BoxCollider3D>();
+    EXPECT_TRUE(box3->isTrigger);
+    EXPECT_EQ(box3->size, Vec3(1, 2, 3));
+    EXPECT_EQ(box3->center, Vec3(0, 0, 1));
+    // The second load of the same file says nothing new.
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), int(std::size(renamed)));
+    for (const auto& r : renamed) {
+      const std::string warning = std::string("scenes/OldNames.json: object '") + r.object + "): component " +
+                                  r.component + ", field '" + r.former + "' is now named '" + r.now +
+                                  "'; the old name is read for this release only";
+      EXPECT_EQ(log.Count(warning), 1) << warning;
+    }
+    world().UnloadScene(id);
+    Frame();
+  }
 }
 
 // The in-progress list is unwound however a template build ends, so a second
