@@ -69,7 +69,6 @@ std::vector<std::string> Names(const std::string& cell) {
 
 struct Table {
   std::map<std::string, std::set<std::string>> allowed;
-  std::set<Edge> pending;
   std::set<Edge> peers;  // both ways round
 };
 
@@ -77,11 +76,10 @@ Table ReadTable(const std::string& readme) {
   Table t;
   std::stringstream lines(readme);
   std::string line;
-  int section = 0;  // 1: the dependency table, 2: the edges still to remove, 3: the peers
+  int section = 0;  // 1: the dependency table, 2: the peers
   while (std::getline(lines, line)) {
     if (line.rfind("| folder | may include |", 0) == 0) section = 1;
-    else if (line.rfind("| from | to |", 0) == 0) section = 2;
-    else if (line.rfind("| peer | peer |", 0) == 0) section = 3;
+    else if (line.rfind("| peer | peer |", 0) == 0) section = 2;
     else if (line.rfind("|", 0) != 0) section = 0;
     else if (line.rfind("|---", 0) == 0) continue;
     else if (section == 1) {
@@ -90,9 +88,6 @@ Table ReadTable(const std::string& readme) {
       auto to = Names(cells.at(1));
       t.allowed[from.at(0)].insert(to.begin(), to.end());
     } else if (section == 2) {
-      auto cells = Cells(line);
-      t.pending.insert({Names(cells.at(0)).at(0), Names(cells.at(1)).at(0)});
-    } else if (section == 3) {
       auto cells = Cells(line);
       const std::string a = Names(cells.at(0)).at(0), b = Names(cells.at(1)).at(0);
       t.peers.insert({a, b});
@@ -161,32 +156,27 @@ std::vector<Include> CrossIncludes(const fs::path& src) {
   return out;
 }
 
-struct Verdict {
+// What is wrong with the table and the includes, in words; nothing when all is allowed.
+std::vector<std::string> Check(const Table& table, const std::vector<Include>& includes) {
   std::vector<std::string> problems;
-  std::set<Edge> edges;  // the folder edges the includes make
-};
-
-Verdict Check(const Table& table, const std::vector<Include>& includes) {
-  Verdict v;
-  for (const std::string& cycle : Cycles(table)) v.problems.push_back("the table has a cycle: " + cycle);
+  for (const std::string& cycle : Cycles(table)) problems.push_back("the table has a cycle: " + cycle);
   for (const Include& inc : includes) {
     const std::string from = NodeOf(inc.file), to = NodeOf(inc.target);
     const std::string where = inc.file + " includes " + inc.target;
-    v.edges.insert({from, to});
     auto row = table.allowed.find(from);
     if (row == table.allowed.end()) {
-      v.problems.push_back("src/" + from + " has no row in the README's dependency table (" + where + ")");
+      problems.push_back("src/" + from + " has no row in the README's dependency table (" + where + ")");
       continue;
     }
-    if (row->second.count(to) || table.pending.count({from, to})) continue;
+    if (row->second.count(to)) continue;
     if (table.peers.count({ClassOf(inc.file), ClassOf(inc.target)})) {
       if (fs::path(inc.file).extension() == ".cpp") continue;
-      v.problems.push_back("peers meet in their .cpp files only, with forward declarations in headers: " + where);
+      problems.push_back("peers meet in their .cpp files only, with forward declarations in headers: " + where);
       continue;
     }
-    v.problems.push_back(from + " may not include " + to + ": " + where);
+    problems.push_back(from + " may not include " + to + ": " + where);
   }
-  return v;
+  return problems;
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -203,11 +193,8 @@ TEST(LayersTest, EveryIncludeUnderSrcIsAllowedByTheReadmeTable) {
   const auto includes = CrossIncludes(root / "src");
   ASSERT_FALSE(includes.empty());
 
-  const Verdict v = Check(table, includes);
-  EXPECT_TRUE(v.problems.empty()) << Joined(v.problems);
-  for (const Edge& edge : table.pending)
-    EXPECT_TRUE(v.edges.count(edge)) << edge.first << " no longer includes " << edge.second
-                                     << ": strike it from the README's edges still to remove";
+  const std::vector<std::string> problems = Check(table, includes);
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
 }
 
 // What the check says of small tables and includes: a cycle anywhere in the
@@ -236,13 +223,13 @@ TEST(LayersTest, ACycleAHeaderIncludeOfAPeerAndAForbiddenEdgeFail) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Verdict v = Check(ReadTable(head + c.rows + peers), c.includes);
+    const std::vector<std::string> problems = Check(ReadTable(head + c.rows + peers), c.includes);
     if (!*c.problem) {
-      EXPECT_TRUE(v.problems.empty()) << Joined(v.problems);
+      EXPECT_TRUE(problems.empty()) << Joined(problems);
       continue;
     }
-    ASSERT_EQ(v.problems.size(), 1u) << Joined(v.problems);
-    EXPECT_NE(v.problems[0].find(c.problem), std::string::npos) << v.problems[0];
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
   }
 }
 

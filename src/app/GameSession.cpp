@@ -7,8 +7,8 @@
 #include "core/CoreTypes.h"
 #include "hazards/HazardsTypes.h"
 #include "hud/HudTypes.h"
-#include "hud/SoundManager.h"
 #include "kit/KitTypes.h"
+#include "kit/PlayerPreferences.h"
 #include "localization/LanguageChoice.h"
 #include "localization/LocalizationTypes.h"
 #include "platform/Engine.h"
@@ -135,7 +135,7 @@ bool GameSession::Start(eng::Backend* backend) {
       return Fail(backend->IsHeadless() ? "the headless backend cannot open"
                                         : "cannot open the window (see the log above)");
   }
-  game::SoundManager::ApplyPlayerLevels();  // on the device the backend opened
+  game::PlayerPreferences::ApplySoundLevels();  // on the device the backend opened
   // The desktop's ad network. Headless, or with a fixed frame time, it runs in
   // lock-step with the frames so that a run repeats exactly; else on real time.
   // A recorded run too, so that its replay meets the same adverts.

@@ -13,7 +13,6 @@
 #include "core/ControlsCard.h"
 #include "core/GameOverInterruption.h"
 #include "core/SettingsMenu.h"
-#include "core/TeachingHint.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace game {
@@ -32,7 +31,6 @@ void RegisterCoreTypes() {
   types.Add<BestScore>("BestScore", &BestScore::Bind);
   types.Add<GameOverInterruption>("GameOverInterruption", &GameOverInterruption::Bind);
   types.Add<SettingsMenu>("SettingsMenu", &SettingsMenu::Bind);
-  types.Add<TeachingHint>("TeachingHint", &TeachingHint::Bind);
   types.Add<ControlsCard>("ControlsCard", &ControlsCard::Bind);
 }
 

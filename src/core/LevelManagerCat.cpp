@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <exception>
 #include <string>
 
 #include "core/EventManager.h"
 #include "core/GameManagerCat.h"
 #include "core/LoadingSceneManager.h"
-#include "hud/FinalReport.h"
+#include "core/MenuText.h"
 #include "hud/GUIManagerCat.h"
 #include "kit/PlayableCharacter.h"
-#include "localization/LanguageManagerSocial.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
@@ -22,37 +20,11 @@
 
 namespace game {
 
-namespace {
-
-// A text of the player's language, or `fallback` where the localizer has none.
-std::string Translated(const std::string& key, const std::string& fallback) {
-  OrvaneSocial::LanguageManagerSocial* localizer = OrvaneSocial::LanguageManagerSocial::Instance().Get();
-  if (!localizer) return fallback;
-  try {
-    return localizer->Get(key);
-  } catch (const std::exception&) {
-    return fallback;
-  }
-}
-
-}  // namespace
-
 // The scene's name as the player reads it: "level." and the name in lower case.
 std::string LevelManagerCat::LevelName(const std::string& scene) {
   std::string key = "level.";
   for (char c : scene) key += char(std::tolower(static_cast<unsigned char>(c)));
-  return Translated(key, scene);
-}
-
-// The game-over line's unit in the player's language, kept inside its size tag.
-void LevelManagerCat::TranslateDistanceUnit(GUIManagerCat& gui) {
-  if (!gui.GameOverScreen) return;
-  FinalReport* report = gui.GameOverScreen->GetInChildren<FinalReport>(true);
-  if (!report) return;
-  const size_t open = report->suffixx.find('>'), close = report->suffixx.rfind("</");
-  if (open == std::string::npos || close == std::string::npos || close < open) return;
-  const std::string word = report->suffixx.substr(open + 1, close - open - 1);
-  report->suffixx.replace(open + 1, close - open - 1, Translated("gameover.meters", word));
+  return MenuText(key, scene);
 }
 
 using Status = GameStatus;
@@ -74,7 +46,6 @@ void LevelManagerCat::OnStart() {
   Game().SetPointsPerSecond(PointsPerSecond);
   if (GUIManagerCat* gui = Gui()) {
     gui->SetLevelName(LevelName(eng::Scenes::ActiveName()));
-    TranslateDistanceUnit(*gui);
     gui->FaderOn(false, IntroFadeDuration);
   }
   PrepareStart();

@@ -83,7 +83,6 @@ class LevelManagerCat : public eng::Singleton<LevelManagerCat, eng::SingletonRul
   virtual void LevelContinue();
 
  private:
-  static void TranslateDistanceUnit(GUIManagerCat& gui);
   bool RemoveFromCurrentCharacters(const eng::Ref<PlayableCharacter>& player);
   void PlaceLifeLostExplosion();
   void StopStartCountdown();

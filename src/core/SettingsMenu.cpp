@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "core/MenuText.h"
-#include "core/PlayerPreferences.h"
-#include "hud/SoundManager.h"
 #include "localization/LanguageChoice.h"
 #include "localization/LanguageManagerSocial.h"
 #include "platform/base/Trace.h"
@@ -17,6 +15,7 @@
 #include "platform/ui/UiImage.h"
 #include "kit/ControlBindings.h"
 #include "kit/ControlGlyphs.h"
+#include "kit/PlayerPreferences.h"
 
 namespace game {
 
@@ -67,9 +66,9 @@ void SettingsMenu::OnDisable() {
 }
 
 void SettingsMenu::ChangeLevel(bool music, float by) {
-  float level = SoundManager::PlayerLevel(music) + by;
+  float level = PlayerPreferences::SoundLevel(music) + by;
   level = std::clamp(std::round(level / step) * step, 0.0f, 1.0f);
-  SoundManager::SetPlayerLevel(music, level);
+  PlayerPreferences::SetSoundLevel(music, level);
   eng::Trace::Record("setting", {{"name", music ? "musicLevel" : "sfxLevel"}, {"value", level}});
   Refresh();
 }
@@ -163,7 +162,7 @@ void SettingsMenu::OnUpdate() {
 }
 
 void SettingsMenu::Refresh() {
-  const float music = SoundManager::PlayerLevel(true), effects = SoundManager::PlayerLevel(false);
+  const float music = PlayerPreferences::SoundLevel(true), effects = PlayerPreferences::SoundLevel(false);
   if (eng::UiImage* bar = musicBar.Get()) bar->fillAmount = music;
   if (eng::UiImage* bar = effectsBar.Get()) bar->fillAmount = effects;
   Show(musicValue, Percent(music));

@@ -1,7 +1,7 @@
 #include "hud/ButtonAnimation.h"
 
 #include "core/GameManagerCat.h"
-#include "core/PlayerPreferences.h"
+#include "kit/PlayerPreferences.h"
 #include "platform/base/Math.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The distance line of the game-over screen, written when the screen is first shown.
+// The distance line of the game-over screen, written when the screen is first shown,
+// with the unit in the player's language.
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -19,6 +20,9 @@ class FinalReport : public eng::Component {
   std::string suffixx = "<size=60>meters</size>";  // the unit, drawn smaller beside the number
 
   void OnStart() override;
+
+ private:
+  void TranslateUnit();
 };
 
 }  // namespace game

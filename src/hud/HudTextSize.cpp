@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/PlayerPreferences.h"
+#include "kit/PlayerPreferences.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/TextLabel.h"
 

@@ -13,6 +13,7 @@
 #include "hud/ShowInStatus.h"
 #include "hud/SoundButton.h"
 #include "hud/SoundManager.h"
+#include "hud/TeachingHint.h"
 #include "hud/UI_Lives.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -26,6 +27,7 @@ void RegisterHudTypes() {
   types.Add<ControlGlyph>("ControlGlyph", &ControlGlyph::Bind);
   types.Add<FinalReport>("FinalReport", &FinalReport::Bind);
   types.Add<ButtonAnimation>("ButtonAnimation", &ButtonAnimation::Bind);
+  types.Add<TeachingHint>("TeachingHint", &TeachingHint::Bind);
   types.Add<PanelControl>("PanelControl", &PanelControl::Bind);
   types.Add<ShowInStatus>("ShowInStatus", &ShowInStatus::Bind);
   types.Add<PauseOnFocusLoss>("PauseOnFocusLoss", &PauseOnFocusLoss::Bind);

@@ -1,11 +1,8 @@
 #include "hud/SoundManager.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/storage/Settings.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
@@ -63,26 +60,6 @@ eng::AudioSource* SoundManager::FreeTempAudio() {
 eng::Sequence SoundManager::PutBack(eng::Ref<eng::AudioSource> source, float seconds) {
   if (seconds > 0) co_await eng::Wait(seconds);
   if (eng::AudioSource* s = source.Get()) s->Object().SetActive(false);
-}
-
-namespace {
-const char* LevelKey(bool music) { return music ? "musicLevel" : "sfxLevel"; }
-}  // namespace
-
-float SoundManager::PlayerLevel(bool music) {
-  const float level = eng::Settings::GetFloat(LevelKey(music), 1);
-  return std::isfinite(level) ? std::clamp(level, 0.0f, 1.0f) : 1.0f;
-}
-
-void SoundManager::SetPlayerLevel(bool music, float level) {
-  level = std::clamp(level, 0.0f, 1.0f);
-  eng::Settings::SetFloat(LevelKey(music), level);
-  eng::Settings::Save();
-  eng::AudioDevice::Current().SetLevel(music, level);
-}
-
-void SoundManager::ApplyPlayerLevels() {
-  for (bool music : {true, false}) eng::AudioDevice::Current().SetLevel(music, PlayerLevel(music));
 }
 
 void SoundManager::Bind(eng::TypeBuilder<SoundManager>& type) {

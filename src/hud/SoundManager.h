@@ -2,6 +2,7 @@
 // The one sound manager of the app: the music and effects switches with their
 // volumes, the looping background music handed to it, and one-shot effects
 // played on temporary "TempAudio" objects that live as long as their clip.
+// The player's own levels on top of these are PlayerPreferences::SoundLevel.
 #include "platform/audio/AudioClip.h"
 #include "platform/base/Math.h"
 #include "platform/scene/Ref.h"
@@ -35,14 +36,6 @@ class SoundManager : public eng::PersistentSingleton<SoundManager> {
   // for the clip's length and then waits, inactive, to be used again, so
   // that a sound played in the run (a bird caught) costs no new object.
   eng::AudioSource* PlayPooledSound(const eng::AudioClipRef& clip, const eng::Vec3& location);
-
-  // The player's own music and effects levels, 0..1 (1 until set), stored under
-  // "musicLevel" and "sfxLevel". They multiply MusicVolume and SfxVolume (and
-  // every other source's volume) on the sound device, so both keep their values;
-  // the sound switch stays the master on/off.
-  static float PlayerLevel(bool music);
-  static void SetPlayerLevel(bool music, float level);  // heard at once and stored
-  static void ApplyPlayerLevels();                      // the stored levels, at start
 
  private:
   eng::AudioSource* FreeTempAudio();

@@ -1,6 +1,6 @@
 #include "kit/KitImage.h"
 
-#include "core/PlayerPreferences.h"
+#include "kit/PlayerPreferences.h"
 
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Clock.h"

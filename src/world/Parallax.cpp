@@ -1,7 +1,7 @@
 #include "world/Parallax.h"
 
 #include "core/LevelManagerCat.h"
-#include "core/PlayerPreferences.h"
+#include "kit/PlayerPreferences.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"

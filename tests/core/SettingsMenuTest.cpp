@@ -16,8 +16,7 @@
 
 #include "app/GameSession.h"
 #include "core/LevelManagerCat.h"
-#include "core/PlayerPreferences.h"
-#include "hud/SoundManager.h"
+#include "kit/PlayerPreferences.h"
 #include "player/CatCharacter.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/device/Device.h"
@@ -114,8 +113,8 @@ TEST_F(SettingsMenuTest, EveryChoiceActsAtOnceAndIsReadBackAtTheNextStart) {
     app::GameSession session(Options("", 2));
     ASSERT_TRUE(session.Start(backend.get())) << session.Error();
     session.RunFrame(1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(game::SoundManager::PlayerLevel(true), 0.8f);
-    EXPECT_FLOAT_EQ(game::SoundManager::PlayerLevel(false), 0.9f);
+    EXPECT_FLOAT_EQ(game::PlayerPreferences::SoundLevel(true), 0.8f);
+    EXPECT_FLOAT_EQ(game::PlayerPreferences::SoundLevel(false), 0.9f);
     EXPECT_FLOAT_EQ(eng::AudioDevice::Current().Level(true), 0.8f);
     EXPECT_EQ(eng::Device::Language(), eng::DeviceLanguage::German);
     EXPECT_EQ(LabelUnder("Play"), "SPIELEN");

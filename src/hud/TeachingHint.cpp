@@ -1,4 +1,4 @@
-#include "core/TeachingHint.h"
+#include "hud/TeachingHint.h"
 
 #include "core/MenuText.h"
 #include "hud/ButtonAnimation.h"
