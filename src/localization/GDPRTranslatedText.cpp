@@ -44,7 +44,7 @@ void GDPRTranslatedText::UpdateText() {
   if (!useTextFont) text->font = GDPRLocalization::GetFont();
   std::string translated = GDPRLocalization::Get(key);
   const std::string culture = eng::Device::CultureOf(GDPRLocalization::Instance()->ShownLanguage());
-  text->SetText(Shape(translated, format, culture));
+  text->SetTextFrom(Shape(translated, format, culture), GDPRLocalization::Instance()->LoadedFile() + ", key \"" + key + "\"");
 }
 
 }  // namespace GDPR::Localization

@@ -42,7 +42,7 @@ void TranslatedTextSocial::UpdateText() {
   if (!text) text = Object().Get<eng::TextLabel>();  // asked before its first frame (a prompt's wording)
   if (!text) return;
   if (!localizer->UseCustomFont && !UseCustomFont) text->font = localizer->GetFont();
-  text->SetText(localizer->Get(key));
+  text->SetTextFrom(localizer->Get(key), localizer->LoadedFile() + ", key \"" + key + "\"");
 }
 
 }  // namespace OrvaneSocial

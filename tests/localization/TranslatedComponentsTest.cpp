@@ -2,15 +2,22 @@
 // the fonts they set, the letter case of the consent texts, and what they do
 // without a localizer, a key or a picture.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "localization/GDPRLocalization.h"
 #include "localization/GDPRTranslatedText.h"
 #include "localization/LanguageManagerSocial.h"
 #include "localization/LocalizationFixture.h"
 #include "localization/TextFormatting.h"
+#include "platform/backend/headless/RecordingRenderDevice.h"
 #include "platform/render/LogMentions.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/TextLimits.h"
 #include "platform/ui/UiImage.h"
 
 namespace {
@@ -98,6 +105,35 @@ TEST_F(TranslatedComponentsTest, ATextComponentBringsItsLabel) {
   Frame();
   ASSERT_NE(Named("Bare").Get<eng::TextLabel>(), nullptr);
   EXPECT_EQ(TextOf("Bare").Text(), "Bonjour");
+}
+
+// A language line at a huge size is cut by its measured size, with one
+// warning naming the file and key: the label's, or the file's when the line
+// was already too long to read whole.
+TEST_F(TranslatedComponentsTest, AHugeLanguageLineIsCutWithOneWarningNamingFileAndKey) {
+  const auto folder = std::filesystem::temp_directory_path() / ("nl-huge-line-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "Orvane/SocialSystem/values");
+  std::ofstream(folder / "Orvane/SocialSystem/values/values.txt")
+      << "long=" << std::string(1000, 'W') << "\nlonger=" << std::string(1500, 'W') << "\n";
+  eng::Assets::SetRoot(folder.string());
+  auto huge = [](const std::string& key) {
+    return "{\"name\": \"" + key + "\", \"components\": [{\"type\": \"TextLabel\", \"fields\": {\"fontSize\": 100000}}, "
+           "{\"type\": \"TranslatedTextSocial\", \"fields\": {\"key\": \"" + key + "\"}}]}";
+  };
+  Enter(Social("") + "," + huge("long") + "," + huge("longer"));
+  Frame();
+  std::filesystem::remove_all(folder);
+  eng::RecordingRenderDevice device;
+  for (const char* key : {"long", "longer"}) {
+    const eng::TextImage& image = TextOf(key).Image(device, 1, 0);
+    EXPECT_NE(image.handle, 0u) << key;
+    EXPECT_TRUE(device.LastTextRendered().ends_with("\xE2\x80\xA6")) << key;
+    EXPECT_EQ(testing_support::MentionCount(log, "\"" + std::string(key) + "\""), 1) << key;
+  }
+  EXPECT_LE(device.LargestTextSide(), eng::kMaxTextSide);
+  EXPECT_LE(device.LargestTextPixels(), eng::kMaxTextPixels);
+  EXPECT_TRUE(testing_support::Mentions(log, "the text of 'long' (Orvane/SocialSystem/values/values, key \"long\") is "));
+  EXPECT_TRUE(testing_support::Mentions(log, "values/values: line 2: the text of \"longer\" has 1500 characters"));
 }
 
 TEST_F(TranslatedComponentsTest, ConsentTextsTakeTheirFormatAndFont) {

@@ -94,24 +94,32 @@ TextFit FitText(const TextFitAsk& ask, const TextMeasure& measure) {
   }
 
   // Cut: the longest start that fits with its ellipsis.
-  const std::vector<size_t> cuts = CutPoints(ask.text);
+  std::string best = CutToFit(ask.text, [&](const std::string& cut) {
+    return attempt.Fits(attempt.Size(cut, fit.scale, fit.wrapWidth), ask.wrap);
+  });
+  if (best.empty()) {
+    const std::vector<size_t> cuts = CutPoints(ask.text);
+    best = Cut(ask.text, cuts.size() > 1 ? cuts[1] : ask.text.size());
+    fit.fits = attempt.Fits(attempt.Size(best, fit.scale, fit.wrapWidth), ask.wrap);
+  }
+  fit.text = std::move(best);
+  return fit;
+}
+
+std::string CutToFit(std::string_view text, const std::function<bool(const std::string& cut)>& fits) {
+  const std::vector<size_t> cuts = CutPoints(text);
   std::string best;
   for (size_t lo = 1, hi = cuts.size() - 1; !cuts.empty() && lo <= hi && hi < cuts.size();) {
     const size_t kept = (lo + hi) / 2;  // code points kept
-    std::string cut = Cut(ask.text, cuts[kept]);
-    if (attempt.Fits(attempt.Size(cut, fit.scale, fit.wrapWidth), ask.wrap)) {
+    std::string cut = Cut(text, cuts[kept]);
+    if (fits(cut)) {
       best = std::move(cut);
       lo = kept + 1;
     } else {
       hi = kept - 1;
     }
   }
-  if (best.empty()) {
-    best = Cut(ask.text, cuts.size() > 1 ? cuts[1] : ask.text.size());
-    fit.fits = attempt.Fits(attempt.Size(best, fit.scale, fit.wrapWidth), ask.wrap);
-  }
-  fit.text = std::move(best);
-  return fit;
+  return best;
 }
 
 }  // namespace eng

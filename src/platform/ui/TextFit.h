@@ -39,4 +39,9 @@ using TextMeasure = std::function<Vec2(const TextRequest& request)>;
 
 TextFit FitText(const TextFitAsk& ask, const TextMeasure& measure);
 
+// The longest start of text that `fits` with an ellipsis after it, cut
+// between letters and outside <size> tags (a size tag left open is closed);
+// empty when not even its first letter does.
+std::string CutToFit(std::string_view text, const std::function<bool(const std::string& cut)>& fits);
+
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "platform/ui/TextLabel.h"
 
+#include <algorithm>
+
 #include "platform/base/Log.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/scene/SceneObject.h"
@@ -10,9 +12,54 @@
 namespace eng {
 
 void TextLabel::SetText(std::string text) {
+  from_.clear();
   if (text == text_) return;
   text_ = std::move(text);
   ++revision_;
+}
+
+void TextLabel::SetTextFrom(std::string text, std::string from) {
+  SetText(std::move(text));
+  from_ = std::move(from);
+}
+
+// What this label lays out: at most kMaxLabelCharacters, then as much as the
+// pixel bounds hold as measured, so that nothing larger is ever rasterised.
+// spans_ and request hold the result; one warning for the label, whichever cut.
+const std::string& TextLabel::Bounded(RenderDevice& device, TextRequest& request) {
+  const bool tooLong = CutText(text_, kMaxLabelCharacters, shown_);
+  const std::string& kept = tooLong ? shown_ : text_;
+  ParseRichText(kept, float(fontSize), spans_);
+  if (tooLong)
+    WarnCut("has " + std::to_string(CodePointCount(text_)) + " characters; it shows the first " +
+            std::to_string(kMaxLabelCharacters) + " with an ellipsis");
+  int largest = 1;
+  for (const TextSpan& span : spans_) largest = std::max(largest, FontPixels(span.size, request.scale));
+  if (spans_.empty() || SurelyWithinTextBounds(CodePointCount(kept), largest, lineSpacing)) return kept;
+  const TextImage whole = device.MeasureText(request);
+  if (WithinTextBounds(whole.width, whole.height)) return kept;
+
+  std::string cut = CutToFit(kept, [&](const std::string& start) {
+    ParseRichText(start, float(fontSize), spans_);
+    const TextImage size = device.MeasureText(request);
+    return WithinTextBounds(size.width, size.height);
+  });
+  // A text the language file already cut (and said so) is not said again.
+  if (!IsCutText(kept, kMaxLabelCharacters) || from_.empty())
+    WarnCut("is " + std::to_string(whole.width) + "x" + std::to_string(whole.height) +
+            " pixels at its size, more than a text may be (" + std::to_string(kMaxTextSide) + " on a side, " +
+            std::to_string(kMaxTextPixels) + " in all); it shows the first " +
+            std::to_string(cut.empty() ? 0 : CodePointCount(cut) - 1) + " characters with an ellipsis");
+  shown_ = std::move(cut);
+  ParseRichText(shown_, float(fontSize), spans_);
+  return shown_;
+}
+
+void TextLabel::WarnCut(const std::string& why) {
+  if (warnedLong_) return;
+  warnedLong_ = true;
+  Log::Warning("ui: the text of '" + Object().Name() + "'" + (from_.empty() ? "" : " (" + from_ + ")") + " " + why,
+               &Object());
 }
 
 bool TextLabel::KeyMatches(float scale, int wrapWidth, Vec2 box) const {
@@ -43,18 +90,6 @@ const TextImage& TextLabel::Image(RenderDevice& device, float scale, int wrapWid
   fitted_.wrapWidth = wrapWidth;
   fitted_.fits = true;
   if (!fitted_.text.empty()) fitted_.text.clear();
-  // A text set by code is bounded here; one from a language file was cut when it was read.
-  const bool cut = CutText(text_, kMaxLabelCharacters, shown_);
-  if (cut) {
-    if (!warnedLong_)
-      Log::Warning("ui: the text of '" + Object().Name() + "' has " + std::to_string(CodePointCount(text_)) +
-                       " characters; it shows the first " + std::to_string(kMaxLabelCharacters) + " with an ellipsis",
-                   &Object());
-    warnedLong_ = true;
-  }
-  const std::string& shown = cut ? shown_ : text_;
-  ParseRichText(shown, float(fontSize), spans_);
-  if (spans_.empty()) return image_;
   TextRequest request;
   request.spans = &spans_;
   request.font = font;
@@ -62,6 +97,8 @@ const TextImage& TextLabel::Image(RenderDevice& device, float scale, int wrapWid
   request.wrapWidth = wrapWidth;
   request.align = alignment;
   request.lineSpacing = lineSpacing;
+  const std::string& shown = Bounded(device, request);
+  if (spans_.empty()) return image_;
   image_ = device.RenderText(request);
   ++renders_;
   // Most texts fit: only one that overflows is measured again, smaller or cut.

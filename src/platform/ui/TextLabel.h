@@ -38,6 +38,9 @@ class TextLabel : public Component {
 
   const std::string& Text() const { return text_; }
   void SetText(std::string text);
+  // A text read from somewhere a bug report can name (a language file and
+  // key), said in the warning when the text is too large to draw whole.
+  void SetTextFrom(std::string text, std::string from);
   uint64_t Revision() const { return revision_; }  // grows on every change of the text
 
   // The rendered image at a scale and wrap width, rendered again only when
@@ -55,6 +58,7 @@ class TextLabel : public Component {
  protected:
   std::string text_;
   uint64_t revision_ = 0;
+  std::string from_;         // where the text was read, "" when code set it
   std::string shown_;        // the text cut to what a label shows, when it is longer
   bool warnedLong_ = false;  // that cut was reported
 
@@ -72,6 +76,8 @@ class TextLabel : public Component {
     bool operator==(const RenderedKey&) const = default;
   };
   bool KeyMatches(float scale, int wrapWidth, Vec2 box) const;
+  const std::string& Bounded(RenderDevice& device, TextRequest& request);
+  void WarnCut(const std::string& why);
   void Release();
 
   RenderedKey rendered_;

@@ -1,8 +1,14 @@
 #include "platform/ui/TextLimits.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/Math.h"
+
 namespace eng {
 
 namespace {
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // …
 bool Continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 }  // namespace
 
@@ -21,8 +27,27 @@ bool CutText(std::string_view text, size_t limit, std::string& out) {
     ++kept;
   }
   out.assign(text.substr(0, end));
-  out += "\xE2\x80\xA6";  // …
+  out += kEllipsis;
   return true;
+}
+
+bool IsCutText(std::string_view text, size_t limit) {
+  return text.ends_with(kEllipsis) && CodePointCount(text) == limit;
+}
+
+int FontPixels(float size, float scale) {
+  return std::clamp(ClampedTo<int>(std::round(size * scale)), 1, kMaxFontPixels);
+}
+
+bool WithinTextBounds(int width, int height) {
+  return width <= kMaxTextSide && height <= kMaxTextSide && int64_t(width) * int64_t(height) <= kMaxTextPixels;
+}
+
+bool SurelyWithinTextBounds(size_t codePoints, int fontPixels, float lineSpacing) {
+  const double em = 4.0 * fontPixels;
+  const double width = double(codePoints) * em;
+  const double height = double(codePoints + 1) * em * std::max(1.0, double(std::fabs(lineSpacing)));
+  return width <= kMaxTextSide && height <= kMaxTextSide && width * height <= double(kMaxTextPixels);
 }
 
 }  // namespace eng

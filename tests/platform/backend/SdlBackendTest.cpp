@@ -18,6 +18,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/WindowPlacement.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlTextRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSettings.h"
 #include "platform/input/InputSystem.h"
@@ -30,6 +31,7 @@
 #include "platform/storage/Settings.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/TextLimits.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTypes.h"
@@ -277,6 +279,55 @@ TEST_F(SdlBackendTest, TextsWrapToTheirWidthAndShareBaselinesAcrossSizes) {
   EXPECT_GT(Render("اقفز يا قطتي", 0).width, 0);
   EXPECT_EQ(Render("", 0).handle, 0u);
   EXPECT_EQ(testing_support::MentionCount(log, "text:"), 0);  // every font was found
+}
+
+// A thousand letters at a huge size are measured whole without rasterising
+// them, and no surface made on the way to their image (the glyph runs
+// included) passes the pixel bounds; a label cuts such a text once, saying so.
+TEST_F(SdlBackendTest, AHugeTextMakesNoSurfaceBeyondTheBounds) {
+  ASSERT_TRUE(opened);
+  std::string words, arabic;
+  while (CodePointCount(words) < kMaxLabelCharacters) words += "word ";
+  while (CodePointCount(arabic) < kMaxLabelCharacters) arabic += "قطة ";
+  const std::string line(kMaxLabelCharacters, 'W');
+  struct Case {
+    const char* what;
+    const std::string& text;
+    float size;
+    int wrapWidth;
+  } cases[] = {
+      {"one line beyond any font size", line, 100000, 0},
+      {"one line at a large size", line, 300, 0},
+      {"words wrapped to a width beyond the side", words, 300, 20000},
+      {"words wrapped, beyond any font size", words, 100000, 3000},
+      {"right to left", arabic, 400, 0},
+  };
+  SdlTextRenderer renderer;
+  std::vector<TextSpan> spans;
+  for (const Case& c : cases) {
+    ParseRichText(c.text, c.size, spans);
+    TextRequest request;
+    request.spans = &spans;
+    request.font = "fonts/DejaVuSans";
+    request.wrapWidth = c.wrapWidth;
+    const auto [width, height] = renderer.Size(request);
+    EXPECT_FALSE(WithinTextBounds(width, height)) << c.what << ": " << width << "x" << height;
+    SDL_Surface* image = renderer.Render(request);
+    ASSERT_NE(image, nullptr) << c.what;
+    EXPECT_TRUE(WithinTextBounds(image->w, image->h)) << c.what;
+    SDL_FreeSurface(image);
+    EXPECT_LE(renderer.LargestSurface(), kMaxTextPixels) << c.what;
+  }
+
+  auto* label = CreateObject("Long")->Add<TextLabel>();
+  label->fontSize = 100000;
+  for (const std::string& text : {line, words}) {
+    label->SetText(text);
+    const TextImage& image = label->Image(*RenderDevice::Current(), 1, 0);
+    EXPECT_NE(image.handle, 0u);
+    EXPECT_TRUE(WithinTextBounds(image.width, image.height)) << image.width << "x" << image.height;
+  }
+  EXPECT_EQ(testing_support::MentionCount(log, "the text of 'Long'"), 1);
 }
 
 TEST_F(SdlBackendTest, AMissingFontIsSaidOnceAndTheDefaultFontStandsIn) {

@@ -8,6 +8,7 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/TextLimits.h"
+#include "platform/render/LogMentions.h"
 #include "platform/render/PresentationFixture.h"
 
 using namespace eng;
@@ -114,6 +115,49 @@ TEST_F(TextLabelTest, AHugeTextIsCutToWhatALabelShowsWithOneWarning) {
   for (const auto& e : log.Entries()) warnings += e.level == LogLevel::Warning && e.text.find("'Distance'") != std::string::npos;
   EXPECT_EQ(warnings, 1);
   EXPECT_EQ(label->Text().size(), 200000u) << "the label keeps what it was given";
+}
+
+// A long text at a huge size is cut by its measured size before anything is
+// rasterised: no image the label asks for passes the pixel bounds, the cut
+// ends in an ellipsis, and the label says so once, naming where the text came from.
+TEST_F(TextLabelTest, AHugeTextIsCutByItsMeasuredSizeBeforeItIsRendered) {
+  std::string words;
+  while (CodePointCount(words) < kMaxLabelCharacters) words += "word ";
+  words.resize(kMaxLabelCharacters);
+  const std::string line(kMaxLabelCharacters, 'x');
+  struct Case {
+    const char* what;
+    std::string text;
+    int fontSize;
+    bool wrap;
+    Vec2 box;
+  } cases[] = {
+      {"one line, beyond any font size", line, 100000, false, {400, 100}},
+      {"one line at a large size", line, 200, false, {400, 100}},
+      {"wrapped words, beyond any font size", words, 100000, true, {400, 100}},
+      {"wrapped words in a box too large to fit them to", words, 300, true, {100000, 100000}},
+      {"a size tag", "<size=100000>" + line + "</size>", 48, false, {400, 100}},
+      {"a language file's cut, said there", line.substr(1) + "\xE2\x80\xA6", 400, false, {400, 100}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    log.Clear();
+    const std::string name = "Huge" + std::to_string(n++);
+    auto* huge = MakeElement(name, label->Object().Parent(), c.box)->Object().Add<TextLabel>();
+    huge->fontSize = c.fontSize;
+    huge->wrap = c.wrap;
+    huge->SetTextFrom(c.text, "values_de, key \"" + name + "\"");
+    Frames(2);
+    EXPECT_LE(backend.Drawing().LargestTextSide(), kMaxTextSide) << c.what;
+    EXPECT_LE(backend.Drawing().LargestTextPixels(), kMaxTextPixels) << c.what;
+    const std::string& shown = backend.Drawing().LastTextRendered();
+    EXPECT_TRUE(shown.ends_with("\xE2\x80\xA6")) << c.what << ": " << shown;
+    const bool saidThere = c.text.ends_with("\xE2\x80\xA6");
+    EXPECT_EQ(testing_support::MentionCount(log, "'" + name + "' (values_de, key \"" + name + "\")"), saidThere ? 0 : 1)
+        << c.what;
+    Destroy(&huge->Object());
+    Frame();
+  }
 }
 
 TEST_F(TextLabelTest, ADestroyedLabelReleasesItsImage) {

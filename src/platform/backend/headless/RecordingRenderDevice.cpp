@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/TextLimits.h"
+
 namespace eng {
 
 namespace {
@@ -19,7 +21,7 @@ int CodePoints(const std::string& s) {
 TextImage RecordingRenderDevice::MeasureText(const TextRequest& request) {
   float width = 0, line = 0, height = 0, lineHeight = 0;
   for (const TextSpan& span : *request.spans) {
-    float size = span.size * request.scale;
+    float size = std::min(span.size * request.scale, float(kMaxFontPixels));  // as the fonts open
     lineHeight = std::max(lineHeight, size * 1.2f * request.lineSpacing);
     for (char c : span.text) {
       if (c == '\n') {
@@ -44,6 +46,8 @@ TextImage RecordingRenderDevice::RenderText(const TextRequest& request) {
   lastText_.clear();
   for (const TextSpan& span : *request.spans) lastText_ += span.text;
   const TextImage size = MeasureText(request);
+  largestTextSide_ = std::max({largestTextSide_, size.width, size.height});
+  largestTextPixels_ = std::max(largestTextPixels_, int64_t(size.width) * size.height);
   uint32_t handle = nextText_++;
   texts_.push_back(handle);
   return {handle, size.width, size.height};

@@ -2,6 +2,7 @@
 // Draws nothing and records what it was asked: frames, commands by kind, texts
 // rendered and released. Text images get a size estimated from the font size,
 // so layout that reads it still works without a window.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class RecordingRenderDevice : public RenderDevice {
   int Frames() const { return frames_; }
   int TextRenders() const { return textRenders_; }
   const std::string& LastTextRendered() const { return lastText_; }
+  // The longest side and the most pixels of any text image made so far.
+  int LargestTextSide() const { return largestTextSide_; }
+  int64_t LargestTextPixels() const { return largestTextPixels_; }
   int LiveTexts() const { return int(texts_.size()); }
   // The last frame drawn, command by command.
   const DrawList& LastFrame() const { return last_; }
@@ -32,6 +36,8 @@ class RecordingRenderDevice : public RenderDevice {
   uint32_t nextText_ = 1;
   int frames_ = 0, textRenders_ = 0;
   std::string lastText_;
+  int largestTextSide_ = 0;
+  int64_t largestTextPixels_ = 0;
   DrawList last_;
 };
 

@@ -253,11 +253,8 @@ void SdlRenderDevice::DropTextures() {
 // ---- texts ----
 
 TextImage SdlRenderDevice::MeasureText(const TextRequest& request) {
-  SDL_Surface* surface = textRenderer_.Render(request);
-  if (!surface) return {};
-  TextImage size{0, surface->w, surface->h};
-  SDL_FreeSurface(surface);
-  return size;
+  const auto [width, height] = textRenderer_.Size(request);
+  return {0, width, height};
 }
 
 TextImage SdlRenderDevice::RenderText(const TextRequest& request) {

@@ -256,7 +256,7 @@ void SdlTextRenderer::CutPieces(const TextRequest& request) {
         directionKnown = true;
       }
     }
-    int pixelSize = std::max(1, ClampedTo<int>(std::round(span.size * request.scale)));
+    const int pixelSize = FontPixels(span.size, request.scale);
     if (TTF_Font* primary = Font(request.font, pixelSize)) CutSpan(span.text, primary, pixelSize);
   }
   for (size_t k = 0; k < pieceCount_; ++k) Measure(pieces_[k]);
@@ -347,34 +347,68 @@ void SdlTextRenderer::FinishLine(Line& line, float lineSpacing) {
     line.ascent = std::max(line.ascent, TTF_FontAscent(p.font));
     line.height = std::max(line.height, TTF_FontLineSkip(p.font));
   }
-  line.height = ClampedTo<int>(std::round(line.height * lineSpacing));
+  // Past the largest side one line is already too tall: held there, a sum of lines stays an int.
+  line.height = std::clamp(ClampedTo<int>(std::round(line.height * lineSpacing)), 0, kMaxTextSide + 1);
 }
 
-SDL_Surface* SdlTextRenderer::Compose(TextAlign align) {
+std::pair<int, int> SdlTextRenderer::Extent() const {
   int width = 0, height = 0;
   for (const Line& line : lines_) {
     width = std::max(width, line.width);
     height += line.height;
   }
+  return {width, height};
+}
+
+// The longest start of a segment no wider than room, in whole characters.
+bool SdlTextRenderer::FitSegment(Segment& segment, int room) {
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(segment.font, segment.text.c_str(), &w, &h) != 0) return false;
+  if (w <= room) return true;
+  size_t lo = 0, hi = segment.text.size();  // lo fits, hi does not (byte ends of code points)
+  auto fits = [&](size_t end) {
+    word_.assign(segment.text, 0, end);
+    return TTF_SizeUTF8(segment.font, word_.c_str(), &w, &h) == 0 && w <= room;
+  };
+  while (hi - lo > 1) {
+    size_t mid = lo + (hi - lo) / 2;
+    while (mid > lo && (static_cast<unsigned char>(segment.text[mid]) & 0xC0) == 0x80) --mid;
+    if (mid == lo) break;
+    (fits(mid) ? lo : hi) = mid;
+  }
+  segment.text.resize(lo);
+  return lo > 0;
+}
+
+void SdlTextRenderer::Made(const SDL_Surface* surface) {
+  largestSurface_ = std::max(largestSurface_, int64_t(surface->w) * surface->h);
+}
+
+SDL_Surface* SdlTextRenderer::Compose(TextAlign align) {
+  auto [width, height] = Extent();
   if (width <= 0 || height <= 0) return nullptr;
-  // What lies past the largest side is left off (cut, not shrunk).
+  // What lies past the bounds is left off (cut, not shrunk), and never
+  // rasterised: a line too long starts at the left, its glyphs stop at the edge.
   width = std::min(width, kMaxTextSide);
-  height = std::min(height, kMaxTextSide);
+  height = int(std::min<int64_t>({height, kMaxTextSide, kMaxTextPixels / width}));
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
+  Made(out);
   SDL_FillRect(out, nullptr, 0);
   const SDL_Color white{255, 255, 255, 255};
   int y = 0;
   for (const Line& line : lines_) {
     if (y >= height) break;
     int room = width - line.width;
-    int x = align == TextAlign::Left ? 0 : align == TextAlign::Center ? room / 2 : room;
+    int x = room < 0 || align == TextAlign::Left ? 0 : align == TextAlign::Center ? room / 2 : room;
     VisualSegments(line);
-    for (size_t k = 0; k < segmentCount_; ++k) {
-      const Segment& segment = segments_[k];
+    for (size_t k = 0; k < segmentCount_ && x < width; ++k) {
+      Segment& segment = segments_[k];
       Shape(segment.font, segment.text, segment.rightToLeft);
+      if (!FitSegment(segment, width - x)) break;
       SDL_Surface* glyphs = TTF_RenderUTF8_Blended(segment.font, segment.text.c_str(), white);
       if (!glyphs) continue;
+      Made(glyphs);
       SDL_Rect at{x, y + line.ascent - TTF_FontAscent(segment.font), glyphs->w, glyphs->h};
       SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
       SDL_BlitSurface(glyphs, nullptr, out, &at);
@@ -403,14 +437,25 @@ std::vector<std::string> SdlTextRenderer::DisplayOrder(const TextRequest& reques
   return out;
 }
 
-SDL_Surface* SdlTextRenderer::Render(const TextRequest& request) {
-  if (!request.spans) return nullptr;
+bool SdlTextRenderer::Layout(const TextRequest& request) {
+  if (!request.spans) return false;
   // A text animated through many sizes opens a font per size: keep the cache small.
   if (fonts_.size() > kMostFonts) CloseFonts();
   CutPieces(request);
-  if (pieceCount_ == 0) return nullptr;
+  if (pieceCount_ == 0) return false;
   BreakLines(request.wrapWidth, request.lineSpacing);
-  return Compose(request.align);
+  return true;
+}
+
+SDL_Surface* SdlTextRenderer::Render(const TextRequest& request) {
+  return Layout(request) ? Compose(request.align) : nullptr;
+}
+
+std::pair<int, int> SdlTextRenderer::Size(const TextRequest& request) {
+  if (!Layout(request)) return {0, 0};
+  auto [width, height] = Extent();
+  if (width <= 0 || height <= 0) return {0, 0};
+  return {width, height};
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 // left to right), and a chain of fallback fonts for characters the label's
 // font lacks. The result is white on transparent; the label's colour tints it
 // when drawn.
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -30,7 +31,14 @@ class SdlTextRenderer {
   SdlTextRenderer& operator=(const SdlTextRenderer&) = delete;
 
   // A new ARGB surface (the caller frees it), or nullptr when nothing shows.
+  // It is at most kMaxTextSide on a side and kMaxTextPixels in all, and so is
+  // every surface made on the way (platform/ui/TextLimits.h).
   SDL_Surface* Render(const TextRequest& request);
+  // Width and height of the text as laid out, before those bounds, rasterising
+  // nothing; {0, 0} when nothing shows.
+  std::pair<int, int> Size(const TextRequest& request);
+  // The pixels of the largest surface made so far, glyph runs included.
+  int64_t LargestSurface() const { return largestSurface_; }
   void CloseFonts();
   // The font that draws a character for a label of the given font: the font
   // itself, else the first of the fallback chain that has it; nullptr when
@@ -99,13 +107,18 @@ class SdlTextRenderer {
   void Shape(TTF_Font* font, const std::string& text);
   void Shape(TTF_Font* font, const std::string& text, bool rightToLeft);
   void VisualSegments(const Line& line);
+  bool Layout(const TextRequest& request);  // false when nothing shows
+  std::pair<int, int> Extent() const;      // of lines_: the widest line and the sum of heights
+  bool FitSegment(Segment& segment, int room);  // false when not one character fits
   SDL_Surface* Compose(TextAlign align);
+  void Made(const SDL_Surface* surface);  // counts it towards LargestSurface
 
   FontMap fonts_;     // owned
   FontMap standIns_;  // the default font for a missing one
   std::set<std::string> warned_;
   std::vector<std::pair<std::string, std::string>> tried_;  // fonts that did not open, and why
   bool noFontSaid_ = false;
+  int64_t largestSurface_ = 0;
   std::vector<Piece> pieces_;
   std::vector<Line> lines_;
   size_t pieceCount_ = 0;  // pieces_ in use; those after it keep their buffers for the next text
