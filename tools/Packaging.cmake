@@ -9,7 +9,25 @@
 #   <prefix>/share/doc/ninelives/{copyright,changelog.gz}
 set(NL_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 set(NL_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
-set(NL_SCREENSHOT_BASE "${PROJECT_HOMEPAGE_URL}/raw/main/packaging/screenshots")
+# The homepage is the share link of assets/project.json, where the game's
+# addresses are set: the software centre's page and the package name it, with
+# the screenshots it hosts, only once it is set.
+file(READ ${CMAKE_SOURCE_DIR}/assets/project.json NL_PROJECT_SETTINGS)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/project.json)
+string(REGEX MATCH "\"shareLink\": \"([^\"]*)\"" NL_SHARE_LINK "${NL_PROJECT_SETTINGS}")
+set(NL_HOMEPAGE "${CMAKE_MATCH_1}")
+set(NL_METAINFO_HOMEPAGE "")
+set(NL_METAINFO_SCREENSHOTS "")
+if(NL_HOMEPAGE)
+  set(NL_METAINFO_HOMEPAGE "\n  <url type=\"homepage\">${NL_HOMEPAGE}</url>")
+  set(shots "${NL_HOMEPAGE}/raw/main/packaging/screenshots")
+  string(CONCAT NL_METAINFO_SCREENSHOTS "  <screenshots>\n"
+    "    <screenshot type=\"default\">\n      <caption>The street at night</caption>\n"
+    "      <image>${shots}/street.png</image>\n    </screenshot>\n"
+    "    <screenshot>\n      <caption>The cat jumps under its rain shield</caption>\n"
+    "      <image>${shots}/jump.png</image>\n    </screenshot>\n  </screenshots>\n")
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${NL_HOMEPAGE})
+endif()
 set(NL_INSTALL_ASSETS "/usr/${NL_INSTALL_ASSETDIR}")
 
 configure_file(${NL_PACKAGING}/${NL_APP_ID}.metainfo.xml.in ${NL_PACKAGING_OUT}/${NL_APP_ID}.metainfo.xml @ONLY)
@@ -70,7 +88,6 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${NL_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The package's architecture is the compiler's target, not the build machine's

@@ -41,6 +41,12 @@ package)
     echo "lintian is not installed: the package is not linted"
   fi
   dpkg -x "$deb" "$work/root"
+  # The privacy policy the game opens from its file is in the package, and the
+  # rate link names the software centre page the package ships.
+  [ -f "$work/root/usr/share/ninelives/docs/privacy.html" ] || { echo "the package holds no privacy page"; exit 1; }
+  [ -f "$work/root/usr/share/metainfo/$id.metainfo.xml" ] &&
+    grep -q "\"rateLink\": \"appstream:$id\"" "$work/root/usr/share/ninelives/project.json" ||
+    { echo "the rate link does not name the shipped metainfo $id"; exit 1; }
   bin="$work/root/usr/games/ninelives"
   export XDG_CACHE_HOME="$work/cache"
   [ "$("$bin" --version)" = "ninelives $version" ] || { echo "--version does not say $version"; exit 1; }

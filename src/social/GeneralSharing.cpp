@@ -11,13 +11,17 @@
 namespace OrvaneSocial {
 
 void GeneralSharing::OnCreate() {
-  if (ShareTextAndroid.empty()) ShareTextAndroid = SocialLinks::Get(SocialLinks::kShareText);
+  if (ShareTextAndroid.empty()) ShareTextAndroid = SocialLinks::Get(SocialLinks::kShare);
 }
 
 void GeneralSharing::OnShareSimpleText() { StartSequence(ShareAndroidText()); }
 
 eng::Sequence GeneralSharing::ShareAndroidText() {
   co_await eng::EndOfFrame();
+  if (ShareTextAndroid.empty()) {
+    eng::Log::Warning("share: no text to share (\"links\" \"shareLink\" is unset)", &Object());
+    co_return;
+  }
   if (eng::JavaBridge* java = eng::JavaBridge::Current()) {
     try {
       ShareSystem::StartChooser(*java, SharePanel::kChooserTitle, nullptr, ShareTextAndroid);

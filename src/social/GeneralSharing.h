@@ -14,7 +14,7 @@ namespace OrvaneSocial {
 
 class GeneralSharing : public eng::Component {
  public:
-  std::string ShareTextAndroid;  // empty: the build's ("links" "ShareTextAndroid")
+  std::string ShareTextAndroid;  // empty: the build's share link ("links" "shareLink")
 
   void OnCreate() override;
   void OnShareSimpleText();

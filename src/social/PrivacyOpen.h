@@ -1,6 +1,7 @@
 #pragma once
-// A button that opens the hosted privacy document in the device's browser;
-// the address is a build setting ("links" "privacyDocument").
+// A button that opens the privacy document (on the desktop the page the
+// package ships, from its local file); the address is a build setting
+// ("links" "privacyDocument"), and a LinkButton hides the button while unset.
 #include "platform/scene/Component.h"
 
 namespace eng {

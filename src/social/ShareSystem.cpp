@@ -13,10 +13,15 @@ namespace OrvaneSocial {
 void ShareSystem::ShareGame() {
   SocialSystem* social = SocialSystem::Instance().Get();
   if (!social) {
-    eng::Log::Warning("share: no SocialSystem is live, so there is no store address to share", &Object());
+    eng::Log::Warning("share: no SocialSystem is live, so nothing is shared", &Object());
     return;
   }
-  ShareText(eng::Device::ProductName(), social->GetShareLink());
+  const std::string link = SocialSystem::GetShareLink();
+  if (link.empty()) {
+    eng::Log::Warning("share: no share link is set (\"links\" \"shareLink\"), so there is nothing to share", &Object());
+    return;
+  }
+  ShareText(eng::Device::ProductName(), link);
 }
 
 void ShareSystem::ShareText(const std::string& subject, const std::string& body) { ShareAndroid(subject, body); }

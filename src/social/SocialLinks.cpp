@@ -1,8 +1,10 @@
 #include "social/SocialLinks.h"
 
 #include <cctype>
+#include <filesystem>
 #include <map>
 
+#include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
 #include "platform/base/Trace.h"
 #include "platform/device/Device.h"
@@ -12,17 +14,11 @@ namespace OrvaneSocial {
 
 namespace {
 
-// Pages the makers have not published yet sit on the reserved example domain.
-const std::map<std::string, std::string, std::less<>>& Defaults() {
-  static const std::map<std::string, std::string, std::less<>> defaults = {
-      {SocialLinks::kStorePrefix, "https://play.google.com/store/apps/details?id="},
-      {SocialLinks::kPolicy, "https://example.com/ninelives/privacy-policy"},
-      {SocialLinks::kPrivacyDocument, "https://example.com/ninelives/privacy.pdf"},
-      {SocialLinks::kEmail, "support@example.com"},
-      {SocialLinks::kShareText, "https://play.google.com/store/apps/details?id=com.company.game"},
-  };
-  return defaults;
-}
+constexpr std::string_view kNames[] = {SocialLinks::kPolicy, SocialLinks::kPrivacyDocument, SocialLinks::kEmail,
+                                       SocialLinks::kRate, SocialLinks::kShare};
+constexpr std::string_view kPlatforms[] = {"desktop", "web", "phone"};
+
+std::string platformOverride;
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
@@ -35,8 +31,44 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 
 bool IsMailName(std::string_view name) { return name == SocialLinks::kEmail; }
 
+bool IsOurName(std::string_view name) {
+  for (std::string_view known : kNames)
+    if (name == known) return true;
+  return false;
+}
+
+// The name a key gives a value to: "web.policyLink" gives "policyLink" (on the web).
+std::string_view NameOf(std::string_view key) {
+  for (std::string_view platform : kPlatforms)
+    if (key.size() > platform.size() + 1 && key.substr(0, platform.size()) == platform && key[platform.size()] == '.')
+      return key.substr(platform.size() + 1);
+  return key;
+}
+
+// A path inside the assets, without a scheme, that goes nowhere above them.
+bool IsShippedPage(std::string_view text) {
+  if (text.empty() || text.front() == '/' || text.find(':') != text.npos || text.find('\\') != text.npos) return false;
+  if (!text.ends_with(".html")) return false;
+  const std::filesystem::path path{std::string(text)};
+  for (const auto& part : path)
+    if (part == "..") return false;
+  return true;
+}
+
+// The file: address of a page the game ships, or "" when its file is missing.
+std::string LocalAddress(std::string_view page) {
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::absolute(eng::Assets::Root() + "/" + std::string(page), ec);
+  if (ec || !std::filesystem::is_regular_file(file, ec)) return {};
+  return "file://" + file.lexically_normal().string();
+}
+
 bool Valid(std::string_view name, std::string_view value) {
-  return IsMailName(name) ? SocialLinks::IsMailAddress(value) : SocialLinks::IsWebAddress(value);
+  if (value.empty()) return true;  // unset
+  if (IsMailName(name)) return SocialLinks::IsMailAddress(value);
+  if (SocialLinks::IsWebAddress(value)) return true;
+  if (StartsWithNoCase(value, "appstream:")) return eng::Device::Opens(std::string(value));
+  return IsShippedPage(value) && !LocalAddress(value).empty();
 }
 
 // The section last checked, so that each load warns once.
@@ -58,7 +90,26 @@ void CheckOnce() {
   SocialLinks::Check();
 }
 
+// The value for this platform: its own key, else the bare name, else unset.
+std::string Raw(std::string_view name) {
+  const auto& links = Section();
+  auto own = links.find(SocialLinks::Platform() + "." + std::string(name));
+  if (own != links.end()) return own->second;
+  auto bare = links.find(std::string(name));
+  return bare != links.end() ? bare->second : std::string();
+}
+
 }  // namespace
+
+std::string SocialLinks::Platform() {
+  if (!platformOverride.empty()) return platformOverride;
+  const std::string device = eng::Device::PlatformName();
+  if (device == "Android" || device == "iOS") return "phone";
+  if (device == "Emscripten") return "web";
+  return "desktop";
+}
+
+void SocialLinks::SetPlatform(std::string_view platform) { platformOverride = platform; }
 
 bool SocialLinks::IsWebAddress(std::string_view text) {
   size_t start;
@@ -84,42 +135,36 @@ bool SocialLinks::IsMailAddress(std::string_view text) {
   return true;
 }
 
-bool SocialLinks::IsPackageName(std::string_view text) {
-  if (text.empty()) return false;
-  for (unsigned char c : text)
-    if (!std::isalnum(c) && c != '_' && c != '.') return false;
-  return true;
-}
-
 std::string SocialLinks::Get(std::string_view name) {
   CheckOnce();
-  const auto& links = Section();
-  auto set = links.find(std::string(name));
-  if (set != links.end()) return set->second;
-  auto fallback = Defaults().find(name);
-  return fallback != Defaults().end() ? fallback->second : std::string();
+  const std::string value = Raw(name);
+  if (!Valid(name, value)) return {};
+  return IsShippedPage(value) ? LocalAddress(value) : value;
 }
 
 int SocialLinks::Check() {
   int bad = 0;
-  for (const auto& [name, value] : Section()) {
-    if (!Defaults().count(name)) continue;  // other texts of the build are not ours to judge
+  for (const auto& [key, value] : Section()) {
+    const std::string_view name = NameOf(key);
+    if (!IsOurName(name)) continue;  // other texts of the build are not ours to judge
     if (Valid(name, value)) continue;
     ++bad;
-    std::string want = IsMailName(name) ? "one mail address (one \"@\", no ?&#%, space or control character)"
-                                        : "an http or https address with a host";
-    eng::Log::Warning(std::string(kFile) + ": \"links\" \"" + name + "\" is '" + value + "', not " + want +
-                      "; it will not be used");
+    std::string want = IsMailName(name)
+                           ? "one mail address (one \"@\", no ?&#%, space or control character)"
+                           : "an http or https address with a host, \"appstream:\" and an application id, or an "
+                             ".html page of the assets (" + eng::Assets::Root() + ")";
+    eng::Log::Warning(std::string(kFile) + ": \"links\" \"" + key + "\" is '" + value + "', not " + want +
+                      "; it will not be used and its button hides");
   }
   return bad;
 }
 
 bool SocialLinks::Open(const std::string& url, std::string_view what) {
-  bool mail = StartsWithNoCase(url, "mailto:");
-  bool good = mail ? true : IsWebAddress(url);
-  if (!good) {
+  const bool web = StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
+  if (web ? !IsWebAddress(url) : !eng::Device::Opens(url)) {
     eng::Log::Warning("social: refused to open the " + std::string(what) + " '" + url +
-                      "': not an http or https address with a host");
+                      "': not an http or https address with a host, a mail address, a software centre page or a "
+                      "local page");
     eng::Trace::Record("url", {{"url", std::string_view(url)}, {"result", "refused"}});
     return false;
   }

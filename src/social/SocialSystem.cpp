@@ -28,25 +28,14 @@ eng::Sequence ClearRateInProgress(bool& rateInProgress) {
 void SocialSystem::OnCreate() {
   Singleton::OnCreate();
   if (Instance() != this) return;
-  shareLinkAndroid = SocialLinks::Get(SocialLinks::kStorePrefix);
   if (Email.empty()) Email = SocialLinks::Get(SocialLinks::kEmail);
 }
 
-void SocialSystem::OnStart() {
-  if (Instance() != this) return;
-  // An id with "&" or "#" would change what the store address asks for.
-  if (!SocialLinks::IsPackageName(AndroidPackageName)) {
-    eng::Log::Warning("social: AndroidPackageName '" + AndroidPackageName +
-                          "' is not an application id (letters, digits, '_' and '.'); the store address stays '" +
-                          shareLinkAndroid + "'",
-                      &Object());
-    return;
-  }
-  shareLinkAndroid += AndroidPackageName;
-}
+std::string SocialSystem::GetShareLink() { return SocialLinks::Get(SocialLinks::kShare); }
 
 // The panel opens on its own here: a press meant for the game must not answer it.
 void SocialSystem::RatePopUp() {
+  if (!SocialLinks::IsSet(SocialLinks::kRate)) return;  // nothing to rate the game on
   if (eng::Settings::GetInt(kRatedKey, 0) != 1) {
     OpenRatePanel();
     eng::SceneObject* panel = rateCanvasAndroid.Get();
@@ -72,7 +61,7 @@ void SocialSystem::CloseRatePanel() {
 void SocialSystem::PositiveFeedback() {
   eng::Settings::SetInt(kRatedKey, 1);
   eng::Settings::Save();
-  SocialLinks::Open(shareLinkAndroid, "store page");
+  SocialLinks::Open(SocialLinks::Get(SocialLinks::kRate), "rate page");
   CloseRatePanel();
 }
 
@@ -91,6 +80,10 @@ void SocialSystem::NegativeFeedback() {
 }
 
 void SocialSystem::SendEmail(const std::string& email, const std::string& subject) {
+  if (email.empty()) {
+    eng::Log::Info("social: no support address is set (\"links\" \"Email\"): the answer is kept, no mail is written");
+    return;
+  }
   std::string text = FeedbackSubject(MailSubject, eng::Device::PlatformName(), subject);
   // The address goes in unescaped, so one that could add mail fields is refused.
   if (!SocialLinks::IsMailAddress(email)) {
@@ -139,7 +132,6 @@ std::string SocialSystem::MyEscapeURL(std::string_view url) {
 }
 
 void SocialSystem::Bind(eng::TypeBuilder<SocialSystem>& type) {
-  NL_FIELD(type, AndroidPackageName);
   NL_FIELD(type, MailSubject);
   NL_FIELD(type, Email);
   NL_FIELD(type, SubjectNormalRate);

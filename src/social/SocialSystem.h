@@ -1,8 +1,10 @@
 #pragma once
-// Asks the player to rate the game and carries out the answer: the store page
-// for a positive one, a feedback mail to the makers for a neutral or negative
-// one. One copy lives for the whole app; it also holds the store-page address
-// that sharing sends and, off Android, the panel that sharing shows.
+// Asks the player to rate the game and carries out the answer: the rate link
+// ("links" "rateLink": the software centre's or the store's page) for a
+// positive one, a feedback mail to the makers for a neutral or negative one
+// (none while no support address is set). Without a rate link it never asks.
+// One copy lives for the whole app; it also holds, off Android, the panel
+// that sharing shows.
 #include <string>
 #include <string_view>
 
@@ -23,16 +25,15 @@ class SocialSystem : public eng::Singleton<SocialSystem, eng::SingletonRule::Fir
   // The live instance, or none (no copy is made on demand).
   bool RateInProgress() const { return rateInProgress; }
 
-  std::string AndroidPackageName = "com.company.game";
   std::string MailSubject = "Game Title";
   std::string Email;  // the makers' support address; empty: the build's ("links" "Email")
   std::string SubjectNormalRate = "Normal rate";
   std::string SubjectNegativeRate = "Negative rate";
 
   void OnCreate() override;
-  void OnStart() override;
 
-  const std::string& GetShareLink() const { return shareLinkAndroid; }
+  // What sharing sends ("links" "shareLink": the game's homepage); "" while unset.
+  static std::string GetShareLink();
   void RatePopUp();
   void OpenRatePanel();
   void CloseRatePanel();
@@ -55,8 +56,6 @@ class SocialSystem : public eng::Singleton<SocialSystem, eng::SingletonRule::Fir
  private:
   void SendEmail(const std::string& email, const std::string& subject);
 
-
-  std::string shareLinkAndroid;
   eng::ObjectRef rateCanvasAndroid;
   eng::ObjectRef sharePanel;
   bool rateInProgress = false;

@@ -4,6 +4,7 @@
 #include "social/GDPRButton.h"
 #include "social/GDPRConsentPanel.h"
 #include "social/GeneralSharing.h"
+#include "social/LinkButton.h"
 #include "social/ModalPanel.h"
 #include "social/PrivacyOpen.h"
 #include "social/RateButtonWrapper.h"
@@ -25,6 +26,7 @@ void RegisterSocialTypes() {
   types.Add<OrvaneSocial::ShareSystem>("ShareSystem", &OrvaneSocial::ShareSystem::Bind);
   types.Add<OrvaneSocial::GeneralSharing>("GeneralSharing", &OrvaneSocial::GeneralSharing::Bind);
   types.Add<OrvaneSocial::SharePanel>("SharePanel", &OrvaneSocial::SharePanel::Bind);
+  types.Add<OrvaneSocial::LinkButton>("LinkButton", &OrvaneSocial::LinkButton::Bind);
   types.Add<OrvaneSocial::ModalPanel>("ModalPanel", &OrvaneSocial::ModalPanel::Bind);
 }
 

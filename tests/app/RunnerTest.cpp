@@ -380,10 +380,9 @@ TEST_F(RunnerTest, TheConsentRateAndSharePanelsWorkByKeysAndPad) {
   EXPECT_NE(settings.find("\"gdprconsent\": 1"), std::string::npos) << settings;
   EXPECT_NE(ReadWhole(Path("t.jsonl")).find("privacy pop-up is shown"), std::string::npos);
 
-  // RATE, the neutral answer; SHARE, Copy, then East closes the panel.
-  Put("social.txt", "3 key tap Right\n6 key tap Return\n9 key tap Right\n12 key tap Return\n15 key tap Down\n"
-                    "18 pad tap South\n21 pad tap South\n24 pad tap East\n");
-  ASSERT_EQ(Run("--scene StartScreen --frames 27 --input '" + Path("social.txt") + "' --trace '" + Path("t.jsonl") +
+  // RATE, the positive answer: the software centre's page (SHARE is hidden: no homepage is set).
+  Put("social.txt", "3 key tap Right\n6 key tap Return\n9 pad tap South\n");
+  ASSERT_EQ(Run("--scene StartScreen --frames 12 --input '" + Path("social.txt") + "' --trace '" + Path("t.jsonl") +
                 "'").status, 0);
   const std::string trace = ReadWhole(Path("t.jsonl"));
   EXPECT_EQ(trace.find("privacy pop-up is shown"), std::string::npos);
@@ -393,8 +392,7 @@ TEST_F(RunnerTest, TheConsentRateAndSharePanelsWorkByKeysAndPad) {
     if (rec["kind"] == "url") social.push_back("url " + rec["url"].get<std::string>());
     if (rec["kind"] == "share") social.push_back("share " + rec["via"].get<std::string>());
   }
-  EXPECT_EQ(social, (std::vector<std::string>{"url mailto:support@example.com?subject=Nine%20Lives%20(Linux)%20-%20Normal%20rate",
-                                              "share panel", "share copy"}));
+  EXPECT_EQ(social, (std::vector<std::string>{"url appstream:org.ninelives.NineLives"}));
   EXPECT_EQ(scenes, std::vector<std::string>{"StartScreen"});  // no press inside a panel left the screen
 }
 

@@ -30,6 +30,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/ProjectSettings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -66,6 +67,11 @@ class SceneFlowTest : public testing_support::EngineTest {
     engine.AddSystem(&animation);
     engine.AddSystem(&scenes);
     scenes.SetSceneList({"scenes/StartScreen", "scenes/Map", "scenes/LoadingScreen", "scenes/Street"});
+    // A build whose rate and share links are set, so that both buttons show.
+    eng::ProjectSettings settings = eng::ProjectSettings::Current();
+    settings.sections["links"] = {{"rateLink", "appstream:org.ninelives.NineLives"},
+                                  {"shareLink", "https://ninelives.test/"}};
+    eng::ProjectSettings::SetCurrent(settings);
     game::EventManager::StartListening("HighScoreReset", &counter, &Counter::Heard);
   }
   ~SceneFlowTest() override {

@@ -99,6 +99,7 @@ class SocialTest : public ::testing::Test {
     engine.reset();
     engine = std::make_unique<eng::Engine>();
     log = std::make_unique<eng::LogCapture>();  // hears the engine it is made in
+    if (!links.empty()) ApplyLinks();
   }
   void Launch(int width = 1920, int height = 1080) {
     NewEngine();
@@ -124,12 +125,25 @@ class SocialTest : public ::testing::Test {
     for (const auto& e : log->Entries()) n += e.text.find(fragment) != std::string::npos;
     return n;
   }
+  // The build's "links" section, as project.json would give it, from now on
+  // and at every launch after.
+  void UseLinks(const std::string& section) {
+    links = section;
+    if (engine) ApplyLinks();
+  }
+  void ApplyLinks() {
+    eng::ProjectSettings settings;
+    std::string error;
+    ASSERT_TRUE(eng::ProjectSettings::Parse("{\"links\": " + links + "}", "project.json", settings, error)) << error;
+    eng::ProjectSettings::SetCurrent(settings);
+  }
   std::string SettingsFile() {
     std::ifstream in(folder / "settings.json");
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   std::filesystem::path folder;
+  std::string links;
   Records records;
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<eng::LogCapture> log;
@@ -168,8 +182,6 @@ TEST(SocialLinksForm, BadValuesAreToldApart) {
     EXPECT_EQ(SocialLinks::IsWebAddress(c.text), c.web) << "'" << c.text << "'";
     EXPECT_EQ(SocialLinks::IsMailAddress(c.text), c.mail) << "'" << c.text << "'";
   }
-  EXPECT_TRUE(SocialLinks::IsPackageName("org.ninelives.game"));
-  EXPECT_FALSE(SocialLinks::IsPackageName("com.x&id=evil"));
 }
 
 TEST_F(SocialTest, BadLinksWarnOnceEachAndTheirUseIsRefused) {
@@ -177,15 +189,20 @@ TEST_F(SocialTest, BadLinksWarnOnceEachAndTheirUseIsRefused) {
   eng::ProjectSettings settings;
   std::string error;
   ASSERT_TRUE(eng::ProjectSettings::Parse(
-      R"j({"links": {"policyLink": "javascript:alert(1)", "Email": "a@b.c?cc=d@e.f", "shareLinkAndroid": "https://"}})j",
+      R"j({"links": {"policyLink": "javascript:alert(1)", "Email": "a@b.c?cc=d@e.f", "rateLink": "https://",
+                     "web.rateLink": "appstream:a&b", "privacyDocument": "../../etc/x.html",
+                     "phone.shareLink": "docs/none.html", "shareLinkAndroid": "any text"}})j",
       "project.json", settings, error))
       << error;
   eng::ProjectSettings::SetCurrent(settings);
   log->Clear();
-  EXPECT_EQ(SocialLinks::Get(SocialLinks::kPolicy), "javascript:alert(1)");
+  EXPECT_EQ(SocialLinks::Get(SocialLinks::kPolicy), "") << "a bad value is unset";
+  EXPECT_FALSE(SocialLinks::IsSet(SocialLinks::kRate));
   SocialLinks::Get(SocialLinks::kEmail);
-  for (const char* key : {"\"policyLink\"", "\"Email\"", "\"shareLinkAndroid\""})
+  for (const char* key : {"\"policyLink\"", "\"Email\"", "\"rateLink\"", "\"web.rateLink\"",
+                          "\"privacyDocument\"", "\"phone.shareLink\""})
     EXPECT_EQ(Logged(std::string("project.json: \"links\" ") + key), 1) << key;
+  EXPECT_EQ(Logged("shareLinkAndroid"), 0) << "names not of the links are not judged";
   EXPECT_FALSE(SocialLinks::Open("javascript:alert(1)", "privacy policy"));
   EXPECT_TRUE(Logged("refused to open the privacy policy"));
   ASSERT_FALSE(records.lines.empty());
@@ -236,11 +253,14 @@ TEST_F(SocialTest, ASquareScreenTakesThePortraitPopUp) {
 }
 
 TEST_F(SocialTest, RatingAnswersAreStoredAndRateInProgressClearsAfterOneScaledSecond) {
+  UseLinks(R"j({"Email": "support@example.com"})j");
   Launch();
   Frames(1);
   SocialSystem* social = SocialSystem::Instance().Get();
   ASSERT_NE(social, nullptr);
-  EXPECT_EQ(social->GetShareLink(), SocialLinks::Get(SocialLinks::kStorePrefix) + "com.company.game");
+  social->RatePopUp();
+  EXPECT_FALSE(Shown("Rate")) << "without a rate link the game never asks";
+  UseLinks(R"j({"rateLink": "appstream:org.ninelives.NineLives", "Email": "support@example.com"})j");
   social->RatePopUp();
   EXPECT_TRUE(social->RateInProgress());
   EXPECT_TRUE(Shown("Rate"));
@@ -268,15 +288,8 @@ TEST_F(SocialTest, RatingAnswersAreStoredAndRateInProgressClearsAfterOneScaledSe
   EXPECT_TRUE(social->RateInProgress());
 }
 
-TEST_F(SocialTest, ABadPackageNameKeepsTheBarePrefix) {
-  Launch();
-  SocialSystem::Instance()->AndroidPackageName = "com.x&id=other";
-  Frames(1);
-  EXPECT_EQ(SocialSystem::Instance()->GetShareLink(), SocialLinks::Get(SocialLinks::kStorePrefix));
-  EXPECT_TRUE(Logged("AndroidPackageName 'com.x&id=other'"));
-}
-
 TEST_F(SocialTest, TwoQuickSharesRefreshOnePanelAndCopyFailureIsShown) {
+  UseLinks(R"j({"shareLink": "https://ninelives.test/"})j");
   Launch();
   Frames(1);
   auto* sharing = Named("Social").Get<OrvaneSocial::GeneralSharing>();
@@ -288,11 +301,11 @@ TEST_F(SocialTest, TwoQuickSharesRefreshOnePanelAndCopyFailureIsShown) {
   EXPECT_EQ(panels, 2);
   EXPECT_TRUE(Shown("Share"));
   EXPECT_EQ(Named("T").Get<eng::TextLabel>()->Text(), "Share Via");
-  EXPECT_EQ(Named("B").Get<eng::TextLabel>()->Text(), SocialLinks::Get(SocialLinks::kShareText));
+  EXPECT_EQ(Named("B").Get<eng::TextLabel>()->Text(), SocialLinks::Get(SocialLinks::kShare));
 
   auto* panel = Named("Share").Get<OrvaneSocial::SharePanel>();
   panel->Copy();
-  EXPECT_EQ(eng::Device::ClipboardTexts().back(), SocialLinks::Get(SocialLinks::kShareText));
+  EXPECT_EQ(eng::Device::ClipboardTexts().back(), SocialLinks::Get(SocialLinks::kShare));
   EXPECT_EQ(Named("C").Get<eng::TextLabel>()->Text(), "COPIED");
   eng::Time::SetScale(0);  // real time: the label comes back while paused
   Frames(125);

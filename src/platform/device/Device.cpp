@@ -4,6 +4,7 @@
 #include <SDL_platform.h>
 
 #include <cctype>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -44,6 +45,50 @@ bool StartsWithNoCase(const std::string& s, std::string_view prefix) {
   for (size_t i = 0; i < prefix.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
   return true;
+}
+
+// "appstream:" and an application id (letters, digits, "-", "_", "."): the
+// software centre's page of that application.
+bool IsSoftwareCentrePage(const std::string& url) {
+  constexpr std::string_view kScheme = "appstream:";
+  if (!StartsWithNoCase(url, kScheme) || url.size() == kScheme.size()) return false;
+  for (size_t i = kScheme.size(); i < url.size(); ++i) {
+    const auto c = static_cast<unsigned char>(url[i]);
+    if (!std::isalnum(c) && c != '-' && c != '_' && c != '.') return false;
+  }
+  return true;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "file://" and an absolute path, its escapes decoded.
+std::string LocalPath(const std::string& url) {
+  std::string path;
+  for (size_t i = 7; i < url.size(); ++i) {
+    if (url[i] == '%' && i + 2 < url.size() && HexValue(url[i + 1]) >= 0 && HexValue(url[i + 2]) >= 0) {
+      path += char(HexValue(url[i + 1]) * 16 + HexValue(url[i + 2]));
+      i += 2;
+    } else {
+      path += url[i];
+    }
+  }
+  return path;
+}
+
+// A local page is a web page the game ships: "file://" and the absolute path
+// of an existing .html file. Other files are never handed to the desktop's
+// opener, which would start whatever program their kind names.
+bool IsLocalPage(const std::string& url) {
+  if (!StartsWithNoCase(url, "file:///")) return false;
+  const std::filesystem::path path(LocalPath(url));
+  std::error_code ec;
+  const std::string ext = path.extension().string();
+  return (ext == ".html" || ext == ".htm") && std::filesystem::is_regular_file(path, ec);
 }
 
 }  // namespace
@@ -96,10 +141,16 @@ const std::string& Device::ProductName() {
   return name;
 }
 
+bool Device::Opens(const std::string& url) {
+  return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://") || StartsWithNoCase(url, "mailto:") ||
+         IsSoftwareCentrePage(url) || IsLocalPage(url);
+}
+
 bool Device::OpenUrl(const std::string& url) {
-  bool web = StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
-  if (!web && !StartsWithNoCase(url, "mailto:")) {
-    Log::Warning("device: refused to open '" + url + "': only web (http, https) and mailto addresses are opened");
+  if (!Opens(url)) {
+    Log::Warning("device: refused to open '" + url +
+                 "': only web (http, https), mailto, appstream:ID and file: addresses of an existing .html page "
+                 "are opened");
     return false;
   }
   State& s = S();

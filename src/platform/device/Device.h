@@ -1,8 +1,8 @@
 #pragma once
 // What the game may ask of the device: its language (from the system's
 // preferred locales, or set with --lang), the platform's and the product's
-// names, opening a web or "mailto:" address, and letter case under the
-// current culture.
+// names, opening an address (web, mail, software centre, local page), and
+// letter case under the current culture.
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,11 +39,14 @@ class Device {
   static std::string PlatformName();           // "Linux", "Android", ...
   static const std::string& ProductName();     // "Nine Lives"
 
-  // Opens a web page (http, https) or the mail program (mailto); any other
-  // kind of address is refused with a warning. What no URL holds is
+  // Opens a web page (http, https), the mail program (mailto), the software
+  // centre's page of an application ("appstream:" and its id) or a page on
+  // this machine ("file://" and the path of an existing .html file); any
+  // other kind of address is refused with a warning. What no URL holds is
   // percent-encoded on the way (SafeAddress.h). The headless backend records
   // the address instead.
   static bool OpenUrl(const std::string& url);
+  static bool Opens(const std::string& url);  // of a kind OpenUrl opens
   using UrlOpener = std::function<bool(const std::string& url)>;
   static void SetUrlOpener(UrlOpener opener);  // nullptr: record only
   static const std::vector<std::string>& OpenedUrls();

@@ -1,7 +1,12 @@
 // The device's language from its locales, the --lang override, addresses it may open, and culture letter case.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/base/Log.h"
@@ -87,6 +92,45 @@ TEST_F(DeviceTest, TheLanguageComesFromTheFirstLocaleUnlessOverridden) {
   EXPECT_EQ(Device::Language(), DeviceLanguage::Turkish);
   Device::SetPreferredLocales({});
   EXPECT_EQ(Device::Language(), DeviceLanguage::Unknown);
+}
+
+// The software centre's page of an id, and a local .html page that exists;
+// no other file is handed to the desktop's opener.
+TEST_F(DeviceTest, OpensSoftwareCentrePagesAndExistingLocalPagesOnly) {
+  const auto folder = std::filesystem::temp_directory_path() / ("nl-device-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "nine lives");
+  const std::string page = (folder / "nine lives" / "privacy'policy.html").string();
+  std::ofstream(page) << "<p>policy</p>";
+  std::ofstream((folder / "notes.txt").string()) << "text";
+  std::vector<std::string> opened;
+  Device::SetUrlOpener([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  struct Case {
+    std::string url;
+    std::string opened;  // "": refused
+  } cases[] = {
+      {"appstream:org.ninelives.NineLives", "appstream:org.ninelives.NineLives"},
+      {"APPSTREAM:org.x-y_z", "APPSTREAM:org.x-y_z"},
+      {"appstream:", ""},
+      {"appstream:org.x&y", ""},
+      {"appstream:org.x y", ""},
+      {"file://" + page, "file://" + folder.string() + "/nine%20lives/privacy'policy.html"},
+      {"file://" + folder.string() + "/nine%20lives/privacy'policy.html",
+       "file://" + folder.string() + "/nine%20lives/privacy'policy.html"},
+      {"file://" + (folder / "missing.html").string(), ""},
+      {"file://" + (folder / "notes.txt").string(), ""},
+      {"file://" + (folder / "nine lives").string(), ""},
+      {"file:relative.html", ""},
+  };
+  for (const Case& c : cases) {
+    opened.clear();
+    EXPECT_EQ(Device::OpenUrl(c.url), !c.opened.empty()) << c.url;
+    EXPECT_EQ(opened, c.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opened}) << c.url;
+  }
+  Device::SetUrlOpener(nullptr);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(DeviceTest, OpensOnlyWebAndMailAddresses) {
