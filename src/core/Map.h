@@ -6,6 +6,7 @@
 // The marker effect and the markers are UI elements of one canvas; a place is
 // the centre of an element's rect in reference pixels.
 #include <string>
+#include <utility>
 
 #include "platform/base/Math.h"
 #include "platform/scene/Ref.h"
@@ -29,6 +30,9 @@ class Map : public eng::Singleton<Map, eng::SingletonRule::LastCreated> {
   void OnUpdate() override;
   // Selects a level by its scene name; the label shows its translated name.
   void Select(const std::string& levelName);
+  const std::string& SelectedLevel() const { return _selected; }
+  // True once: for the selected level's first pin, which puts the marker on itself.
+  bool TakeMarkerAtStart() { return !std::exchange(_markerTaken, true); }
   virtual void GoToLevel(std::string levelName);
   virtual void RestartLevel();
   // The main action: the selected level; nothing while none is.
@@ -42,6 +46,7 @@ class Map : public eng::Singleton<Map, eng::SingletonRule::LastCreated> {
  private:
   bool _leaving = false;
   std::string _selected;  // the selected level's scene name
+  bool _markerTaken = false;
 };
 
 }  // namespace game

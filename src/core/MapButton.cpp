@@ -25,7 +25,26 @@ bool MapButton::Selected() const {
   return glm::dot(d, d) < kSamePlace;
 }
 
+// The scene data puts the marker on the selected pin as laid out for a wide
+// screen: in another layout the pin has moved from under it. Later, a pin
+// that held the marker and moves takes the marker along.
+void MapButton::KeepTheMarker() {
+  Map* map = Map::Instance().Get();
+  eng::SceneObject* emitter = map ? map->ActiveLevelParticleEmitter.Get() : nullptr;
+  if (!emitter) return;
+  const eng::Vec2 place = Map::PlaceOf(Object());
+  if (!_started) {
+    _started = true;
+    if (map->SelectedLevel() == LevelName && map->TakeMarkerAtStart()) Map::MoveTo(*emitter, place);
+  } else if (_holdsMarker && place != _placeHeld && Map::PlaceOf(*emitter) == _placeHeld) {
+    Map::MoveTo(*emitter, place);
+  }
+  _holdsMarker = Selected();
+  _placeHeld = place;
+}
+
 void MapButton::OnUpdate() {
+  KeepTheMarker();
   eng::FocusGroup* group = eng::FocusGroup::Top();
   if (!group || group->FocusedByPointer() || !Map::Instance()) return;
   eng::UiButton* button = Get<eng::UiButton>();
