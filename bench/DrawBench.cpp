@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BareFrame.h"
 #include "IdleCpuDisplay.h"
 #include "Targets.h"
 #include "platform/Engine.h"
@@ -132,61 +133,13 @@ BENCHMARK(BM_OurDraw400)->Unit(benchmark::kMicrosecond);
 
 // The frame as bare SDL calls: the textures and rects of the scene's last
 // frame, read once, then drawn every iteration.
-struct BareDraw {
-  enum Kind { Copy, CopyTurned, Fill } kind;
-  SDL_Texture* texture;
-  SDL_FRect dst;
-  double angle;
-  SDL_FPoint center;
-  SDL_RendererFlip flip;
-  SDL_Color tint;
-};
-
-std::vector<BareDraw> ReadFrame(DrawScene& scene) {
-  std::vector<BareDraw> out;
-  eng::SdlRenderDevice& device = *scene.backend.Device();
-  auto channel = [](float v) { return Uint8(v * 255 + 0.5f); };
-  for (const eng::DrawCommand& c : scene.backend.Frame().List().commands) {
-    BareDraw d{};
-    d.dst = {c.dst.x, c.dst.y, c.dst.w, c.dst.h};
-    d.tint = {channel(c.tint.r), channel(c.tint.g), channel(c.tint.b), channel(c.tint.a)};
-    if (c.kind == eng::DrawKind::Solid || (c.kind == eng::DrawKind::Picture && !c.sprite)) {
-      d.kind = BareDraw::Fill;
-    } else {
-      d.texture = c.kind == eng::DrawKind::Text ? device.TextTexture(c.text) : device.PictureTexture(*c.sprite);
-      d.kind = c.angle == 0 && c.flip == 0 ? BareDraw::Copy : BareDraw::CopyTurned;
-      d.angle = c.angle;
-      d.center = {c.center.x, c.center.y};
-      d.flip = SDL_RendererFlip((c.flip & 1 ? SDL_FLIP_HORIZONTAL : 0) | (c.flip & 2 ? SDL_FLIP_VERTICAL : 0));
-    }
-    out.push_back(d);
-  }
-  return out;
-}
-
 void BM_BareSdlDraw400(benchmark::State& state) {
   std::unique_ptr<DrawScene> scene = DrawScene::Make();
   if (!scene) return state.SkipWithError("no display to draw on");
   SDL_Renderer* renderer = scene->backend.Renderer();
-  std::vector<BareDraw> frame = ReadFrame(*scene);
+  std::vector<bench::BareDraw> frame = bench::ReadFrame(scene->backend);
   if (!renderer || frame.size() != 430) return state.SkipWithError("the scene's frame was not read");
-  for (auto _ : state) {
-    SDL_SetRenderDrawColor(renderer, 26, 77, 89, 255);
-    SDL_RenderClear(renderer);
-    for (const BareDraw& d : frame) {
-      if (d.kind == BareDraw::Fill) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, d.tint.r, d.tint.g, d.tint.b, d.tint.a);
-        SDL_RenderFillRectF(renderer, &d.dst);
-        continue;
-      }
-      SDL_SetTextureColorMod(d.texture, d.tint.r, d.tint.g, d.tint.b);
-      SDL_SetTextureAlphaMod(d.texture, d.tint.a);
-      if (d.kind == BareDraw::Copy) SDL_RenderCopyF(renderer, d.texture, nullptr, &d.dst);
-      else SDL_RenderCopyExF(renderer, d.texture, nullptr, &d.dst, d.angle, &d.center, d.flip);
-    }
-    SDL_RenderPresent(renderer);
-  }
+  for (auto _ : state) bench::DrawBareFrame(renderer, frame);
 }
 BENCHMARK(BM_BareSdlDraw400)->Unit(benchmark::kMicrosecond);
 

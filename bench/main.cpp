@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,7 +36,9 @@ class TimingReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
       if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
-      double ns = r.GetAdjustedRealTime() * NanosPerUnit(r.time_unit);
+      // A benchmark that measures the process's processor time is judged by it.
+      const bool processor = r.run_name.time_type == "process_time";
+      double ns = (processor ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime()) * NanosPerUnit(r.time_unit);
       auto [it, added] = nanos.emplace(r.run_name.function_name, ns);
       if (!added && ns < it->second) it->second = ns;
     }
@@ -52,6 +55,10 @@ class TimingReporter : public benchmark::ConsoleReporter {
     return 1;
   }
 };
+
+bool Listed(const std::string& list, const std::string& name) {
+  return ("," + list + ",").find("," + name + ",") != std::string::npos;
+}
 
 void PrintTarget(const char* name, double value, double limit) {
   std::printf("target %s: %.2f (limit %.2f) %s\n", name, value, limit, value <= limit ? "ok" : "over");
@@ -95,6 +102,11 @@ int main(int argc, char** argv) {
     if (m == reporter.nanos.end() || m->second <= 0) std::printf("%s: not measured (filtered out)\n", r.name);
     else std::printf("%s: %.0f\n", r.name, r.units / (m->second / 1e9));
   }
-  for (const auto& t : bench::Values()) bench::PrintTarget(t.name, t.compute(), t.limit);
+  // NL_BENCH_VALUES="a,b" computes only the value targets named (a quicker look at one figure).
+  const char* only = std::getenv("NL_BENCH_VALUES");
+  for (const auto& t : bench::Values()) {
+    if (only && !bench::Listed(only, t.name)) continue;
+    bench::PrintTarget(t.name, t.compute(), t.limit);
+  }
   return 0;
 }
