@@ -142,6 +142,87 @@ TEST_F(SdlBackendTest, DrawsTheWorldAndTheUiIntoTheScreenshot) {
     EXPECT_FALSE(backend->SaveScreenshot(bad)) << bad;
 }
 
+// SDL's own allocations, counted through its memory functions (which pass
+// every call on to the ones SDL had).
+struct SdlAllocations {
+  static inline int count = 0;
+  static inline SDL_malloc_func malloc = nullptr;
+  static inline SDL_calloc_func calloc = nullptr;
+  static inline SDL_realloc_func realloc = nullptr;
+  static inline SDL_free_func free = nullptr;
+  SdlAllocations() {
+    SDL_GetMemoryFunctions(&malloc, &calloc, &realloc, &free);
+    SDL_SetMemoryFunctions([](size_t n) { return ++count, malloc(n); },
+                           [](size_t n, size_t size) { return ++count, calloc(n, size); },
+                           [](void* p, size_t n) { return ++count, realloc(p, n); }, [](void* p) { free(p); });
+  }
+  ~SdlAllocations() { SDL_SetMemoryFunctions(malloc, calloc, realloc, free); }
+};
+
+// The software renderer: a flipped picture is a copy of a mirror made once,
+// and a scaled picture across the screen's edge is cut to the screen, so a
+// frame of them draws the right pixels and makes no temporary surface.
+TEST_F(SdlBackendTest, FlippedAndEdgeCrossingPicturesDrawRightWithoutTemporarySurfaces) {
+  ASSERT_TRUE(opened);
+  ASSERT_STREQ(static_cast<SdlBackend*>(backend.get())->RendererName(), "software");
+  const std::string svg = (std::filesystem::temp_directory_path() / ("nl_halves_" + std::to_string(::getpid()) + ".svg")).string();
+  std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                        R"(<rect width="20" height="20" fill="#ff0000"/><rect x="20" width="20" height="20" fill="#0000ff"/></svg>)";
+  auto halves = Sprite::Describe("test/halves", svg, {40, 20});
+  SceneObject* cam = CreateObject("Camera");
+  cam->SetTag("MainCamera");
+  cam->GetTransform().SetPosition({0, 0, -10});
+  cam->Add<Camera>()->orthographicSize = 5;  // 18 pixels a unit: each picture 72x36, rasterised larger
+  struct Case {
+    const char* name;
+    Vec3 at;
+    bool flipX, flipY;
+    Vec2 redAt, blueAt;  // screen pixels
+  } cases[] = {
+      {"upright", {-4, 2.5f, 0}, false, false, {70, 45}, {106, 45}},
+      {"flipped", {4, 2.5f, 0}, true, false, {250, 45}, {214, 45}},
+      {"flipped both ways", {4, -2.5f, 0}, true, true, {250, 135}, {214, 135}},
+      {"across the left edge", {-8.9f, -2.5f, 0}, false, false, {-100, -100}, {20, 135}},
+      {"flipped across the right edge", {8.9f, 0, 0}, true, false, {-100, -100}, {300, 90}},
+  };
+  for (const Case& c : cases) {
+    SceneObject* o = CreateObject(c.name);
+    o->GetTransform().SetPosition(c.at);
+    o->GetTransform().SetLocalScale({10, 10, 1});
+    auto* r = o->Add<SpriteRenderer>();
+    r->sprite = halves;
+    r->flipX = c.flipX;
+    r->flipY = c.flipY;
+  }
+  auto nudged = [&, i = 0]() mutable {
+    cam->GetTransform().Translate({0, i++ % 2 ? -0.1f : 0.1f, 0});  // a new frame to draw
+    Step();
+  };
+  nudged();  // the pictures, their mirrors and SDL's first copies of them are made
+  nudged();
+  auto* sdl = static_cast<SdlBackend*>(backend.get());
+  const int drawn = sdl->DrawnFrames();
+  {
+    SdlAllocations allocations;
+    for (int i = 0; i < 4; ++i) nudged();
+    EXPECT_EQ(sdl->DrawnFrames() - drawn, 4);
+    EXPECT_EQ(SdlAllocations::count, 0) << "SDL allocated while drawing";
+  }
+  std::string file = (std::filesystem::temp_directory_path() / ("nl_halves_" + std::to_string(::getpid()) + ".png")).string();
+  ASSERT_TRUE(backend->SaveScreenshot(file));
+  SDL_Surface* shot = IMG_Load(file.c_str());
+  ASSERT_TRUE(shot) << IMG_GetError();
+  for (const Case& c : cases) {
+    if (c.redAt.x >= 0) {
+      EXPECT_EQ(PixelAt(shot, int(c.redAt.x), int(c.redAt.y)), 0xFF0000u) << c.name;
+    }
+    EXPECT_EQ(PixelAt(shot, int(c.blueAt.x), int(c.blueAt.y)), 0x0000FFu) << c.name;
+  }
+  SDL_FreeSurface(shot);
+  std::filesystem::remove(file);
+  std::filesystem::remove(svg);
+}
+
 TEST_F(SdlBackendTest, AVectorPictureIsRasterisedAgainOnlyWhenItsSizeOnScreenChangesMuch) {
   ASSERT_TRUE(opened);
   SceneObject* cam = CreateObject("Camera");

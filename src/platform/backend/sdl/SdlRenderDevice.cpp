@@ -48,7 +48,8 @@ SDL_Surface* Checkerboard() {
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (info.max_texture_width > 0)
     maxTexture_ = std::min(info.max_texture_width, info.max_texture_height > 0 ? info.max_texture_height : 4096);
   if (maxTexture_ <= 0 || maxTexture_ > 8192) maxTexture_ = 8192;
   // Pictures in the renderer's first format with alpha: uploaded as they
@@ -132,7 +133,12 @@ bool SdlRenderDevice::Upload(Picture& p, SDL_Surface* surface, float made, const
     return false;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  // SDL's software renderer scales a blended picture smoothly only through two
+  // temporary surfaces per copy; pictures are rasterised near the size they are
+  // drawn, so there the nearest texel serves.
+  if (software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   if (p.texture) SDL_DestroyTexture(p.texture);
+  DropMirrored(p);
   p.texture = texture;
   p.scale = made;
   ++rasters_;
@@ -235,6 +241,7 @@ void SdlRenderDevice::ForgetUnused() {
   for (Picture& p : pictures_) {
     if (!p.sprite || frame_ - p.lastUsed <= kUnusedFrames) continue;
     if (p.texture) SDL_DestroyTexture(p.texture);
+    DropMirrored(p);
     p = Picture();
   }
 }
@@ -243,6 +250,7 @@ void SdlRenderDevice::DropTextures() {
   for (Picture& p : pictures_) {
     if (p.texture) SDL_DestroyTexture(p.texture);
     p.texture = nullptr;
+    DropMirrored(p);
   }
   for (Text& t : texts_) {
     if (t.texture) SDL_DestroyTexture(t.texture);
@@ -300,8 +308,11 @@ void SdlRenderDevice::Render(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(renderer_);
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0)
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
     rasterSide_ = int(std::ceil(float(std::max(w, h)) * kHeadroom));
+    outputWidth_ = w;
+    outputHeight_ = h;
+  }
   RasteriseFirstShown(list);
   for (const DrawCommand& c : list.commands) {
     switch (c.kind) {
@@ -323,15 +334,92 @@ void SdlRenderDevice::DrawPicture(const DrawCommand& c) {
   SDL_Rect src{int(std::lround(c.src.x * tw)), int(std::lround(c.src.y * th)), int(std::lround(c.src.w * tw)),
                int(std::lround(c.src.h * th))};
   SDL_FRect dst{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
-  Tint(p->texture, c.tint);
-  if (c.angle == 0 && c.flip == kFlipNone) {
-    SDL_RenderCopyF(renderer_, p->texture, whole ? nullptr : &src, &dst);
-    return;
+  SDL_Texture* texture = p->texture;
+  // SDL's software renderer flips through temporary surfaces each time:
+  // there a flipped picture is a copy of the picture mirrored once.
+  if (c.angle == 0 && c.flip != kFlipNone && software_) {
+    texture = Mirrored(*p, c.flip);
+    if (c.flip & kFlipX) src.x = tw - src.x - src.w;
+    if (c.flip & kFlipY) src.y = th - src.y - src.h;
   }
+  if (texture && (texture != p->texture || (c.angle == 0 && c.flip == kFlipNone))) {
+    Tint(texture, c.tint);
+    return Copy(texture, whole ? nullptr : &src, dst);
+  }
+  Tint(p->texture, c.tint);
   SDL_FPoint center{c.center.x, c.center.y};
   int flip = (c.flip & kFlipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flip & kFlipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, p->texture, whole ? nullptr : &src, &dst, c.angle, &center,
                     SDL_RendererFlip(flip));
+}
+
+// The picture mirrored, drawn once into a texture of its own by the
+// renderer (nullptr when it cannot be made: the flip is drawn as it comes).
+SDL_Texture* SdlRenderDevice::Mirrored(Picture& p, uint8_t flip) {
+  SDL_Texture*& mirrored = p.mirrored[flip - 1];
+  if (mirrored) return mirrored;
+  int w = 0, h = 0;
+  Uint32 format = 0;
+  SDL_QueryTexture(p.texture, &format, nullptr, &w, &h);
+  mirrored = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!mirrored) return nullptr;
+  SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer_, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);  // the pixels as they are, alpha too
+  Tint(p.texture, Color::White());
+  const int sdlFlip = (flip & kFlipX ? SDL_FLIP_HORIZONTAL : 0) | (flip & kFlipY ? SDL_FLIP_VERTICAL : 0);
+  const bool drawn = SDL_SetRenderTarget(renderer_, mirrored) == 0 &&
+                     SDL_RenderCopyEx(renderer_, p.texture, nullptr, nullptr, 0, nullptr, SDL_RendererFlip(sdlFlip)) == 0;
+  SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, screen);
+  if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+  if (!drawn) {
+    SDL_DestroyTexture(mirrored);
+    mirrored = nullptr;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(mirrored, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(mirrored, SDL_ScaleModeNearest);
+  return mirrored;
+}
+
+void SdlRenderDevice::DropMirrored(Picture& p) {
+  for (SDL_Texture*& t : p.mirrored) {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+}
+
+// SDL's software renderer scales a copy that crosses the screen's edge into a
+// temporary surface first: such a copy is cut to the screen here, the part of
+// the texture taken in proportion (to the nearest texel at the cut). The rect
+// is the one that renderer draws: its float rect cut to whole pixels.
+void SdlRenderDevice::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) {
+  SDL_Rect from{0, 0, 0, 0};
+  if (src) from = *src;
+  else if (software_) SDL_QueryTexture(texture, nullptr, nullptr, &from.w, &from.h);
+  const SDL_Rect to{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+  const bool scaled = from.w != to.w || from.h != to.h;
+  const bool crosses = to.x < 0 || to.y < 0 || to.x + to.w > outputWidth_ || to.y + to.h > outputHeight_;
+  if (!software_ || !scaled || !crosses || to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0 ||
+      outputWidth_ <= 0) {
+    SDL_RenderCopyF(renderer_, texture, src, &dst);
+    return;
+  }
+  const int x0 = std::max(to.x, 0), y0 = std::max(to.y, 0);
+  const int x1 = std::min(to.x + to.w, outputWidth_), y1 = std::min(to.y + to.h, outputHeight_);
+  if (x1 <= x0 || y1 <= y0) return;  // off the screen
+  auto texel = [](int first, int size, int along, int length) {
+    return first + int(std::lround(double(along) * double(size) / double(length)));
+  };
+  const int u0 = texel(from.x, from.w, x0 - to.x, to.w), u1 = texel(from.x, from.w, x1 - to.x, to.w);
+  const int v0 = texel(from.y, from.h, y0 - to.y, to.h), v1 = texel(from.y, from.h, y1 - to.y, to.h);
+  if (u1 <= u0 || v1 <= v0) return;
+  const SDL_Rect part{u0, v0, u1 - u0, v1 - v0};
+  const SDL_FRect onScreen{float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+  SDL_RenderCopyF(renderer_, texture, &part, &onScreen);
 }
 
 void SdlRenderDevice::DrawText(const DrawCommand& c) {
@@ -403,7 +491,7 @@ bool SdlRenderDevice::DrawQuadsAsCopies(const DrawCommand& c, const DrawList& li
     const float x0 = std::min(a[0].position.x, a[2].position.x), x1 = std::max(a[0].position.x, a[2].position.x);
     const float y0 = std::min(a[0].position.y, a[2].position.y), y1 = std::max(a[0].position.y, a[2].position.y);
     const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    if (src.w > 0 && src.h > 0) SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    if (src.w > 0 && src.h > 0) Copy(texture, &src, dst);
   }
   return true;
 }

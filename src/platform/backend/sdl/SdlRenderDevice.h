@@ -51,6 +51,9 @@ class SdlRenderDevice : public RenderDevice {
   struct Picture {
     std::shared_ptr<const Sprite> sprite;
     SDL_Texture* texture = nullptr;
+    // Software drawing: the picture mirrored (across x, y, both), made at its
+    // first such draw, so that a flip is a plain copy (see DrawPicture).
+    SDL_Texture* mirrored[3] = {nullptr, nullptr, nullptr};
     float scale = 0;   // texture pixels per picture pixel
     float wanted = 0;  // the largest scale asked for this frame
     uint64_t lastUsed = 0;
@@ -78,6 +81,10 @@ class SdlRenderDevice : public RenderDevice {
   // Thread-safe: the first pictures of a frame are made on several threads.
   SDL_Surface* PictureSurface(const Sprite& sprite, float scale, float& madeScale);
   void DrawPicture(const DrawCommand& c);
+  SDL_Texture* Mirrored(Picture& p, uint8_t flip);
+  static void DropMirrored(Picture& p);
+  // A copy of part of a texture (nullptr: all of it) to a rect of the screen.
+  void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst);
   void DrawText(const DrawCommand& c);
   void DrawSolid(const DrawCommand& c);
   void DrawMesh(const DrawCommand& c, const DrawList& list);
@@ -99,6 +106,8 @@ class SdlRenderDevice : public RenderDevice {
   uint64_t frame_ = 1;
   int maxTexture_ = 4096;
   int rasterSide_ = 0;  // the largest raster side for this frame's screen
+  int outputWidth_ = 0, outputHeight_ = 0;  // this frame's screen in pixels
+  bool software_ = false;  // SDL's software renderer draws
   int rasters_ = 0;
 };
 
