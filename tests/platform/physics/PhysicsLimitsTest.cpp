@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "PhysicsFixture.h"
+#include "platform/base/WorldLimits.h"
 
 namespace physics_test {
 namespace {
@@ -52,6 +53,10 @@ TEST_F(PhysicsLimitsTest, ABodyMadeAtAPlaceBeyondTheWorldStartsAtItsEdge) {
     EXPECT_TRUE(Finite(body->Position())) << bad.x;
     Physics::RayCast(body->Position(), {0, -1}, 0.01f, ~0u);  // a ground probe from there
   }
+  // That far out a probe this short rounds to no length: it is no ray (the library asserts on one).
+  Ground();
+  for (Vec2 edge : {Vec2(kMaxCoordinate, -kMaxCoordinate), Vec2(-kMaxCoordinate, kMaxCoordinate)})
+    EXPECT_FALSE(Physics::RayCast(edge, {0, -1}, 0.01f, ~0u)) << edge.x;
 }
 
 TEST_F(PhysicsLimitsTest, VelocitiesImpulsesAndMovesTheLibraryCannotTakeAreRefused) {
