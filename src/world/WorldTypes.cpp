@@ -11,6 +11,7 @@
 #include "world/Dragon.h"
 #include "world/Flappy.h"
 #include "world/FlappyCloudPenguin.h"
+#include "world/PlayerMark.h"
 #include "world/Flipper.h"
 #include "world/LinkedSpawnedObject.h"
 #include "world/LinkedSpawner.h"
@@ -73,6 +74,7 @@ void RegisterWorldTypes() {
   types.Add<Flappy, PlayableCharacter>("Flappy", &Flappy::Bind);
   types.Add<Dragon, Flappy>("Dragon", &Dragon::Bind);
   types.Add<FlappyCloudPenguin>("FlappyCloudPenguin", &FlappyCloudPenguin::Bind);
+  types.Add<PlayerMark>("PlayerMark", &PlayerMark::Bind);
 }
 
 }  // namespace game

@@ -6,11 +6,14 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GameManagerCat.h"
 #include "hud/GUIManagerCat.h"
 #include "platform/Engine.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "world/SceneRunFixture.h"
 
@@ -170,6 +173,49 @@ TEST_F(RooftopsSceneTest, WithoutTapsTheDragonExplodesAndAColumnOnTheStreetEndsF
     if (r["kind"] == "log") {
       EXPECT_NE(r["level"], "error") << r;
     }
+}
+
+// Each flier the player flies has the arrow over it from the first frame,
+// above its picture and over its middle, whole for the first seconds of the
+// run; then it fades and goes, and the fliers fly on unmarked.
+TEST_F(RooftopsSceneTest, AnArrowMarksEachOfThePlayersFliersForTheFirstSecondsOfTheRun) {
+  WithTrace();
+  std::string taps;  // enough flaps to keep both aloft
+  for (int frame = 125; frame < 400; frame += 22) taps += std::to_string(frame) + " tap MainAction\n";
+  Script(taps);
+  Start();
+  auto marks = [&] {
+    std::vector<std::pair<eng::SceneObject*, eng::SceneObject*>> found;  // flier, its mark
+    session_->GetEngine().GetWorld().ForEachObject([&](eng::SceneObject& o) {
+      if (o.Name() == "PlayerMark" && o.Parent() && o.Parent()->ActiveInScene()) found.emplace_back(o.Parent(), &o);
+    });
+    return found;
+  };
+  Run(60);
+  auto shown = marks();
+  ASSERT_EQ(shown.size(), 2u) << "the dragon and Flappy";
+  for (auto [flier, mark] : shown) {
+    SCOPED_TRACE(flier->Name());
+    ASSERT_TRUE(mark->ActiveInScene());
+    const eng::Bounds body = flier->Get<eng::SpriteRenderer>()->WorldBounds();
+    const eng::Bounds arrow = mark->Get<eng::SpriteRenderer>()->WorldBounds();
+    EXPECT_GT(arrow.Min().y, body.Max().y) << "above the flier";
+    EXPECT_LT(arrow.Min().y - body.Max().y, 0.5f) << "near it";
+    EXPECT_GT(arrow.center.x, body.Min().x);
+    EXPECT_LT(arrow.center.x, body.Max().x);
+    EXPECT_EQ(mark->Get<eng::SpriteRenderer>()->color.a, 1.0f);
+  }
+  Run(210);  // two and a half seconds into the run
+  for (auto [flier, mark] : shown) {
+    EXPECT_TRUE(mark->ActiveInScene()) << flier->Name();
+    EXPECT_EQ(mark->Get<eng::SpriteRenderer>()->color.a, 1.0f) << flier->Name();
+  }
+  Run(90);  // four seconds in
+  for (auto [flier, mark] : shown) {
+    EXPECT_TRUE(flier->ActiveInScene()) << flier->Name() << " flies on";
+    EXPECT_FALSE(mark->ActiveInScene()) << flier->Name();
+  }
+  EXPECT_EQ(Errors(), "");
 }
 
 }  // namespace
