@@ -41,17 +41,23 @@ package)
     echo "lintian is not installed: the package is not linted"
   fi
   dpkg -x "$deb" "$work/root"
-  # The privacy policy the game opens from its file is in the package, and the
-  # rate link names the software centre page the package ships.
+  # The privacy policy the game opens from its file is in the package.
   [ -f "$work/root/usr/share/ninelives/docs/privacy.html" ] || { echo "the package holds no privacy page"; exit 1; }
-  [ -f "$work/root/usr/share/metainfo/$id.metainfo.xml" ] &&
-    grep -q "\"rateLink\": \"appstream:$id\"" "$work/root/usr/share/ninelives/project.json" ||
-    { echo "the rate link does not name the shipped metainfo $id"; exit 1; }
   bin="$work/root/usr/games/ninelives"
   export XDG_CACHE_HOME="$work/cache"
   [ "$("$bin" --version)" = "ninelives $version" ] || { echo "--version does not say $version"; exit 1; }
   "$bin" --headless --frames 30 --data-dir "$work/data" >"$work/run.log" 2>&1 || { cat "$work/run.log"; exit 1; }
   grep -q "ran 30 frames" "$work/run.log" || { cat "$work/run.log"; exit 1; }
+  # Rating by keys (the privacy question answered first) opens the software
+  # centre's page of the metainfo the package ships.
+  printf '5 key tap Up\n8 key tap Return\n' >"$work/accept.txt"
+  printf '3 key tap Right\n6 key tap Return\n9 pad tap South\n' >"$work/rate.txt"
+  "$bin" --headless --scene StartScreen --frames 12 --input "$work/accept.txt" --data-dir "$work/rated" >/dev/null 2>&1
+  "$bin" --headless --scene StartScreen --frames 12 --input "$work/rate.txt" --data-dir "$work/rated" \
+    --trace "$work/rate.jsonl" >/dev/null 2>&1 || { echo "the rating run failed"; exit 1; }
+  [ -f "$work/root/usr/share/metainfo/$id.metainfo.xml" ] &&
+    grep -q "\"kind\":\"url\",\"url\":\"appstream:$id\",\"result\":\"opened\"" "$work/rate.jsonl" ||
+    { echo "rating does not open the software centre page of the shipped metainfo $id"; exit 1; }
   # Without its assets the binary names the folders it looked in and exits with 2.
   mv "$work/root/usr/share/ninelives" "$work/moved"
   status=0

@@ -5,39 +5,37 @@
 #include "platform/scene/TypeRegistry.h"
 #include "social/SharePanel.h"
 #include "social/ShareSystem.h"
-#include "social/SocialLinks.h"
 #include "social/SocialSystem.h"
 
 namespace OrvaneSocial {
-
-void GeneralSharing::OnCreate() {
-  if (ShareTextAndroid.empty()) ShareTextAndroid = SocialLinks::Get(SocialLinks::kShare);
-}
 
 void GeneralSharing::OnShareSimpleText() { StartSequence(ShareAndroidText()); }
 
 eng::Sequence GeneralSharing::ShareAndroidText() {
   co_await eng::EndOfFrame();
-  if (ShareTextAndroid.empty()) {
-    eng::Log::Warning("share: no text to share (\"links\" \"shareLink\" is unset)", &Object());
+  // Asked at the press: the store page is whole only from SocialSystem's first frame.
+  const std::string text = ShareTextAndroid.empty() ? ShareSystem::GameLink() : ShareTextAndroid;
+  if (text.empty()) {
+    eng::Log::Warning("share: no text to share (ShareTextAndroid is empty and the game has no address to share)",
+                      &Object());
     co_return;
   }
   if (eng::JavaBridge* java = eng::JavaBridge::Current()) {
     try {
-      ShareSystem::StartChooser(*java, SharePanel::kChooserTitle, nullptr, ShareTextAndroid);
+      ShareSystem::StartChooser(*java, SharePanel::kChooserTitle, nullptr, text);
     } catch (const eng::JavaError& e) {
       eng::Log::Error(std::string("share: the share sheet could not open: ") + e.what(), &Object());
       throw;
     }
     co_return;
   }
-  if (ShareSystem::ShareWithSheet("", ShareTextAndroid)) co_return;
+  if (ShareSystem::ShareWithSheet("", text)) co_return;
   SocialSystem* social = SocialSystem::Instance().Get();
   if (!social) {
     eng::Log::Warning("share: no SocialSystem is live to show the share panel", &Object());
     co_return;
   }
-  social->OpenSharePanel(SharePanel::kChooserTitle, "", ShareTextAndroid);
+  social->OpenSharePanel(SharePanel::kChooserTitle, "", text);
 }
 
 void GeneralSharing::Bind(eng::TypeBuilder<GeneralSharing>& type) {

@@ -14,9 +14,8 @@ namespace OrvaneSocial {
 
 class GeneralSharing : public eng::Component {
  public:
-  std::string ShareTextAndroid;  // empty: the build's share link ("links" "shareLink")
+  std::string ShareTextAndroid;  // empty: what sharing the game sends (ShareSystem::GameLink)
 
-  void OnCreate() override;
   void OnShareSimpleText();
 
   static void Bind(eng::TypeBuilder<GeneralSharing>& type);

@@ -3,12 +3,14 @@
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
+#include "social/ShareSystem.h"
 #include "social/SocialLinks.h"
 
 namespace OrvaneSocial {
 
 void LinkButton::OnStart() {
-  if (SocialLinks::IsSet(link)) return;
+  const bool set = link == SocialLinks::kShare ? ShareSystem::CanShareGame() : SocialLinks::IsSet(link);
+  if (set) return;
   eng::Log::Info("social: \"links\" \"" + link + "\" is unset on the " + SocialLinks::Platform() + ", so '" +
                  Object().Name() + "' is hidden");
   Object().SetActive(false);

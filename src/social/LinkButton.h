@@ -1,7 +1,9 @@
 #pragma once
 // Hides its object (a button, or a label that shows an address) while the
 // build's link of that name is unset, so that a player never meets a button
-// that opens nothing or a placeholder.
+// that opens nothing or a placeholder. A share button ("shareLink") shows
+// while sharing the game has an address, which on a phone is the store page
+// (ShareSystem::GameLink); a rate button names "storePrefix".
 //   {"type": "LinkButton", "fields": {"link": "shareLink"}}
 #include <string>
 

@@ -6,6 +6,7 @@
 #include "platform/device/Device.h"
 #include "platform/scene/TypeRegistry.h"
 #include "social/SharePanel.h"
+#include "social/SocialLinks.h"
 #include "social/SocialSystem.h"
 
 namespace OrvaneSocial {
@@ -16,12 +17,22 @@ void ShareSystem::ShareGame() {
     eng::Log::Warning("share: no SocialSystem is live, so nothing is shared", &Object());
     return;
   }
-  const std::string link = SocialSystem::GetShareLink();
+  const std::string link = GameLink();
   if (link.empty()) {
     eng::Log::Warning("share: no share link is set (\"links\" \"shareLink\"), so there is nothing to share", &Object());
     return;
   }
   ShareText(eng::Device::ProductName(), link);
+}
+
+bool ShareSystem::SharesStorePage() { return SocialLinks::IsWebAddress(SocialLinks::Get(SocialLinks::kStorePrefix)); }
+
+bool ShareSystem::CanShareGame() { return SharesStorePage() || SocialLinks::IsSet(SocialLinks::kShare); }
+
+std::string ShareSystem::GameLink() {
+  if (!SharesStorePage()) return SocialLinks::Get(SocialLinks::kShare);
+  SocialSystem* social = SocialSystem::Instance().Get();
+  return social ? social->GetShareLink() : std::string();
 }
 
 void ShareSystem::ShareText(const std::string& subject, const std::string& body) { ShareAndroid(subject, body); }

@@ -16,9 +16,19 @@ namespace OrvaneSocial {
 
 class ShareSystem : public eng::Component {
  public:
-  // The product's name and the store-page address; without a live
-  // SocialSystem a warning, nothing else.
+  // The product's name and GameLink(); without a live SocialSystem, or
+  // while GameLink() is "", a warning, nothing else.
   void ShareGame();
+  // What sharing the game sends, an address whoever receives it can open:
+  // the live SocialSystem's store page where the build's store prefix is a
+  // web address (a phone's store), and the homepage ("links" "shareLink")
+  // elsewhere, since the desktop's "appstream:" page opens only on a machine
+  // that has the game. "" while that is unset (or no SocialSystem is live to
+  // hold the store page).
+  static std::string GameLink();
+  static bool SharesStorePage();
+  // Whether GameLink() has an address to give once a SocialSystem is live.
+  static bool CanShareGame();
   void ShareText(const std::string& subject, const std::string& body);
   // The device's own share sheet (a browser's), where there is one; false: none.
   static bool ShareWithSheet(const std::string& subject, const std::string& body);

@@ -15,7 +15,7 @@ namespace OrvaneSocial {
 namespace {
 
 constexpr std::string_view kNames[] = {SocialLinks::kPolicy, SocialLinks::kPrivacyDocument, SocialLinks::kEmail,
-                                       SocialLinks::kRate, SocialLinks::kShare};
+                                       SocialLinks::kStorePrefix, SocialLinks::kShare};
 constexpr std::string_view kPlatforms[] = {"desktop", "web", "phone"};
 
 std::string platformOverride;
@@ -30,6 +30,14 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 }
 
 bool IsMailName(std::string_view name) { return name == SocialLinks::kEmail; }
+bool IsPrefixName(std::string_view name) { return name == SocialLinks::kStorePrefix; }
+
+// A prefix the application id completes: a web address, or the software centre's scheme.
+bool IsStorePrefix(std::string_view value) {
+  constexpr std::string_view kSoftwareCentre = "appstream:";
+  return SocialLinks::IsWebAddress(value) ||
+         (value.size() == kSoftwareCentre.size() && StartsWithNoCase(value, kSoftwareCentre));
+}
 
 bool IsOurName(std::string_view name) {
   for (std::string_view known : kNames)
@@ -66,6 +74,7 @@ std::string LocalAddress(std::string_view page) {
 bool Valid(std::string_view name, std::string_view value) {
   if (value.empty()) return true;  // unset
   if (IsMailName(name)) return SocialLinks::IsMailAddress(value);
+  if (IsPrefixName(name)) return IsStorePrefix(value);
   if (SocialLinks::IsWebAddress(value)) return true;
   if (StartsWithNoCase(value, "appstream:")) return eng::Device::Opens(std::string(value));
   return IsShippedPage(value) && !LocalAddress(value).empty();
@@ -135,6 +144,13 @@ bool SocialLinks::IsMailAddress(std::string_view text) {
   return true;
 }
 
+bool SocialLinks::IsPackageName(std::string_view text) {
+  if (text.empty()) return false;
+  for (unsigned char c : text)
+    if (!std::isalnum(c) && c != '_' && c != '.') return false;
+  return true;
+}
+
 std::string SocialLinks::Get(std::string_view name) {
   CheckOnce();
   const std::string value = Raw(name);
@@ -149,10 +165,11 @@ int SocialLinks::Check() {
     if (!IsOurName(name)) continue;  // other texts of the build are not ours to judge
     if (Valid(name, value)) continue;
     ++bad;
-    std::string want = IsMailName(name)
-                           ? "one mail address (one \"@\", no ?&#%, space or control character)"
-                           : "an http or https address with a host, \"appstream:\" and an application id, or an "
-                             ".html page of the assets (" + eng::Assets::Root() + ")";
+    std::string want = IsMailName(name)     ? "one mail address (one \"@\", no ?&#%, space or control character)"
+                       : IsPrefixName(name) ? "an http or https address with a host, or \"appstream:\""
+                                            : "an http or https address with a host, \"appstream:\" and an "
+                                              "application id, or an .html page of the assets (" +
+                                                  eng::Assets::Root() + ")";
     eng::Log::Warning(std::string(kFile) + ": \"links\" \"" + key + "\" is '" + value + "', not " + want +
                       "; it will not be used and its button hides");
   }

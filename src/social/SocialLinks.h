@@ -1,6 +1,6 @@
 #pragma once
 // The addresses of the build: the "links" section of assets/project.json. A
-// name may be given for one platform ("web.policyLink", "phone.rateLink";
+// name may be given for one platform ("web.policyLink", "phone.storePrefix";
 // the desktop takes the bare name), which wins over the bare name there. A
 // name set nowhere, or set to "", is unset: its button hides. A value is
 //   - a web address (http or https with a host),
@@ -8,7 +8,9 @@
 //   - a page the game ships, as a path in its assets ("docs/privacy.html"),
 //     opened from its local file ("file://" and where the assets are), or
 //   - for the support address, one plain mailbox (it goes unescaped into a
-//     "mailto:" address, where "?", "&" or "#" would add mail fields).
+//     "mailto:" address, where "?", "&" or "#" would add mail fields), and
+//   - for the store prefix, a web address or "appstream:", to which the
+//     game's application id is appended (SocialSystem).
 // A bad value is named once per load with a warning, and counts as unset.
 #include <string>
 #include <string_view>
@@ -22,8 +24,8 @@ class SocialLinks {
   static constexpr const char* kPolicy = "policyLink";             // the privacy policy
   static constexpr const char* kPrivacyDocument = "privacyDocument";  // the privacy button's page
   static constexpr const char* kEmail = "Email";                   // feedback mail to the makers
-  static constexpr const char* kRate = "rateLink";                 // what a positive rating opens
-  static constexpr const char* kShare = "shareLink";               // what sharing sends: the game's homepage
+  static constexpr const char* kStorePrefix = "storePrefix";       // the store's page, less the application id
+  static constexpr const char* kShare = "shareLink";               // the game's homepage
 
   // The platform whose names are read first: "desktop", "web" or "phone"
   // (the device's unless set; "" gives the device's back).
@@ -38,6 +40,8 @@ class SocialLinks {
 
   static bool IsWebAddress(std::string_view text);
   static bool IsMailAddress(std::string_view text);
+  // An application id: letters, digits, "_" and "." only.
+  static bool IsPackageName(std::string_view text);
 
   // Opens an address through the device, with a "url" trace record: opened,
   // refused (not of a kind the device opens, or a web address without a

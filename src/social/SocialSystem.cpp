@@ -28,14 +28,26 @@ eng::Sequence ClearRateInProgress(bool& rateInProgress) {
 void SocialSystem::OnCreate() {
   Singleton::OnCreate();
   if (Instance() != this) return;
+  shareLinkAndroid = SocialLinks::Get(SocialLinks::kStorePrefix);
   if (Email.empty()) Email = SocialLinks::Get(SocialLinks::kEmail);
 }
 
-std::string SocialSystem::GetShareLink() { return SocialLinks::Get(SocialLinks::kShare); }
+void SocialSystem::OnStart() {
+  if (Instance() != this) return;
+  // An id with "&" or "#" would change what the store address asks for.
+  if (!SocialLinks::IsPackageName(AndroidPackageName)) {
+    eng::Log::Warning("social: AndroidPackageName '" + AndroidPackageName +
+                          "' is not an application id (letters, digits, '_' and '.'); the store address stays '" +
+                          shareLinkAndroid + "'",
+                      &Object());
+    return;
+  }
+  if (!shareLinkAndroid.empty()) shareLinkAndroid += AndroidPackageName;
+}
 
 // The panel opens on its own here: a press meant for the game must not answer it.
 void SocialSystem::RatePopUp() {
-  if (!SocialLinks::IsSet(SocialLinks::kRate)) return;  // nothing to rate the game on
+  if (shareLinkAndroid.empty()) return;  // no store to rate the game in
   if (eng::Settings::GetInt(kRatedKey, 0) != 1) {
     OpenRatePanel();
     eng::SceneObject* panel = rateCanvasAndroid.Get();
@@ -61,7 +73,7 @@ void SocialSystem::CloseRatePanel() {
 void SocialSystem::PositiveFeedback() {
   eng::Settings::SetInt(kRatedKey, 1);
   eng::Settings::Save();
-  SocialLinks::Open(SocialLinks::Get(SocialLinks::kRate), "rate page");
+  SocialLinks::Open(shareLinkAndroid, "store page");
   CloseRatePanel();
 }
 
@@ -132,6 +144,7 @@ std::string SocialSystem::MyEscapeURL(std::string_view url) {
 }
 
 void SocialSystem::Bind(eng::TypeBuilder<SocialSystem>& type) {
+  NL_FIELD(type, AndroidPackageName);
   NL_FIELD(type, MailSubject);
   NL_FIELD(type, Email);
   NL_FIELD(type, SubjectNormalRate);

@@ -1,10 +1,12 @@
 #pragma once
-// Asks the player to rate the game and carries out the answer: the rate link
-// ("links" "rateLink": the software centre's or the store's page) for a
-// positive one, a feedback mail to the makers for a neutral or negative one
-// (none while no support address is set). Without a rate link it never asks.
-// One copy lives for the whole app; it also holds, off Android, the panel
-// that sharing shows.
+// Asks the player to rate the game and carries out the answer: the game's
+// store page for a positive one, a feedback mail to the makers for a neutral
+// or negative one (none while no support address is set). The store page is
+// the build's store prefix ("links" "storePrefix": "appstream:" on the
+// desktop, the store's details page on a phone) followed by the scene's
+// AndroidPackageName; where the build has no store prefix it never asks.
+// One copy lives for the whole app; it also holds the store page that
+// sharing may send and, off Android, the panel that sharing shows.
 #include <string>
 #include <string_view>
 
@@ -25,15 +27,17 @@ class SocialSystem : public eng::Singleton<SocialSystem, eng::SingletonRule::Fir
   // The live instance, or none (no copy is made on demand).
   bool RateInProgress() const { return rateInProgress; }
 
+  std::string AndroidPackageName = "com.company.game";
   std::string MailSubject = "Game Title";
   std::string Email;  // the makers' support address; empty: the build's ("links" "Email")
   std::string SubjectNormalRate = "Normal rate";
   std::string SubjectNegativeRate = "Negative rate";
 
   void OnCreate() override;
+  void OnStart() override;
 
-  // What sharing sends ("links" "shareLink": the game's homepage); "" while unset.
-  static std::string GetShareLink();
+  // The store page; the bare prefix before the first frame, "" where the build has no store.
+  const std::string& GetShareLink() const { return shareLinkAndroid; }
   void RatePopUp();
   void OpenRatePanel();
   void CloseRatePanel();
@@ -56,6 +60,7 @@ class SocialSystem : public eng::Singleton<SocialSystem, eng::SingletonRule::Fir
  private:
   void SendEmail(const std::string& email, const std::string& subject);
 
+  std::string shareLinkAndroid;
   eng::ObjectRef rateCanvasAndroid;
   eng::ObjectRef sharePanel;
   bool rateInProgress = false;

@@ -69,8 +69,7 @@ class SceneFlowTest : public testing_support::EngineTest {
     scenes.SetSceneList({"scenes/StartScreen", "scenes/Map", "scenes/LoadingScreen", "scenes/Street"});
     // A build whose rate and share links are set, so that both buttons show.
     eng::ProjectSettings settings = eng::ProjectSettings::Current();
-    settings.sections["links"] = {{"rateLink", "appstream:org.ninelives.NineLives"},
-                                  {"shareLink", "https://ninelives.test/"}};
+    settings.sections["links"] = {{"storePrefix", "appstream:"}, {"shareLink", "https://ninelives.test/"}};
     eng::ProjectSettings::SetCurrent(settings);
     game::EventManager::StartListening("HighScoreReset", &counter, &Counter::Heard);
   }

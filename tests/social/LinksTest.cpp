@@ -50,6 +50,7 @@ class LinksTest : public scrolling_test::SceneRunTest {
   // The shipped assets but for project.json, whose "links" section is `links`.
   void WithLinks(const std::string& links) {
     const std::filesystem::path mirror = dir_ / "assets";
+    std::filesystem::remove_all(mirror);  // an earlier case's
     testing_support::MirrorAssetsBut(NL_ASSET_DIR, mirror, std::vector<std::filesystem::path>{"project.json"});
     std::string project = FileText(std::filesystem::path(NL_ASSET_DIR) / "project.json");
     const size_t start = project.find("\"links\": {");
@@ -130,20 +131,28 @@ TEST_F(LinksTest, TheDesktopOpensTheShippedPolicyAndTheSoftwareCentreAndHidesSha
 }
 
 // What each platform shows and opens; a link set to "" or left out hides
-// its button, and one that is set shows it again.
+// its button, and one that is set shows it again. Rating opens the store
+// prefix and the template's id; sharing sends that store page where it is a
+// web page (the phone, even with a homepage set) and the homepage elsewhere.
 TEST_F(LinksTest, AnUnsetLinkHidesItsButtonOnEachPlatform) {
+  const std::string store = "https://play.google.com/store/apps/details?id=" + ShippedMetainfoId();
+  const std::string centre = "appstream:" + ShippedMetainfoId();
   struct Case {
     const char* platform;
     const char* links;  // "": the shipped ones
     bool privacy, rate, share;
-    const char* rateOpens;
-    const char* shareSends;
+    std::string rateOpens, shareSends;
   } cases[] = {
       {"web", "", false, false, false, "", ""},
-      {"phone", "", false, true, true, "https://play.google.com/store/apps/details?id=org.ninelives.NineLives",
-       "https://play.google.com/store/apps/details?id=org.ninelives.NineLives"},
-      {"desktop", R"({"shareLink": "https://ninelives.test/", "rateLink": "", "web.shareLink": ""})", false, false,
-       true, "", "https://ninelives.test/"},
+      {"phone", "", false, true, true, store, store},
+      {"phone",
+       R"({"phone.storePrefix": "https://play.google.com/store/apps/details?id=",
+           "shareLink": "https://ninelives.test/"})",
+       false, true, true, store, store},
+      {"desktop", R"({"storePrefix": "appstream:", "shareLink": "https://ninelives.test/"})", false, true, true, centre,
+       "https://ninelives.test/"},
+      {"desktop", R"({"shareLink": "https://ninelives.test/", "web.shareLink": ""})", false, false, true, "",
+       "https://ninelives.test/"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.platform) + " " + c.links);

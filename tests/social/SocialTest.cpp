@@ -182,6 +182,11 @@ TEST(SocialLinksForm, BadValuesAreToldApart) {
     EXPECT_EQ(SocialLinks::IsWebAddress(c.text), c.web) << "'" << c.text << "'";
     EXPECT_EQ(SocialLinks::IsMailAddress(c.text), c.mail) << "'" << c.text << "'";
   }
+  struct Id { const char* text; bool good; } ids[] = {
+      {"org.ninelives.NineLives", true}, {"org_9.game", true}, {"", false},
+      {"com.x&id=evil", false}, {"com.x#top", false}, {"org.nine-lives", false}, {"org.x/../y", false},
+  };
+  for (const Id& id : ids) EXPECT_EQ(SocialLinks::IsPackageName(id.text), id.good) << "'" << id.text << "'";
 }
 
 TEST_F(SocialTest, BadLinksWarnOnceEachAndTheirUseIsRefused) {
@@ -189,20 +194,22 @@ TEST_F(SocialTest, BadLinksWarnOnceEachAndTheirUseIsRefused) {
   eng::ProjectSettings settings;
   std::string error;
   ASSERT_TRUE(eng::ProjectSettings::Parse(
-      R"j({"links": {"policyLink": "javascript:alert(1)", "Email": "a@b.c?cc=d@e.f", "rateLink": "https://",
-                     "web.rateLink": "appstream:a&b", "privacyDocument": "../../etc/x.html",
-                     "phone.shareLink": "docs/none.html", "shareLinkAndroid": "any text"}})j",
+      R"j({"links": {"policyLink": "javascript:alert(1)", "Email": "a@b.c?cc=d@e.f", "storePrefix": "https://",
+                     "web.storePrefix": "appstream:org.x", "web.policyLink": "appstream:a&b",
+                     "privacyDocument": "../../etc/x.html", "phone.shareLink": "docs/none.html",
+                     "shareLinkAndroid": "any text", "rateLink": "any text"}})j",
       "project.json", settings, error))
       << error;
   eng::ProjectSettings::SetCurrent(settings);
   log->Clear();
   EXPECT_EQ(SocialLinks::Get(SocialLinks::kPolicy), "") << "a bad value is unset";
-  EXPECT_FALSE(SocialLinks::IsSet(SocialLinks::kRate));
+  EXPECT_FALSE(SocialLinks::IsSet(SocialLinks::kStorePrefix));
   SocialLinks::Get(SocialLinks::kEmail);
-  for (const char* key : {"\"policyLink\"", "\"Email\"", "\"rateLink\"", "\"web.rateLink\"",
-                          "\"privacyDocument\"", "\"phone.shareLink\""})
+  for (const char* key : {"\"policyLink\"", "\"Email\"", "\"storePrefix\"", "\"web.storePrefix\"",
+                          "\"web.policyLink\"", "\"privacyDocument\"", "\"phone.shareLink\""})
     EXPECT_EQ(Logged(std::string("project.json: \"links\" ") + key), 1) << key;
-  EXPECT_EQ(Logged("shareLinkAndroid"), 0) << "names not of the links are not judged";
+  for (const char* other : {"shareLinkAndroid", "rateLink"})
+    EXPECT_EQ(Logged(other), 0) << "names not of the links are not judged: " << other;
   EXPECT_FALSE(SocialLinks::Open("javascript:alert(1)", "privacy policy"));
   EXPECT_TRUE(Logged("refused to open the privacy policy"));
   ASSERT_FALSE(records.lines.empty());
@@ -256,11 +263,13 @@ TEST_F(SocialTest, RatingAnswersAreStoredAndRateInProgressClearsAfterOneScaledSe
   UseLinks(R"j({"Email": "support@example.com"})j");
   Launch();
   Frames(1);
+  SocialSystem::Instance()->RatePopUp();
+  EXPECT_FALSE(Shown("Rate")) << "without a store the game never asks";
+  UseLinks(R"j({"storePrefix": "appstream:", "Email": "support@example.com"})j");
+  Launch();
+  Frames(1);
   SocialSystem* social = SocialSystem::Instance().Get();
   ASSERT_NE(social, nullptr);
-  social->RatePopUp();
-  EXPECT_FALSE(Shown("Rate")) << "without a rate link the game never asks";
-  UseLinks(R"j({"rateLink": "appstream:org.ninelives.NineLives", "Email": "support@example.com"})j");
   social->RatePopUp();
   EXPECT_TRUE(social->RateInProgress());
   EXPECT_TRUE(Shown("Rate"));
@@ -286,6 +295,47 @@ TEST_F(SocialTest, RatingAnswersAreStoredAndRateInProgressClearsAfterOneScaledSe
   social->OpenRatePanel();
   Frames(60);
   EXPECT_TRUE(social->RateInProgress());
+}
+
+// The store page is the build's prefix until the first frame, then the prefix
+// and the scene's id (the default where the scene sets none); an id that
+// would change what the address asks for is refused and the prefix stays.
+// Sharing the game sends the store page where it is a web page, else the homepage.
+TEST_F(SocialTest, TheStorePageIsThePrefixAndTheIdFromTheFirstFrameAndSharingFollowsIt) {
+  const std::string prefix = "https://store.test/details?id=";
+  const std::string web = R"j({"storePrefix": ")j" + prefix + R"j(", "shareLink": "https://ninelives.test/"})j";
+  const std::string home = "https://ninelives.test/";
+  struct Case {
+    std::string links;
+    const char* id;  // nullptr: not set in the scene
+    std::string before, after, sharedBefore, sharedAfter;
+    bool refused;
+  } cases[] = {
+      {web, nullptr, prefix, prefix + "com.company.game", prefix, prefix + "com.company.game", false},
+      {web, "org.ninelives.NineLives", prefix, prefix + "org.ninelives.NineLives", prefix,
+       prefix + "org.ninelives.NineLives", false},
+      {web, "com.x&id=other", prefix, prefix, prefix, prefix, true},
+      {R"j({"storePrefix": "appstream:", "shareLink": "https://ninelives.test/"})j", "org.ninelives.NineLives",
+       "appstream:", "appstream:org.ninelives.NineLives", home, home, false},
+      {R"j({"shareLink": "https://ninelives.test/"})j", "org.ninelives.NineLives", "", "", home, home, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.links + " " + (c.id ? c.id : "(default id)"));
+    UseLinks(c.links);
+    Launch();
+    SocialSystem* social = SocialSystem::Instance().Get();
+    ASSERT_NE(social, nullptr);
+    if (c.id) social->AndroidPackageName = c.id;
+    auto* share = Named("Social").Get<OrvaneSocial::ShareSystem>();
+    EXPECT_EQ(social->GetShareLink(), c.before);
+    share->ShareGame();
+    EXPECT_EQ(Named("B").Get<eng::TextLabel>()->Text(), c.sharedBefore) << "shared before the first frame";
+    Frames(1);
+    EXPECT_EQ(social->GetShareLink(), c.after);
+    share->ShareGame();
+    EXPECT_EQ(Named("B").Get<eng::TextLabel>()->Text(), c.sharedAfter);
+    EXPECT_EQ(Logged("AndroidPackageName 'com.x&id=other' is not an application id"), c.refused ? 1 : 0);
+  }
 }
 
 TEST_F(SocialTest, TwoQuickSharesRefreshOnePanelAndCopyFailureIsShown) {
