@@ -170,6 +170,16 @@ const Flag kFlags[] = {
     {"--record", "", "FILE", false, "",
      "Writes everything a window run reacted to as an input script that --input replays headless.", "a value",
      SetText<&RunOptions::record>},
+    {"--frame-cap", "", "N", false, "",
+     "A window runs at most N frames a second (1 to 1000) instead of the display's rate; with --dt, a scripted "
+     "window run goes faster than real time.",
+     "a number of frames a second (1 to 1000)",
+     [](const std::string& v, RunOptions& o) {
+       int cap = 0;
+       if (!ReadInteger(v, cap) || cap < 1 || cap > 1000) return false;
+       o.frameCap = cap;
+       return true;
+     }},
     {"--help", "-h", "", false, "", "Prints this list of flags and exits.", "", SetSwitch<&RunOptions::help>},
     {"--version", "", "", false, "", "Prints the version and exits.", "", SetSwitch<&RunOptions::version>},
 };
@@ -197,6 +207,7 @@ bool CheckTogether(const RunOptions& o, std::string& error) {
   if (o.help || o.version) return true;
   if (o.headless && !o.screenshot.empty()) return Refuse(error, "--screenshot needs the window (run without --headless)");
   if (!o.screenshot.empty() && !o.frames) return Refuse(error, "--screenshot needs --frames N (the frame to save)");
+  if (o.headless && o.frameCap) return Refuse(error, "--frame-cap needs the window (run without --headless)");
   if (o.headless && !o.record.empty())
     return Refuse(error, "--record needs the window (run without --headless): a headless run has no input of its own "
                          "to record");

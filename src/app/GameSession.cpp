@@ -124,6 +124,9 @@ bool GameSession::Start(eng::Backend* backend) {
     window.width = options_.width;
     window.height = options_.height;
     window.sizeGiven = options_.sizeGiven;
+    // A cap of its own replaces the display's pace, so the display must not hold a present back.
+    window.frameCap = float(options_.frameCap);
+    window.vsync = options_.frameCap == 0;
     // Below this the panels' texts would shrink past their floor and stop being readable.
     window.minWidth = 640;
     window.minHeight = 480;

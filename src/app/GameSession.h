@@ -71,6 +71,7 @@ class GameSession {
   // What the engine is made from, by the options.
   eng::EngineConfig EngineConfigOf() const;
   const RunOptions& Options() const { return options_; }
+  const InputScript& Script() const { return script_; }
 
   // Receives the script's pointer commands; until set, they go to the UI as
   // the first pointer (as a mouse would).

@@ -84,6 +84,7 @@ bool InputScript::Parse(std::string_view text, const std::string& file, std::str
   std::vector<Command> commands;
   std::optional<int> endFrame;
   std::vector<std::pair<int, float>> times;
+  std::vector<std::pair<int, std::string>> screenshots;
   int lineNumber = 0;
   while (!text.empty()) {
     size_t end = text.find('\n');
@@ -114,6 +115,16 @@ bool InputScript::Parse(std::string_view text, const std::string& file, std::str
     if (t.size() >= 2 && t[1] == "end") {
       if (t.size() != 2) return fail("expected 'FRAME end'");
       endFrame = std::max(endFrame.value_or(0), c.frame);
+      continue;
+    }
+    if (t.size() >= 2 && t[1] == "screenshot") {
+      // The file is the rest of the line, so that a folder's name may hold a space.
+      const size_t word = line.find("screenshot");
+      const size_t from = line.find_first_not_of(" \t\r", word + std::string_view("screenshot").size());
+      if (t.size() < 3 || from == std::string_view::npos) return fail("expected 'FRAME screenshot FILE'");
+      std::string_view file = line.substr(from);
+      file = file.substr(0, file.find_last_not_of(" \t\r") + 1);
+      screenshots.emplace_back(c.frame, std::string(file));
       continue;
     }
     if (t.size() >= 2 && t[1] == "dt") {
@@ -186,6 +197,8 @@ bool InputScript::Parse(std::string_view text, const std::string& file, std::str
   // A frame given twice takes its last time step.
   std::stable_sort(times.begin(), times.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   frameTimes_ = std::move(times);
+  std::stable_sort(screenshots.begin(), screenshots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  screenshots_ = std::move(screenshots);
   endFrame_ = endFrame;
   next_ = 0;
   return true;
@@ -196,6 +209,13 @@ float InputScript::FrameTime(int frame, float fallback) const {
                              [](int f, const std::pair<int, float>& e) { return f < e.first; });
   if (it == frameTimes_.begin() || std::prev(it)->first != frame) return fallback;
   return std::prev(it)->second;
+}
+
+std::vector<std::string> InputScript::ScreenshotsAt(int frame) const {
+  std::vector<std::string> files;
+  for (const auto& [at, file] : screenshots_)
+    if (at == frame) files.push_back(file);
+  return files;
 }
 
 void RouteScriptPointer(const PointerCommand& p) {

@@ -11,6 +11,8 @@
 //   FRAME size W H             the screen became W x H pixels
 //   FRAME focus lost|gained    the window lost or regained the focus
 //   FRAME background enter|leave  the app went to the background or came back
+//   FRAME screenshot FILE      in a window, save frame FRAME's picture as FILE (PNG);
+//                              headless nothing is drawn, so the line is skipped
 // Frames count from 1; a command's edge is seen by the hooks of its frame.
 #include <functional>
 #include <optional>
@@ -48,6 +50,8 @@ class InputScript {
   float FrameTime(int frame, float fallback) const;
   // The last frame of a recording ("FRAME end"): a run without --frames stops there.
   std::optional<int> EndFrame() const { return endFrame_; }
+  // The files frame `frame`'s picture is saved as ("FRAME screenshot FILE"), in file order.
+  std::vector<std::string> ScreenshotsAt(int frame) const;
 
  private:
   enum class Kind { Down, Up, Pointer, Size, Focus, Background };
@@ -66,6 +70,7 @@ class InputScript {
   std::vector<std::pair<int, float>> frameTimes_;  // by frame
   size_t next_ = 0;
   std::optional<int> endFrame_;
+  std::vector<std::pair<int, std::string>> screenshots_;  // by frame
 };
 
 }  // namespace app

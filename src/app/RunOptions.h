@@ -30,6 +30,7 @@ struct RunOptions {
   std::string autoplayReport;    // --autoplay-report FILE: what the bot met, as JSON, at the end
   float autoplayJitter = 0;      // --autoplay-jitter MS: each bot press moved by up to this many seconds
   std::string record;            // --record FILE: the window run's input as a replayable script
+  int frameCap = 0;              // --frame-cap N: a window's frames a second at most; 0: the display's rate
   // Not a flag: a headless run draws no frames unless a caller (a test looking
   // at what would be drawn) asks for them.
   bool drawHeadless = false;

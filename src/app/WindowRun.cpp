@@ -1,7 +1,8 @@
 // The game in a real window: the SDL backend takes part in every frame ahead
 // of the session's own systems, frames are timed by the clock (at most 0.1 s,
 // so a stall does not throw the game forward) unless --dt fixes them, and
-// --screenshot saves the last frame of --frames N as PNG. The loop is a step
+// --screenshot saves the last frame of --frames N as PNG (and the input
+// script's "screenshot" lines the frames they name). The loop is a step
 // function, so that the browser can drive it.
 #include "app/WindowRun.h"
 
@@ -140,6 +141,8 @@ bool WindowLoop::Step() {
   recorder_.BeginFrame(frame, dt);
   session_->RunFrame(dt);
   recorder_.FrameRan(frame);
+  for (const std::string& file : session_->Script().ScreenshotsAt(frame))
+    shotSaved_ = backend_->SaveScreenshot(file) && shotSaved_;
   if (!options_.screenshot.empty() && session_->FramesDone()) shotSaved_ = backend_->SaveScreenshot(options_.screenshot);
   work_.Add(std::chrono::steady_clock::now() - began);
   return !session_->FramesDone();

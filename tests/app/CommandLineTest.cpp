@@ -41,9 +41,12 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(o.autoplayReport, "r.json");
 
   // The window's own flags.
-  ASSERT_TRUE(Parse({"--frames", "5", "--screenshot", "shot.png", "--record", "rec.txt"}, o, error)) << error;
+  ASSERT_TRUE(Parse({"--frames", "5", "--screenshot", "shot.png", "--record", "rec.txt", "--frame-cap", "1000"}, o,
+                    error))
+      << error;
   EXPECT_EQ(o.screenshot, "shot.png");
   EXPECT_EQ(o.record, "rec.txt");
+  EXPECT_EQ(o.frameCap, 1000);
 }
 
 TEST(CommandLineTest, DefaultsWithoutFlags) {
@@ -58,6 +61,7 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
   EXPECT_EQ(o.width, 1280);
   EXPECT_EQ(o.height, 720);
   EXPECT_FALSE(o.sizeGiven);
+  EXPECT_EQ(o.frameCap, 0) << "the display's own rate";
   EXPECT_FALSE(o.version);
 
   ASSERT_TRUE(Parse({"--version"}, o, error));
@@ -103,6 +107,9 @@ TEST(CommandLineTest, BadFlagsSayWhichAndWhy) {
       {{"--headless", "--fast", "3"}, "unknown flag '--fast'"},
       // Flags that cannot take effect in the run asked for.
       {{"--headless", "--record", "rec.txt"}, "--record needs the window"},
+      {{"--headless", "--frame-cap", "500"}, "--frame-cap needs the window"},
+      {{"--frame-cap", "0"}, "--frame-cap takes a number of frames a second (1 to 1000)"},
+      {{"--frame-cap", "1001"}, "--frame-cap takes"},
       {{"--headless", "--frames", "5", "--screenshot", "s.png"}, "--screenshot needs the window"},
       {{"--screenshot", "s.png"}, "--screenshot needs --frames N"},
       {{"--headless", "--autoplay-report", "r.json"}, "--autoplay-report needs --autoplay"},

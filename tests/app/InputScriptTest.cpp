@@ -74,6 +74,14 @@ TEST_F(InputScriptTest, ARecordingsLinesGiveFrameTimesTheScreenSizeAndTheAppsFoc
   InputScript recording;
   ASSERT_TRUE(recording.Parse("1 dt 0.02\n360 end\n", "rec.txt", error)) << error;
   EXPECT_EQ(recording.EndFrame(), 360);
+  InputScript shots;
+  ASSERT_TRUE(shots.Parse("9 screenshot walk/map.png\n3 screenshot walk/start screen.png  # spaces kept\n"
+                          "3 screenshot b.png\n",
+                          "shots.txt", error))
+      << error;
+  EXPECT_EQ(shots.ScreenshotsAt(3), (std::vector<std::string>{"walk/start screen.png", "b.png"}));
+  EXPECT_EQ(shots.ScreenshotsAt(9), (std::vector<std::string>{"walk/map.png"}));
+  EXPECT_TRUE(shots.ScreenshotsAt(4).empty());
   std::vector<std::string> heard;
   const int token = eng::AppLifecycle::Subscribe([&](eng::AppEvent e) { heard.push_back(eng::AppEventName(e)); });
   script.Apply(1, {});
@@ -127,6 +135,7 @@ TEST_F(InputScriptTest, AnUnreadableLineNamesTheFileAndTheLine) {
       {"4 pointer down 1\n", "s.txt line 1: expected 'FRAME pointer down X Y'"},
       {"4 mouse left 1 2\n", "s.txt line 1: expected 'FRAME mouse down X Y'"},
       {"4 pointer down a b\n", "s.txt line 1: expected pixel coordinates"},
+      {"4 screenshot \n", "s.txt line 1: expected 'FRAME screenshot FILE'"},
       {"1 tap MainAction\n2147483648 down MainAction\n", "s.txt line 2: expected a frame number from 1 on"},
       {"2147483647 tap MainAction\n", "s.txt line 1: a tap at frame 2147483647 releases at the next frame, beyond"},
       {"9 tap \x1b[2J\xff\n", "s.txt line 1: no button is named '\\x1b[2J\\xff'"},

@@ -211,6 +211,22 @@ TEST_F(RunnerTest, TheWindowedRunEndsCleanUnderTheLeakChecker) {
   EXPECT_EQ(r.err.find("LeakSanitizer"), std::string::npos) << r.err;
 }
 
+// The input script's screenshot lines save their frames' pictures in a
+// window; a headless run of the same script draws nothing and saves nothing.
+TEST_F(RunnerTest, TheScriptsScreenshotLinesSaveTheirFramesInAWindowOnly) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  Put("shots.txt", "3 screenshot " + Path("a.png") + "\n5 screenshot " + Path("b.png") + "\n");
+  Result r = Run("--scene Example --frames 6 --input '" + Path("shots.txt") + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(Path("a.png")));
+  r = RunCommand("env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 640x480x24' '" + binary_ + "' --assets '" +
+                 NL_ASSET_DIR + "' --data-dir '" + Path("data") + "' --scene Example --frames 6 --size 640x480 --input '" +
+                 Path("shots.txt") + "' >'" + Path("out") + "' 2>'" + Path("err") + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* shot : {"a.png", "b.png"})
+    EXPECT_EQ(ReadWhole(Path(shot)).substr(1, 3), "PNG") << shot;
+}
+
 // From the entry scene, 160 s: the ad network is ready at 1 s, the first
 // check (2 s later) finds nothing and asks, the advert comes 3 s after the
 // request, and the check 150 s later finds it loaded and asks nothing.
