@@ -28,7 +28,7 @@
 set -euo pipefail
 
 FLAGS=${FLAGS:---dt 0.05}
-LANGUAGES_ALL="English German French Spanish Italian Portuguese Dutch Russian Polish Turkish Arabic Japanese Chinese Korean"
+LANGUAGES_ALL="English German French Spanish Italian Portuguese Dutch Russian Norwegian Turkish Arabic Japanese Chinese Korean"
 SHAPES_ALL="1280x720 1024x768 720x1280"
 DEVICES_ALL="keys pad taps"
 

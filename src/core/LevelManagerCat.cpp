@@ -254,7 +254,10 @@ void LevelManagerCat::AllCharactersAreDead() {
   Game().SetPoints(_savedPoints);
   Game().LoseLives(1);
   if (Game().CurrentLives() > 0) return;
-  if (GUIManagerCat* gui = Gui()) gui->SetGameOverScreen(true);
+  if (GUIManagerCat* gui = Gui()) {
+    gui->scoreFormat = MenuText("gameover.score", GUIManagerCat::kScoreFormat);
+    gui->SetGameOverScreen(true);
+  }
   Game().SetStatus(Status::GameOver);
   EventManager::TriggerEvent("GameOver");
 }

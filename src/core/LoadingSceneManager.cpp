@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/MenuText.h"
 #include "hud/GUIManagerCat.h"
 #include "kit/KitFade.h"
 #include "platform/base/Log.h"
@@ -91,7 +92,7 @@ void LoadingSceneManager::LoadingSetup() {
   FadeScreen(false);
   LoadingCompleteAnimation->alpha = 0;
   if (eng::UiImage* fill = ProgressFill()) fill->fillAmount = 0;
-  LoadingText->SetText("LOADING");
+  LoadingText->SetText(MenuText("loading.loading", "LOADING"));
 }
 
 void LoadingSceneManager::LoadingComplete() {

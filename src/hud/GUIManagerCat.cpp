@@ -57,13 +57,17 @@ void GUIManagerCat::SetGameOverScreen(bool state) {
   GameOverScreen->SetActive(state);
   eng::SceneObject* textObject = GameOverScreen->ChildNamed("GameOverScreenText");
   eng::TextLabel* text = textObject ? textObject->Get<eng::TextLabel>() : nullptr;
-  if (text && GameManagerCat::Instance()) text->SetText(ScoreLine(GameManagerCat::Instance()->Points()));
+  if (text && GameManagerCat::Instance()) text->SetText(ScoreLine(GameManagerCat::Instance()->Points(), scoreFormat));
 }
 
-std::string GUIManagerCat::ScoreLine(float points) {
+std::string GUIManagerCat::ScoreLine(float points, const std::string& format) {
   // To nearest, halves to the even neighbour; a score no integer holds is shown as it is.
   const std::optional<int64_t> rounded = eng::RoundedTo<int64_t>(points);
-  return "GAME OVER\nYOUR SCORE : " + (rounded ? std::to_string(*rounded) : FormatTwoDecimals(points));
+  const std::string score = rounded ? std::to_string(*rounded) : FormatTwoDecimals(points);
+  std::string line = format;
+  if (const size_t at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, score);
+  else line += score;
+  return line;
 }
 
 // Shows the distance, not the points.

@@ -42,6 +42,7 @@ class GUIManagerCat : public eng::Singleton<GUIManagerCat, eng::SingletonRule::L
   virtual void SetPause(bool state);
   virtual void SetCountdownActive(bool state);
   virtual void SetCountdownText(std::string newText);
+  // Shows or hides the game-over panel; shown, its text is the score line of scoreFormat.
   virtual void SetGameOverScreen(bool state);
   virtual void RefreshPoints();
   virtual void SetLevelName(std::string name);
@@ -57,8 +58,10 @@ class GUIManagerCat : public eng::Singleton<GUIManagerCat, eng::SingletonRule::L
   // Binds the fields and operations the scene files and bindings use.
   static void Bind(eng::TypeBuilder<GUIManagerCat>& type);
 
-  // "GAME OVER", a line break, "YOUR SCORE : " and the points rounded half to even.
-  static std::string ScoreLine(float points);
+  static constexpr const char* kScoreFormat = "GAME OVER\nYOUR SCORE : {0}";
+  std::string scoreFormat = kScoreFormat;  // the player's language's, set by the level manager
+  // The format with the points rounded half to even for {0} (after it when it has none).
+  static std::string ScoreLine(float points, const std::string& format = kScoreFormat);
 
  private:
   // The heart templates of the older lives display.

@@ -1,5 +1,6 @@
 #include "hud/TeachingHint.h"
 
+#include "core/GameManagerCat.h"
 #include "core/MenuText.h"
 #include "hud/ButtonAnimation.h"
 #include "kit/ControlBindings.h"
@@ -46,7 +47,9 @@ void TeachingHint::OnUpdate() {
       const std::string text = Line();
       if (text != line->Text()) eng::Trace::Record("teach", {{"button", std::string_view(button)}, {"text", std::string_view(text)}});
       line->SetText(text);
-      line->Object().SetActive(true);
+      // Paused, or a life lost, the panel or prompt has the screen: the line waits under it.
+      const GameManagerCat* game = GameManagerCat::Instance().Get();
+      line->Object().SetActive(!game || game->Status() == GameStatus::GameInProgress);
     }
   } else if (_teaching && _seen && !on) {
     _teaching = false;

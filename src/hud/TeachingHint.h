@@ -2,8 +2,9 @@
 // Teaches a shield the first time its hazard comes into view on a fresh
 // install: while the first-hit hint (`anim`, switched on by FirstHit) shows,
 // its line names the control for the device in use ("press ↑ for the bone",
-// from the key's cap or the pad button; "tap the bone" on touch). Once shown,
-// "taught.<button>" is stored and later runs show the hint alone.
+// from the key's cap or the pad button; "tap the bone" on touch), hidden while
+// the run is paused or waits after a lost life. Once shown, "taught.<button>"
+// is stored and later runs show the hint alone.
 #include <string>
 
 #include "platform/scene/Component.h"

@@ -1,9 +1,10 @@
-// The HUD's unit, the level's name and the map's selected level in the
-// player's language, while the map still opens the level by its scene name.
+// The HUD's unit, the level's name, the game-over score line, the loading
+// screen and the map's selected level in the player's language, while the map still opens the level by its scene name.
 #include <gtest/gtest.h>
 
 #include "core/GameManagerCat.h"
 #include "core/LevelManagerCat.h"
+#include "core/LoadingSceneManager.h"
 #include "core/Map.h"
 #include "hud/FinalReport.h"
 #include "hud/GUIManagerCat.h"
@@ -33,6 +34,9 @@ TEST_F(GermanStreetTest, TheUnitAndTheLevelNameAreTranslated) {
   auto* report = gui->GameOverScreen->GetInChildren<game::FinalReport>();
   ASSERT_NE(report, nullptr);
   EXPECT_NE(report->text->Text().find("<size=60>Meter</size>"), std::string::npos) << report->text->Text();
+  const std::string points = std::to_string(int(game::GameManagerCat::Instance()->Points()));
+  EXPECT_EQ(gui->GameOverScreen->ChildNamed("GameOverScreenText")->Get<eng::TextLabel>()->Text(),
+            "SPIEL VORBEI\nDEINE PUNKTE: " + points);
   EXPECT_EQ(Errors(), "");
 }
 
@@ -48,6 +52,9 @@ TEST_F(GermanMapTest, TheSelectedLevelShowsItsNameAndOpensByItsScene) {
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->LevelNameText->Text(), "Straße");
   map->GoToSelectedLevel();
+  Run(2);
+  ASSERT_EQ(session_->GetScenes().ActiveName(), "LoadingScreen");
+  EXPECT_EQ(session_->GetEngine().GetWorld().FindComponent<game::LoadingSceneManager>()->LoadingText->Text(), "LADEN");
   for (int i = 0; i < 300 && session_->GetScenes().ActiveName() != "Street"; ++i) Run(1);
   EXPECT_EQ(session_->GetScenes().ActiveName(), "Street");
   EXPECT_EQ(Errors(), "");
