@@ -23,7 +23,7 @@ class ControlsCard : public eng::Component {
   static void Bind(eng::TypeBuilder<ControlsCard>& type);
 
   eng::ObjectRef panel;   // the card
-  eng::ObjectRef footer;  // "press any button to start": shown at the countdown only
+  eng::ObjectRef footer;  // "press any key to start", for the device in use: shown at the countdown only
   eng::Ref<eng::UiImage> dim;  // takes the pointers only while the card is a panel
 
   bool Shown() const;

@@ -1,10 +1,11 @@
 // Prompts worded for the control in use: the shipped street's game-over and
-// lost-life prompts and the map's hint follow the last input device as the
+// lost-life prompts, the controls card's line and the map's hint follow the last input device as the
 // player switches between keys, the mouse, a pad and touches.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/ControlsCard.h"
 #include "hud/GUIManagerCat.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
@@ -22,6 +23,7 @@ struct Device {
   const char* gameOver;
   const char* lifeLost;
   const char* mapHint;
+  const char* card;  // the controls card's line at the first countdown
 };
 
 // Presses that land on nothing (the top edge, keys and pad buttons no button takes).
@@ -43,11 +45,12 @@ void Pad() {
 }
 
 const Device kDevices[] = {
-    {"the mouse", Click, "CLICK TO PLAY AGAIN", "CLICK TO CONTINUE", "Click a street to start running"},
-    {"a pad", Pad, "PRESS Ⓐ TO PLAY AGAIN", "PRESS Ⓐ TO CONTINUE", "Pick a street with the D-pad, then press Ⓐ"},
-    {"a touch", Touch, "TAP TO PLAY AGAIN", "TAP TO CONTINUE", "Tap a street to start running"},
+    {"the mouse", Click, "CLICK TO PLAY AGAIN", "CLICK TO CONTINUE", "Click a street to start running", "click to start"},
+    {"a pad", Pad, "PRESS Ⓐ TO PLAY AGAIN", "PRESS Ⓐ TO CONTINUE", "Pick a street with the D-pad, then press Ⓐ",
+     "press any button to start"},
+    {"a touch", Touch, "TAP TO PLAY AGAIN", "TAP TO CONTINUE", "Tap a street to start running", "tap to start"},
     {"the keyboard", Key, "PRESS SPACE TO PLAY AGAIN", "PRESS SPACE TO CONTINUE",
-     "Pick a street with the arrows, then press Enter"},
+     "Pick a street with the arrows, then press Enter", "press any key to start"},
 };
 
 std::string TextAt(eng::SceneObject& root, const char* path) {
@@ -61,11 +64,15 @@ class StreetPromptsTest : public scrolling_test::SceneRunTest {
   StreetPromptsTest() : SceneRunTest("Street") {}
 };
 
-TEST_F(StreetPromptsTest, TheGameOverAndLostLifePromptsFollowTheDeviceInUse) {
+TEST_F(StreetPromptsTest, TheGameOverLostLifeAndControlsCardPromptsFollowTheDeviceInUse) {
   Start();
   Run(5);
   game::GUIManagerCat* gui = session_->GetEngine().GetWorld().FindComponent<game::GUIManagerCat>();
   ASSERT_NE(gui, nullptr);
+  game::ControlsCard* card = session_->GetEngine().GetWorld().FindComponent<game::ControlsCard>();
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->Shown()) << "a fresh install's first countdown";
+  EXPECT_EQ(card->footer->Get<eng::TextLabel>()->Text(), "press any key to start");
   gui->SetGameOverScreen(true);
   Run(1);
   EXPECT_EQ(TextAt(gui->Object(), "GameOverScreen/PlayAgain/Label"), "PRESS SPACE TO PLAY AGAIN")
@@ -79,6 +86,12 @@ TEST_F(StreetPromptsTest, TheGameOverAndLostLifePromptsFollowTheDeviceInUse) {
     gui->Object().Find("LifeLostPrompt/Prompt")->SetActive(true);
     EXPECT_EQ(TextAt(gui->Object(), "LifeLostPrompt/Prompt/Label"), d.lifeLost);
     gui->Object().Find("LifeLostPrompt/Prompt")->SetActive(false);
+    // The card's line, as the countdown shows it again.
+    card->footer->SetActive(false);
+    card->panel->SetActive(true);
+    card->footer->SetActive(true);
+    EXPECT_EQ(card->footer->Get<eng::TextLabel>()->Text(), d.card);
+    card->panel->SetActive(false);
   }
   EXPECT_EQ(Errors(), "");
 }
