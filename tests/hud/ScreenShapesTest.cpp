@@ -1,7 +1,7 @@
 // The run at every window shape a player may have (16:9, 4:3, 16:10, 21:9 and
 // a tall phone held upright), through the game session: the HUD's corner
 // panels stay on the screen and apart, and no touch control covers the cat
-// or its shield.
+// or its shield; the game-over panel's key caps stay inside it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -106,6 +106,53 @@ TEST_P(ScreenShapesTest, CornerPanelsStayApartAndNoTouchControlCoversTheCat) {
     backend->Close();
     std::filesystem::remove_all(dir);
   }
+}
+
+// The game-over panel's key caps (and pad buttons) sit inside the panel, past
+// its border, and clear of the focus frame round their buttons.
+TEST_P(ScreenShapesTest, TheGameOverPanelsKeyCapsStayInsideItAndClearOfTheFocusFrame) {
+  const Shape shape = GetParam();
+  app::RegisterAllTypes();
+  const auto dir = std::filesystem::temp_directory_path() / ("nl-shapes-over-" + std::to_string(::getpid()));
+  app::RunOptions options = scrolling_test::HeadlessRunOf("Street", dir / "data");
+  options.width = shape.width;
+  options.height = shape.height;
+  auto backend = eng::CreateHeadlessBackend();
+  {
+    app::GameSession session(options);
+    ASSERT_TRUE(session.Start(backend.get())) << session.Error();
+    for (int i = 0; i < 10; ++i) session.RunFrame(1.0f / 60);
+    game::GUIManagerCat::Instance()->SetGameOverScreen(true);
+    for (int i = 0; i < 10; ++i) session.RunFrame(1.0f / 60);
+    eng::SceneObject& gui = game::GUIManagerCat::Instance()->Object();
+    auto rect = [&](const char* path) {
+      eng::SceneObject* o = gui.Find(path);
+      EXPECT_NE(o, nullptr) << path;
+      return o ? o->Get<eng::RectLayout>()->ScreenRect() : glm::vec4(0);
+    };
+    glm::vec4 inside = rect("GameOverScreen/Panel");
+    const float border = inside.z * 0.025f;
+    inside += glm::vec4(border, border, -2 * border, -2 * border);
+    // The frame round the focused PLAY AGAIN tells how far it reaches past a button.
+    const glm::vec4 frame = rect("FocusFrame"), again = rect("GameOverScreen/PlayAgain");
+    ASSERT_TRUE(gui.Find("FocusFrame")->ActiveInScene());
+    const float reach = (frame.z - again.z) / 2;
+    for (const char* button : {"PlayAgain", "Map"}) {
+      const glm::vec4 b = rect((std::string("GameOverScreen/") + button).c_str());
+      const glm::vec4 framed = b + glm::vec4(-reach, -reach, 2 * reach, 2 * reach);
+      for (const char* glyph : {"KeyGlyph", "PadGlyph"}) {
+        const glm::vec4 g = rect((std::string("GameOverScreen/") + button + "/" + glyph).c_str());
+        EXPECT_TRUE(g.x >= inside.x && g.y >= inside.y && g.x + g.z <= inside.x + inside.z &&
+                    g.y + g.w <= inside.y + inside.w)
+            << button << "/" << glyph << " " << Text(g) << " is not inside the panel " << Text(inside);
+        EXPECT_FALSE(Overlap(g, framed)) << button << "/" << glyph << " " << Text(g) << " meets the focus frame "
+                                         << Text(framed);
+      }
+    }
+    session.Finish();
+  }
+  backend->Close();
+  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveShapes, ScreenShapesTest,
