@@ -70,7 +70,7 @@ std::string Tap(int frame, float x, float y) {
 }
 
 TEST_F(SettingsMenuTest, EveryChoiceActsAtOnceAndIsReadBackAtTheNextStart) {
-  const std::string script = Tap(20, 640, 390) +  // the start screen's cog
+  const std::string script = Tap(20, -820, 390) +  // the start screen's cog
                              Tap(40, -335, 300) + Tap(44, -335, 300) +  // music down twice
                              Tap(50, -335, 180) +                       // effects down
                              Tap(60, -170, 60) +                        // full screen

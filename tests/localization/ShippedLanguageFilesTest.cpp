@@ -294,39 +294,44 @@ class LabelFitTest : public testing_support::EngineTest {
     for (eng::SceneObject* screen : screens) screen->SetActive(true);
     Frames(2);
   }
-  // Labels that, as drawn (fitted to their rect: smaller, on two lines or
-  // cut), are still wider than their rect (or, when they wrap, taller).
+  // A label as drawn: fitted to its rect (smaller, on two lines or cut) and
+  // rendered; null when nothing renders. The caller frees the surface.
+  SDL_Surface* Drawn(const eng::UiVisit& at, const eng::TextLabel& label, eng::TextFit& fit) {
+    eng::TextFitAsk ask;
+    ask.text = label.Text();
+    ask.font = label.font;
+    ask.fontSize = label.fontSize;
+    ask.scale = at.frame.scale.y;
+    ask.wrap = label.wrap;
+    ask.lineSpacing = label.lineSpacing;
+    ask.align = label.alignment;
+    ask.box = {at.frame.rect.z, at.frame.rect.w};
+    ask.minFontScale = label.minFontScale;
+    fit = eng::FitText(ask, [&](const eng::TextRequest& r) {
+      SDL_Surface* image = renderer->Render(r);
+      eng::Vec2 size = image ? eng::Vec2(float(image->w), float(image->h)) : eng::Vec2(0, 0);
+      if (image) SDL_FreeSurface(image);
+      return size;
+    });
+    std::vector<eng::TextSpan> spans;
+    eng::ParseRichText(fit.text, float(label.fontSize), spans);
+    eng::TextRequest request;
+    request.spans = &spans;
+    request.font = label.font;
+    request.scale = fit.scale;
+    request.wrapWidth = fit.wrapWidth;
+    request.lineSpacing = label.lineSpacing;
+    return renderer->Render(request);
+  }
+  // Labels that, as drawn, are still wider than their rect (or, when they wrap, taller).
   std::vector<std::string> Overflowing() {
     std::vector<std::string> out;
     eng::VisitUi([&](const eng::UiVisit& at) {
       eng::TextLabel* label = at.object.Get<eng::TextLabel>();
       if (!label || label->Text().empty() || !at.object.ActiveInScene()) return;
-      float w = at.frame.rect.z, h = at.frame.rect.w;
-      eng::TextFitAsk ask;
-      ask.text = label->Text();
-      ask.font = label->font;
-      ask.fontSize = label->fontSize;
-      ask.scale = at.frame.scale.y;
-      ask.wrap = label->wrap;
-      ask.lineSpacing = label->lineSpacing;
-      ask.align = label->alignment;
-      ask.box = {w, h};
-      ask.minFontScale = label->minFontScale;
-      const eng::TextFit fit = eng::FitText(ask, [&](const eng::TextRequest& r) {
-        SDL_Surface* image = renderer->Render(r);
-        eng::Vec2 size = image ? eng::Vec2(float(image->w), float(image->h)) : eng::Vec2(0, 0);
-        if (image) SDL_FreeSurface(image);
-        return size;
-      });
-      std::vector<eng::TextSpan> spans;
-      eng::ParseRichText(fit.text, float(label->fontSize), spans);
-      eng::TextRequest request;
-      request.spans = &spans;
-      request.font = label->font;
-      request.scale = fit.scale;
-      request.wrapWidth = fit.wrapWidth;
-      request.lineSpacing = label->lineSpacing;
-      SDL_Surface* image = renderer->Render(request);
+      const float w = at.frame.rect.z, h = at.frame.rect.w;
+      eng::TextFit fit;
+      SDL_Surface* image = Drawn(at, *label, fit);
       if (!image) return;
       const bool wrapped = fit.wrapWidth > 0;
       if (image->w > w + 1 || (wrapped && image->h > h + 1))
@@ -366,6 +371,58 @@ TEST_F(LabelFitTest, EveryTranslatedLabelFitsItsRectInEveryLanguage) {
   }
   EXPECT_GT(measured, 1500);
   EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0) << log.Entries().back().text;
+}
+
+// The start screen's title, as drawn, meets none of the buttons and labels
+// round it (the settings cog, the sound switch and the column under it) in
+// any language or window shape.
+TEST_F(LabelFitTest, TheStartScreensTitleMeetsNothingRoundItInEveryLanguage) {
+  ASSERT_TRUE(opened_) << TTF_GetError();
+  std::set<std::string> languages;
+  for (const Shipped& f : SocialFiles()) languages.insert(f.language);
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{720, 1280}}) {
+    eng::Screen::SetSize(width, height);
+    for (const std::string& language : languages) {
+      LoadIn("StartScreen", language);
+      // The menu as it shows once the first start's privacy question is answered.
+      world().ForEachObject(
+          [](eng::SceneObject& o) {
+            if (o.Name() == "Menu") o.SetActive(true);
+          },
+          true);
+      Frames(2);
+      glm::vec4 title(0);
+      std::vector<std::pair<std::string, glm::vec4>> around;  // x, y, width, height
+      eng::VisitUi([&](const eng::UiVisit& at) {
+        if (!at.object.ActiveInScene()) return;
+        const eng::SceneObject* parent = at.object.Parent();
+        const std::string name = at.object.Name(), under = parent ? parent->Name() : "";
+        auto isCorner = [](const eng::SceneObject* o) {
+          const std::string n = o ? o->Name() : "";
+          return o && o->Parent() && o->Parent()->Name() == "Menu" &&
+                 (n == "Settings" || n == "SoundButton" || n == "Privacy" || n == "Rate" || n == "Share");
+        };
+        const bool corner = isCorner(&at.object);
+        const bool cornerLabel = name == "Label" && isCorner(parent);
+        if ((name != "Title" || under != "GUI") && !corner && !cornerLabel) return;
+        glm::vec4 r = at.frame.rect;
+        if (const eng::TextLabel* label = at.object.Get<eng::TextLabel>()) {
+          eng::TextFit fit;
+          SDL_Surface* image = Drawn(at, *label, fit);
+          if (!image) return;
+          r = {r.x + (r.z - float(image->w)) / 2, r.y + (r.w - float(image->h)) / 2, float(image->w), float(image->h)};
+          SDL_FreeSurface(image);
+        }
+        if (name == "Title") title = r;
+        else around.emplace_back(cornerLabel ? under + "/Label" : name, r);
+      });
+      ASSERT_GT(title.z, 0.0f);
+      ASSERT_EQ(around.size(), 9u);
+      for (const auto& [name, r] : around)
+        EXPECT_FALSE(r.x < title.x + title.z && title.x < r.x + r.z && r.y < title.y + title.w && title.y < r.y + r.w)
+            << width << "x" << height << " " << language << ": the title meets " << name;
+    }
+  }
 }
 
 // The binary, headless, in the Languages scene with each language of the
