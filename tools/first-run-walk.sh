@@ -48,10 +48,10 @@ tap_place() {
     *:play) echo "0.5 0.512" ;;
     1280x720:street) echo "0.228 0.653" ;;
     1024x768:street) echo "0.184 0.625" ;;
-    720x1280:street) echo "0.028 0.586" ;;
+    720x1280:street) echo "0.25 0.531" ;;
     1280x720:rooftops) echo "0.78 0.576" ;;
     1024x768:rooftops) echo "0.822 0.568" ;;
-    720x1280:rooftops) echo "0.986 0.54" ;;
+    720x1280:rooftops) echo "0.75 0.5125" ;;
     1280x720:pause) echo "0.95 0.086" ;;
     1024x768:pause) echo "0.95 0.0625" ;;
     720x1280:pause) echo "0.95 0.027" ;;
