@@ -155,6 +155,39 @@ TEST_P(ScreenShapesTest, TheGameOverPanelsKeyCapsStayInsideItAndClearOfTheFocusF
   std::filesystem::remove_all(dir);
 }
 
+// What a player must read at once, the lost-life prompt and the flying
+// level's hint, is drawn as large on a screen held upright as on a wide one.
+TEST(UprightScreenTest, TheLostLifePromptAndTheFlyingHintReadAsLargeAsOnAWideScreen) {
+  app::RegisterAllTypes();
+  struct Piece {
+    const char* scene;
+    const char* path;
+  };
+  for (const Piece& piece : {Piece{"Street", "LifeLostPrompt/Prompt"}, Piece{"Rooftops", "Canvas/MainActionButton/FlyHint/Label"}}) {
+    SCOPED_TRACE(piece.path);
+    float height[2] = {0, 0};
+    for (int upright = 0; upright < 2; ++upright) {
+      const auto dir = std::filesystem::temp_directory_path() / ("nl-upright-" + std::to_string(::getpid()));
+      app::RunOptions options = scrolling_test::HeadlessRunOf(piece.scene, dir / "data");
+      options.width = upright ? 720 : 1280;
+      options.height = upright ? 1280 : 720;
+      auto backend = eng::CreateHeadlessBackend();
+      {
+        app::GameSession session(options);
+        ASSERT_TRUE(session.Start(backend.get())) << session.Error();
+        for (int i = 0; i < 5; ++i) session.RunFrame(1.0f / 60);
+        eng::SceneObject* o = game::GUIManagerCat::Instance()->Object().Find(piece.path);
+        ASSERT_NE(o, nullptr);
+        height[upright] = o->Get<eng::RectLayout>()->ScreenRect().w;
+        session.Finish();
+      }
+      backend->Close();
+      std::filesystem::remove_all(dir);
+    }
+    EXPECT_GE(height[1], 0.9f * height[0]) << "upright " << height[1] << " px, wide " << height[0] << " px";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(FiveShapes, ScreenShapesTest,
                          ::testing::Values(Shape{1280, 720}, Shape{1024, 768}, Shape{1280, 800}, Shape{2560, 1080},
                                            Shape{720, 1280}),

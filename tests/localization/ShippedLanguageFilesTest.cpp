@@ -417,7 +417,8 @@ TEST_F(LabelFitTest, TheStartScreensTitleMeetsNothingRoundItInEveryLanguage) {
         else around.emplace_back(cornerLabel ? under + "/Label" : name, r);
       });
       ASSERT_GT(title.z, 0.0f);
-      ASSERT_EQ(around.size(), 9u);
+      // RATE and SHARE show only where their links are set.
+      ASSERT_GE(around.size(), 5u) << "the cog, its label, the sound switch, PRIVACY and its label";
       for (const auto& [name, r] : around)
         EXPECT_FALSE(r.x < title.x + title.z && title.x < r.x + r.z && r.y < title.y + title.w && title.y < r.y + r.w)
             << width << "x" << height << " " << language << ": the title meets " << name;
