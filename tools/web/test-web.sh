@@ -2,7 +2,9 @@
 # make test-web: the browser build against the desktop build.
 #   1. the node build of the headless runner on every shipped scene (600
 #      frames) and on two bot runs of the street (3,600 frames): each trace
-#      must equal the desktop build's byte for byte;
+#      must equal the desktop build's byte for byte, apart from the log lines
+#      that say which of the build's links are unset (the web has links of
+#      its own, project.json "links");
 #   2. the text data the browser ships: bidi, line breaks and letter case
 #      give what the desktop's full ICU gives;
 #   3. the browser test (tools/web/browser-test.mjs) in headless Chromium.
@@ -32,15 +34,19 @@ compare() {  # NAME FLAGS...: one run on both builds
   if [ ! -s "$dir/native.jsonl" ]; then
     echo "FAIL trace $name: the desktop build wrote no trace"; tail -3 "$dir/native.log"; return 1
   fi
-  if cmp -s "$dir/native.jsonl" "$dir/node.jsonl"; then
+  # Which links a platform sets is the platform's, not the engine's.
+  local links='"text":"social: \"links\" '
+  grep -F -v "$links" "$dir/native.jsonl" > "$dir/native.cmp"
+  grep -F -v "$links" "$dir/node.jsonl" > "$dir/node.cmp"
+  if cmp -s "$dir/native.cmp" "$dir/node.cmp"; then
     echo "ok   trace $name: $(wc -l < "$dir/node.jsonl") records the same"
     return 0
   fi
   local line
-  line=$(cmp "$dir/native.jsonl" "$dir/node.jsonl" 2>&1 | grep -o 'line [0-9]*' | grep -o '[0-9]*' || echo 1)
+  line=$(cmp "$dir/native.cmp" "$dir/node.cmp" 2>&1 | grep -o 'line [0-9]*' | grep -o '[0-9]*' || echo 1)
   echo "FAIL trace $name: the node build's trace differs from line $line"
-  echo "     desktop: $(sed -n "${line}p" "$dir/native.jsonl" | cut -c1-300)"
-  echo "     node:    $(sed -n "${line}p" "$dir/node.jsonl" | cut -c1-300)"
+  echo "     desktop: $(sed -n "${line}p" "$dir/native.cmp" | cut -c1-300)"
+  echo "     node:    $(sed -n "${line}p" "$dir/node.cmp" | cut -c1-300)"
   tail -3 "$dir/node.log" | sed 's/^/     /'
   return 1
 }
