@@ -11,10 +11,6 @@
 
 namespace game {
 
-namespace {
-constexpr const char* kSeenKey = "controlsCardSeen";
-}
-
 bool ControlsCard::Shown() const {
   const eng::SceneObject* card = panel.Get();
   return card && card->ActiveSelf();
@@ -54,8 +50,8 @@ void ControlsCard::OnUpdate() {
     GameManagerCat* game = GameManagerCat::Instance().Get();
     if (game && game->Status() == GameStatus::BeforeGameStart) {
       _checked = true;
-      if (!eng::Settings::HasKey(kSeenKey)) {
-        eng::Settings::SetInt(kSeenKey, 1);
+      if (!eng::Settings::HasKey(seenKey)) {
+        eng::Settings::SetInt(seenKey, 1);
         eng::Settings::Save();
         Open(false);
       }
@@ -69,6 +65,7 @@ void ControlsCard::Bind(eng::TypeBuilder<ControlsCard>& type) {
   NL_FIELD(type, panel);
   NL_FIELD(type, footer);
   NL_FIELD(type, dim);
+  NL_FIELD(type, seenKey);
   NL_OP(type, Show);
   NL_OP(type, Hide);
 }

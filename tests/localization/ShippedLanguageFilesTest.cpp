@@ -287,7 +287,7 @@ class LabelFitTest : public testing_support::EngineTest {
     world().ForEachObject(
         [&](eng::SceneObject& o) {
           if (o.Name() == "PauseScreen" || o.Name() == "GameOverScreen" || o.Name() == "RatePanel" ||
-              o.Name() == "SharePanel" || o.Name() == "Prompt" || o.Name() == "Label")
+              o.Name() == "SharePanel" || o.Name() == "Prompt" || o.Name() == "Label" || o.Name() == "Card")
             screens.push_back(&o);
         },
         true);
