@@ -64,8 +64,28 @@ const PropertyRef& FramesProperty() {
   return kFrames;
 }
 
+namespace {
+
+// fmod(time, length) for a time of at least 0, to the same bits, without
+// fmod's bit-by-bit division: the remainder of a whole number of passes is
+// exactly representable, and a fused multiply-add gives it with its single
+// rounding. The quotient's own rounding can miss by one pass either way.
+double Wrap(double time, double length) {
+  if (time < length) return time;
+  constexpr double kWholePasses = 9007199254740992.0;  // 2^53: passes beyond are no exact count
+  double passes = std::floor(time / length);
+  if (!(passes < kWholePasses)) return std::fmod(time, length);
+  double local = std::fma(-passes, length, time);
+  if (local < 0) local = std::fma(-(passes - 1), length, time);
+  else if (local >= length) local = std::fma(-(passes + 1), length, time);
+  return local;
+}
+
+}  // namespace
+
 double Clip::LocalTime(double time) const {
   if (loop) {
+    if (time >= 0) return Wrap(time, length);
     double local = std::fmod(time, length);
     return local < 0 ? local + length : local;
   }

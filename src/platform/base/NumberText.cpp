@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <version>
@@ -174,7 +175,50 @@ size_t WriteShortest(double value, char* out) { return WriteShortestPortable(val
 bool ReadFloat(std::string_view text, float& out) { return ReadFloatPortable(text, out); }
 #endif
 
+namespace {
+
+// Below 2^53 a double is a whole number of 2^-shift steps with shift >= 1,
+// and that number times 10^decimals (at most 1000) still fits in 64 bits, so
+// the rounding is done exactly in integers: to nearest, ties to even, as
+// printf rounds the exact binary value. A score printed every frame takes
+// this path; anything else goes through printf.
+constexpr int kMaxExactDecimals = 3;
+
+bool WriteFixedExactly(double value, int decimals, std::string& out) {
+  if (decimals < 0 || decimals > kMaxExactDecimals || !std::isfinite(value)) return false;
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < 9007199254740992.0)) return false;  // 2^53
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction * 2^exponent
+  const uint64_t mantissa = uint64_t(std::ldexp(fraction, 53));
+  const int shift = 53 - exponent;  // magnitude = mantissa * 2^-shift, shift >= 1
+  uint64_t scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const uint64_t scaled = mantissa * scale;
+  uint64_t units = 0;  // of 10^-decimals, rounded
+  if (shift < 64) {
+    units = scaled >> shift;
+    const uint64_t rest = scaled & ((uint64_t(1) << shift) - 1), half = uint64_t(1) << (shift - 1);
+    if (rest > half || (rest == half && (units & 1))) ++units;
+  }  // else below 2^-11: rounds to 0 at any of these precisions
+  char text[32];
+  char* p = text + sizeof text;
+  for (int i = 0; i < decimals; ++i, units /= 10) *--p = char('0' + units % 10);
+  if (decimals > 0) *--p = '.';
+  do {
+    *--p = char('0' + units % 10);
+    units /= 10;
+  } while (units > 0);
+  if (std::signbit(value)) *--p = '-';
+  out.assign(p, size_t(text + sizeof text - p));
+  return true;
+}
+
+}  // namespace
+
 std::string FixedText(double value, int decimals) {
+  std::string exact;
+  if (WriteFixedExactly(value, decimals, exact)) return exact;
   char text[400];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
   std::string result = text;

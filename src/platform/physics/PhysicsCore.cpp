@@ -1,8 +1,11 @@
 #include "platform/physics/PhysicsCore.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/base/Log.h"
@@ -167,9 +170,19 @@ class ContainingQuery : public b2QueryCallback {
 
 namespace {
 constexpr size_t kReservedSlots = 256;
+// Unique over every core of the process, so that a new world's stamps never
+// repeat an old one's.
+std::atomic<uint64_t> raySceneStamps{0};
+uint64_t NextRaySceneStamp() { return raySceneStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(const Vec2& a, const Vec2& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
 }  // namespace
 
 PhysicsCore::PhysicsCore() : world_(b2Vec2(0, -9.81f)), tracker_(slots_) {
+  const uint64_t born = NextRaySceneStamp();
+  for (uint64_t& stamp : layerStamps_) stamp = born;
+  layerMovesSeen_ = SceneObject::LayerMoves();
   world_.SetContactFilter(&filter_);
   pairs_.reserve(256);
   scratch_.reserve(16);
@@ -298,6 +311,7 @@ void PhysicsCore::RemoveBody(PhysicsBody& body) {
   BodySlot& s = slots_.bodies[slot];
   body.velocity_ = FromB2(s.b2->GetLinearVelocity());
   body.slot_ = -1;
+  BodyMoved(*s.b2);
   world_.DestroyBody(s.b2);  // and the fixtures of its colliders
   s.b2 = nullptr;
   s.body = nullptr;
@@ -500,11 +514,13 @@ b2Fixture* PhysicsCore::BuildFixture(b2Body& body, const FixtureShape& shape, ui
   def.filter.categoryBits = uint16_t(layer);
   def.filter.maskBits = 0xFFFF;
   def.filter.groupIndex = 0;
+  LayerChanged(layer);
   return body.CreateFixture(&def);
 }
 
 void PhysicsCore::Detach(uint32_t slot) {
   ColliderSlot& s = slots_.colliders[slot];
+  if (s.fixture) LayerChanged(s.layer);
   if (s.staticBody) {
     world_.DestroyBody(s.staticBody);
   } else if (s.fixture && s.body >= 0) {
@@ -523,6 +539,8 @@ void PhysicsCore::Rebuild(uint32_t slot) {
 }
 
 void PhysicsCore::SetFixtureLayer(ColliderSlot& s, int layer) {
+  LayerChanged(s.layer);
+  LayerChanged(layer);
   s.layer = layer;
   b2Filter filter = s.fixture->GetFilterData();
   filter.categoryBits = uint16_t(layer);
@@ -571,6 +589,7 @@ void PhysicsCore::SyncBodiesFromTransforms(float dt) {
     if (!SamePose(pose, s.written)) {  // a script moved the object
       if (Takes(pose)) {
         s.b2->SetTransform(ToB2(pose.position), pose.angle);
+        BodyMoved(*s.b2);
         s.written = pose;
       } else {
         RefuseMove(s, pose);
@@ -596,6 +615,7 @@ void PhysicsCore::StartMove(BodySlot& s, float dt) {
   const Vec2 delta = s.moveTarget - FromB2(s.b2->GetPosition());
   if (glm::length(delta) >= 0.99f * b2_maxTranslation) {
     s.b2->SetTransform(ToB2(s.moveTarget), s.b2->GetAngle());
+    BodyMoved(*s.b2);
     s.moving = false;
     return;
   }
@@ -633,6 +653,7 @@ void PhysicsCore::SyncCollidersFromTransforms() {
       if (KeepsBox(s, shape)) Rebuild(i);
     } else {
       s.staticBody->SetTransform(ToB2(pose.position), pose.angle);
+      LayerChanged(s.layer);
       s.staticPose = pose;
     }
   }
@@ -657,6 +678,7 @@ void PhysicsCore::WriteBodiesToTransforms() {
     }
     const Pose now = PoseOf(*s.b2);
     if (now.position == s.written.position && now.angle == s.written.angle) continue;
+    BodyMoved(*s.b2);
     Transform& t = s.body->GetTransform();
     t.SetPosition({now.position.x, now.position.y, t.Position().z});
     if (now.angle != s.written.angle) t.SetRotation(glm::angleAxis(now.angle, Vec3(0, 0, 1)));
@@ -678,6 +700,18 @@ void PhysicsCore::CollectTouchingPairs() {
 // ---- queries ----
 
 RayHit PhysicsCore::RayCast(const Vec2& origin, const Vec2& direction, float length, uint32_t layerMask) {
+  const uint64_t stamp = RaySceneStamp(layerMask);
+  for (const CachedRay& r : rays_)
+    if (r.stamp == stamp && r.layerMask == layerMask && SameBits(r.length, length) && SameBits(r.origin, origin) &&
+        SameBits(r.direction, direction))
+      return r.hit;
+  CachedRay& r = rays_[nextRay_];
+  nextRay_ = (nextRay_ + 1) % kCachedRays;
+  r = {origin, direction, length, layerMask, stamp, CastRay(origin, direction, length, layerMask)};
+  return r.hit;
+}
+
+RayHit PhysicsCore::CastRay(const Vec2& origin, const Vec2& direction, float length, uint32_t layerMask) {
   RayHit hit;
   const float norm = glm::length(direction);
   if (layerMask == 0 || !(norm > 0) || !std::isfinite(norm) || !std::isfinite(origin.x) ||
@@ -700,6 +734,25 @@ RayHit PhysicsCore::RayCast(const Vec2& origin, const Vec2& direction, float len
   hit.point = FromB2(nearest.point);
   hit.distance = nearest.fraction * length;
   return hit;
+}
+
+void PhysicsCore::LayerChanged(int layer) { layerStamps_[layer & 31] = NextRaySceneStamp(); }
+
+void PhysicsCore::BodyMoved(const b2Body& body) {
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) LayerChanged(LayerOfFixture(f));
+}
+
+uint64_t PhysicsCore::RaySceneStamp(uint32_t layerMask) {
+  // A ray tells layers apart by each object's layer now, not by its fixture's:
+  // any object's new layer may show or hide a collider at once.
+  if (const uint64_t moves = SceneObject::LayerMoves(); moves != layerMovesSeen_) {
+    layerMovesSeen_ = moves;
+    const uint64_t now = NextRaySceneStamp();
+    for (uint64_t& stamp : layerStamps_) stamp = now;
+  }
+  uint64_t latest = 0;
+  for (uint32_t bits = layerMask; bits; bits &= bits - 1) latest = std::max(latest, layerStamps_[std::countr_zero(bits)]);
+  return latest;
 }
 
 BoxCollider* PhysicsCore::ColliderContaining(const b2Vec2& point, uint32_t layerMask) {

@@ -48,6 +48,8 @@ class PhysicsCore {
   PhysicsBody* BodyOf(const BoxCollider& collider) const;
 
   void Step(float dt);
+  // A ray asked again while nothing of its layers moved, came or went gets
+  // the answer it had (a resting cat's ground rays, a shadow's).
   RayHit RayCast(const Vec2& origin, const Vec2& direction, float length, uint32_t layerMask);
   void SetLayerContacts(int layerA, int layerB, bool meet);
   bool LayerContactsMeet(int layerA, int layerB) const { return filter_.Meet(layerA, layerB); }
@@ -79,6 +81,26 @@ class PhysicsCore {
   void WriteBodiesToTransforms();
   void CollectTouchingPairs();
   BoxCollider* ColliderContaining(const b2Vec2& point, uint32_t layerMask);
+  RayHit CastRay(const Vec2& origin, const Vec2& direction, float length, uint32_t layerMask);
+
+  // What a ray of a mask can see changes only where a fixture of one of its
+  // layers is built, destroyed or moved, or an object changes its layer; each
+  // layer keeps the stamp of its last such change.
+  void LayerChanged(int layer);
+  void BodyMoved(const b2Body& body);
+  uint64_t RaySceneStamp(uint32_t layerMask);
+  struct CachedRay {
+    Vec2 origin{0, 0}, direction{0, 0};
+    float length = 0;
+    uint32_t layerMask = 0;
+    uint64_t stamp = 0;  // 0: empty
+    RayHit hit;
+  };
+  static constexpr int kCachedRays = 8;
+  uint64_t layerStamps_[32] = {};
+  uint64_t layerMovesSeen_ = 0;
+  CachedRay rays_[kCachedRays];
+  int nextRay_ = 0;
 
   b2World world_;
   LayerContactFilter filter_;

@@ -1,9 +1,15 @@
 #include "platform/scene/SceneObject.h"
 
+#include <atomic>
+
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
 
 namespace eng {
+
+namespace {
+std::atomic<uint64_t> layerMoves{0};  // scenes are also built off the main thread
+}  // namespace
 
 SceneObject::SceneObject(World& world, std::string name)
     : world_(world), name_(std::move(name)), transform_(*this) {
@@ -17,8 +23,11 @@ void SceneObject::SetLayer(int layer) {
     Log::Error("layer " + std::to_string(layer) + " is outside 0..31; the layer stays " + std::to_string(layer_), this);
     return;
   }
+  if (layer != layer_) layerMoves.fetch_add(1, std::memory_order_relaxed);
   layer_ = layer;
 }
+
+uint64_t SceneObject::LayerMoves() { return layerMoves.load(std::memory_order_relaxed); }
 
 void SceneObject::SetActive(bool active) {
   if (destroyed_ || activeSelf_ == active) return;

@@ -33,6 +33,8 @@ class SceneObject {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
   void SetLayer(int layer);
+  // How many times any object's layer changed in this process.
+  static uint64_t LayerMoves();
 
   bool ActiveSelf() const { return activeSelf_; }
   // The object and all its parents are active, in a scene that is running.

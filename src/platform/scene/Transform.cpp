@@ -96,6 +96,15 @@ const glm::mat4& Transform::CachedWorld() const {
   return world_;
 }
 
+const glm::mat4& Transform::CachedInverseWorld() const {
+  const glm::mat4& world = CachedWorld();
+  if (inverseStamp_ != worldStamp_) {
+    inverseWorld_ = glm::inverse(world);
+    inverseStamp_ = worldStamp_;
+  }
+  return inverseWorld_;
+}
+
 glm::mat4 Transform::WorldMatrix() const { return CachedWorld(); }
 
 Vec3 Transform::Position() const {
@@ -134,9 +143,9 @@ void Transform::Translate(const Vec3& delta, Space space) {
   }
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(WorldMatrix() * glm::vec4(local, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(CachedWorld() * glm::vec4(local, 1.0f)); }
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-  return Vec3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1.0f));
+  return Vec3(CachedInverseWorld() * glm::vec4(world, 1.0f));
 }
 Vec3 Transform::TransformDirection(const Vec3& local) const { return Rotation() * local; }
 

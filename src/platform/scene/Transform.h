@@ -59,6 +59,9 @@ class Transform {
   // The world matrix, recomputed only when the local values, the parent or
   // the parent's own world matrix changed since it was last built.
   const glm::mat4& CachedWorld() const;
+  // Its inverse, built once for each world matrix: children placed in world
+  // space each frame need it, and their parents rarely move.
+  const glm::mat4& CachedInverseWorld() const;
   SceneObject& owner_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
@@ -72,6 +75,8 @@ class Transform {
   mutable uint32_t builtFromLocal_ = 0;
   mutable const Transform* builtFromParent_ = nullptr;
   mutable uint64_t builtFromParentStamp_ = 0;
+  mutable glm::mat4 inverseWorld_{1.0f};
+  mutable uint64_t inverseStamp_ = 0;  // the world matrix's stamp it inverts
 };
 
 Quat QuatFromEulerDegrees(const Vec3& degrees);

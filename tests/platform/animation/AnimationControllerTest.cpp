@@ -1,7 +1,11 @@
 // The controller at play: transitions, triggers, time, speed, cross-fades,
 // events, enabling, and parameters it does not have.
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/animation/AnimationFixture.h"
@@ -160,6 +164,27 @@ TEST_F(AnimationControllerTest, NormalisedTimeGrowsPastOneOnALoopingStateWhileTh
   EXPECT_TRUE(s.loop);
   EXPECT_FLOAT_EQ(s.length, 0.5f);
   EXPECT_EQ(Shown(), "run_2");
+}
+
+// A looping clip's time within its pass is fmod's to the bit, far into a run
+// and at pass boundaries, where a rounded quotient misses by one.
+TEST(ClipTime, ALoopWrapsExactlyAsFmod) {
+  std::vector<std::pair<double, double>> cases = {{0, 0.5}, {0.5, 0.5}, {0.49999999999, 0.5}, {1.5, 0.5},
+                                                  {0.3, 0.1}, {0.7, 0.1}, {1e15 + 0.25, 0.5}, {1e300, 0.3},
+                                                  {5e-324, 1e-3}, {-0.25, 0.5}, {-7.1, 0.3}};
+  std::mt19937_64 random(3);
+  std::uniform_real_distribution<double> length(1e-3, 3), time(0, 4000);
+  for (int i = 0; i < 20000; ++i) cases.push_back({time(random), length(random)});
+  for (int i = 1; i < 2000; ++i) cases.push_back({i * 0.1, 0.1});  // lands near a boundary
+  Clip clip;
+  clip.loop = true;
+  for (const auto& [t, length] : cases) {
+    clip.length = length;
+    double want = std::fmod(t, length);
+    if (want < 0) want += length;
+    const double got = clip.LocalTime(t);
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << t << " in passes of " << length;
+  }
 }
 
 TEST_F(AnimationControllerTest, ASpeedParameterOfZeroFreezesTheStateAndOneResumesIt) {

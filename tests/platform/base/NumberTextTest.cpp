@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -71,6 +72,22 @@ TEST(NumberText, FixedTextRoundsAsPrintf) {
   EXPECT_EQ(FixedText(0.125, 2), "0.12");  // ties go to even
   EXPECT_EQ(FixedText(-1234.5, 2), "-1234.50");
   EXPECT_EQ(FixedText(1e20, 2), "100000000000000000000.00");
+  // Every precision and magnitude gives printf's bytes: ties, signed zeros,
+  // tiny values, the edge of exact integers and random scores.
+  std::vector<double> values = {0.0, -0.0, 0.005, 0.015, 0.0049999, -0.001, 1e-300, 5e-324, 0.5, 1.5, 2.5,
+                                 999.995, 9007199254740991.0, 9007199254740992.0, 4503599627370495.5, 123456.785};
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  std::uniform_int_distribution<int> power(-20, 60);
+  for (int i = 0; i < 4000; ++i) values.push_back(std::ldexp(unit(random), power(random)));
+  for (int i = 0; i < 1000; ++i) values.push_back(double(i) / 8 + 0.005 * (i % 3));  // ties and near-ties
+  for (double v : values) {
+    for (int decimals = 0; decimals <= 4; ++decimals) {
+      char expected[400];
+      std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
+      EXPECT_EQ(FixedText(v, decimals), expected) << decimals << " decimals of " << v;
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Ray casts: the nearest collider of the mask, other layers ignored, a hit at
 // distance 0 from inside, misses as empty hits, and the debug line.
+#include <functional>
+
 #include "PhysicsFixture.h"
 
 namespace physics_test {
@@ -83,6 +85,81 @@ TEST_F(PhysicsTest, RaysSeeCollidersAsSoonAsTheyAreEnabledAndNotAfterwards) {
   step->SetActive(false);
   EXPECT_FALSE(Physics::RayCast({0, 0}, {0, -1}, 10, ground));
 }
+
+// The same ray asked again, after one change to what it can see: every
+// change shows, however the simulation keeps its earlier answers.
+class RayChangeCases;
+struct ChangeCase {
+  const char* name;
+  std::function<void(RayChangeCases&, SceneObject* step, SceneObject* crate)> change;
+  float distance;  // of the ray down from (0, 0) afterwards; -1 for a miss
+};
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class RayChangeCases : public PhysicsTest, public ::testing::WithParamInterface<ChangeCase> {
+ public:
+  using PhysicsTest::Box;
+  using PhysicsTest::Layer;
+  using PhysicsTest::Step;
+};
+
+TEST_P(RayChangeCases, ARayAskedAgainSeesTheChange) {
+  SceneObject* step = Box("Step", {0, -2}, {1, 1});
+  step->SetLayer(Layer("Ground"));
+  SceneObject* crate = Box("Crate", {0, -0.5f}, {1, 1}, true);  // above it on the ray, in another layer
+  crate->SetLayer(Layer("Enemy"));
+  const uint32_t ground = Layers::Mask({"Ground"});
+  Step();
+  ASSERT_NEAR(Physics::RayCast({0, 0}, {0, -1}, 10, ground).distance, 1.5f, 1e-4f);
+  GetParam().change(*this, step, crate);
+  const RayHit hit = Physics::RayCast({0, 0}, {0, -1}, 10, ground);
+  if (GetParam().distance < 0) {
+    EXPECT_FALSE(hit);
+    return;
+  }
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.distance, GetParam().distance, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RayChangeCases,
+    ::testing::Values(
+        ChangeCase{"NothingMoved", [](RayChangeCases& t, SceneObject*, SceneObject*) { t.Step(); }, 1.5f},
+        ChangeCase{"AnotherLayerMoved",
+                   [](RayChangeCases& t, SceneObject*, SceneObject* crate) {
+                     crate->GetTransform().SetPosition({0, -4, 0});
+                     t.Step();
+                   },
+                   1.5f},
+        ChangeCase{"MovedByAScript",
+                   [](RayChangeCases& t, SceneObject* step, SceneObject*) {
+                     step->GetTransform().SetPosition({0, -3, 0});
+                     t.Step();
+                   },
+                   2.5f},
+        ChangeCase{"Resized",
+                   [](RayChangeCases& t, SceneObject* step, SceneObject*) {
+                     step->Get<BoxCollider>()->size = {1, 3};
+                     t.Step();
+                   },
+                   0.5f},
+        ChangeCase{"LeftTheLayer", [](RayChangeCases&, SceneObject* step, SceneObject*) { step->SetLayer(0); }, -1},
+        ChangeCase{"AnotherObjectJoinedTheLayer",
+                   [](RayChangeCases&, SceneObject*, SceneObject* crate) { crate->SetLayer(RayChangeCases::Layer("Ground")); },
+                   0},
+        ChangeCase{"Disabled", [](RayChangeCases&, SceneObject* step, SceneObject*) { step->SetActive(false); }, -1},
+        ChangeCase{"ABodyFellIntoTheRay",
+                   [](RayChangeCases& t, SceneObject*, SceneObject*) {
+                     SceneObject* ball = t.Box("Ball", {0, -0.2f}, {0.2f, 0.2f});
+                     ball->SetLayer(RayChangeCases::Layer("Ground"));
+                     ball->Add<PhysicsBody>()->gravityScale = 0;
+                     t.Step();
+                     EXPECT_NEAR(Physics::RayCast({0, 0}, {0, -1}, 10, Layers::Mask({"Ground"})).distance, 0.1f, 1e-4f);
+                     ball->Get<PhysicsBody>()->SetVelocity({0, -10});
+                     t.Step();  // 0.2 lower
+                   },
+                   0.3f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RayCastTest, DebugRaysAreDrawnUpToTheHitWhenAskedFor) {
   struct Line {

@@ -179,8 +179,9 @@ TEST_F(ObjectModelTest, TheLocalMatrixIsTheFullProductToTheBit) {
   }
 }
 
-// The world matrix is kept between reads; after any change up the chain it
-// must be the very bits of the product composed afresh from the local values.
+// The world matrix and its inverse are kept between reads; after any change
+// up the chain they must be the very bits of the product composed afresh from
+// the local values, and of its inverse.
 TEST_F(ObjectModelTest, TheKeptWorldMatrixFollowsEveryChangeUpTheChain) {
   auto* top = CreateObject("Top");
   auto* middle = CreateObject("Middle", top);
@@ -213,6 +214,10 @@ TEST_F(ObjectModelTest, TheKeptWorldMatrixFollowsEveryChangeUpTheChain) {
     for (const SceneObject* o : {leaf, middle, other}) {
       const glm::mat4 got = o->GetTransform().WorldMatrix(), want = composed(o);
       EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << o->Name() << " after " << what;
+      const Vec3 probe(0.3f, -2, 1);
+      const Vec3 local = o->GetTransform().InverseTransformPoint(probe);
+      const Vec3 wantLocal(glm::inverse(want) * glm::vec4(probe, 1));
+      EXPECT_EQ(std::memcmp(&local, &wantLocal, sizeof local), 0) << o->Name() << " after " << what;
     }
   }
 }
