@@ -177,7 +177,7 @@ bool ReadFloat(std::string_view text, float& out) { return ReadFloatPortable(tex
 
 namespace {
 
-// Below 2^53 a double is a whole number of 2^-shift steps with shift >= 1,
+// Below 2^53 a double is a whole number of 2^-shift steps with shift >= 0,
 // and that number times 10^decimals (at most 1000) still fits in 64 bits, so
 // the rounding is done exactly in integers: to nearest, ties to even, as
 // printf rounds the exact binary value. A score printed every frame takes
@@ -191,12 +191,14 @@ bool WriteFixedExactly(double value, int decimals, std::string& out) {
   int exponent = 0;
   const double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction * 2^exponent
   const uint64_t mantissa = uint64_t(std::ldexp(fraction, 53));
-  const int shift = 53 - exponent;  // magnitude = mantissa * 2^-shift, shift >= 1
+  const int shift = 53 - exponent;  // magnitude = mantissa * 2^-shift
   uint64_t scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
   const uint64_t scaled = mantissa * scale;
   uint64_t units = 0;  // of 10^-decimals, rounded
-  if (shift < 64) {
+  if (shift == 0) {
+    units = scaled;  // a whole number
+  } else if (shift < 64) {
     units = scaled >> shift;
     const uint64_t rest = scaled & ((uint64_t(1) << shift) - 1), half = uint64_t(1) << (shift - 1);
     if (rest > half || (rest == half && (units & 1))) ++units;

@@ -281,8 +281,10 @@ void PhysicsCore::AddBody(PhysicsBody& body) {
   def.linearVelocity = ToB2(body.velocity_);
   def.gravityScale = TakesGravityScale(body.gravityScale) ? body.gravityScale : 1.0f;
   def.fixedRotation = body.fixedRotation;
-  // A resting body must still meet the colliders that scripts move into it.
-  def.allowSleep = false;
+  // A resting dynamic body must still meet the colliders that scripts move
+  // into it. A kinematic one meets only dynamic bodies, which never sleep, so
+  // it may: a still or script-placed one then costs the solver nothing.
+  def.allowSleep = body.kinematic;
   s.body = &body;
   s.b2 = world_.CreateBody(&def);
   s.written = pose;
@@ -375,6 +377,7 @@ void PhysicsCore::ApplyBodySettings(BodySlot& s) {
   if (body.kinematic != s.kinematic) {
     s.kinematic = body.kinematic;
     s.b2->SetType(s.kinematic ? b2_kinematicBody : b2_dynamicBody);
+    s.b2->SetSleepingAllowed(s.kinematic);
     ApplyMass(s);
   }
   if (body.gravityScale != s.gravityScale) {
@@ -520,7 +523,7 @@ b2Fixture* PhysicsCore::BuildFixture(b2Body& body, const FixtureShape& shape, ui
 
 void PhysicsCore::Detach(uint32_t slot) {
   ColliderSlot& s = slots_.colliders[slot];
-  if (s.fixture) LayerChanged(s.layer);
+  if (s.fixture) ColliderChanged(s);
   if (s.staticBody) {
     world_.DestroyBody(s.staticBody);
   } else if (s.fixture && s.body >= 0) {
@@ -738,8 +741,16 @@ RayHit PhysicsCore::CastRay(const Vec2& origin, const Vec2& direction, float len
 
 void PhysicsCore::LayerChanged(int layer) { layerStamps_[layer & 31] = NextRaySceneStamp(); }
 
+// Until the next step a fixture keeps the layer it was filtered with, while
+// rays already go by its object's new one: both change.
+void PhysicsCore::ColliderChanged(const ColliderSlot& s) {
+  LayerChanged(s.layer);
+  LayerChanged(s.collider->Object().Layer());
+}
+
 void PhysicsCore::BodyMoved(const b2Body& body) {
-  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) LayerChanged(LayerOfFixture(f));
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+    ColliderChanged(slots_.colliders[SlotOfFixture(f)]);
 }
 
 uint64_t PhysicsCore::RaySceneStamp(uint32_t layerMask) {

@@ -87,6 +87,7 @@ class PhysicsCore {
   // layers is built, destroyed or moved, or an object changes its layer; each
   // layer keeps the stamp of its last such change.
   void LayerChanged(int layer);
+  void ColliderChanged(const ColliderSlot& s);
   void BodyMoved(const b2Body& body);
   uint64_t RaySceneStamp(uint32_t layerMask);
   struct CachedRay {

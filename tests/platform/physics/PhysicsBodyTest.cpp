@@ -48,6 +48,46 @@ TEST_F(PhysicsBodyTest, KinematicBodyIgnoresGravityAndFallsOnceDynamicAgain) {
   EXPECT_TRUE(body->IsKinematic());
 }
 
+// A kinematic body still for a second (long enough for the solver to set it
+// aside) answers every way of moving it and meets what it reaches.
+TEST_F(PhysicsBodyTest, AKinematicBodyAtRestStillMovesAndMeetsWhatItReaches) {
+  struct Case {
+    const char* name;
+    void (*move)(SceneObject& platform, PhysicsBody& body);
+    float x;  // where the platform is after one step
+  };
+  const Case cases[] = {
+      {"placed by a script", [](SceneObject& o, PhysicsBody&) { o.GetTransform().SetPosition({2, 0, 0}); }, 2},
+      {"given a velocity", [](SceneObject&, PhysicsBody& b) { b.SetVelocity({100, 0}); }, 2},
+      {"moved through the solver", [](SceneObject&, PhysicsBody& b) { b.MovePosition({2, 0}); }, 2},
+  };
+  for (const Case& c : cases) {
+    SceneObject* platform = Box(std::string("Platform ") + c.name, {0, 0}, {1, 1}, true);
+    auto* body = platform->Add<PhysicsBody>();
+    body->SetKinematic(true);
+    auto* log = platform->Add<ContactLog>();
+    SceneObject* crate = Box(std::string("Crate ") + c.name, {2, 0}, {1, 1});
+    crate->Add<PhysicsBody>()->gravityScale = 0;
+    Steps(50);
+    EXPECT_EQ(log->Count(std::string("trigger begin Crate ") + c.name), 0) << c.name;
+    c.move(*platform, *body);
+    Step();
+    EXPECT_NEAR(Where(platform).x, c.x, 1e-4f) << c.name;
+    Step();  // a move through the solver meets what it reached at the step after
+    EXPECT_EQ(log->Count(std::string("trigger begin Crate ") + c.name), 1) << c.name;
+    platform->SetActive(false);
+    crate->SetActive(false);
+  }
+  // Switched to dynamic after its rest, it falls at once.
+  SceneObject* resting = Box("Resting", {0, 10}, {1, 1});
+  auto* body = resting->Add<PhysicsBody>();
+  body->SetKinematic(true);
+  Steps(50);
+  body->SetKinematic(false);
+  Steps(5);
+  EXPECT_LT(Where(resting).y, 10.0f);
+}
+
 TEST_F(PhysicsBodyTest, ImpulseChangesVelocityByImpulseOverMass) {
   SceneObject* o = Box("Ball", {0, 0}, {1, 1});
   auto* body = o->Add<PhysicsBody>();
