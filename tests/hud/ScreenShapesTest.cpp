@@ -47,20 +47,30 @@ struct Shape {
 
 class ScreenShapesTest : public ::testing::TestWithParam<Shape> {};
 
+// Runs `scene` headless at `shape` from a data folder of its own and hands the
+// started session to `look`, which runs the frames it needs.
+template <class F> void InShape(const char* scene, Shape shape, F&& look) {
+  app::RegisterAllTypes();
+  const auto dir = std::filesystem::temp_directory_path() / ("nl-shapes-" + std::to_string(::getpid()));
+  app::RunOptions options = scrolling_test::HeadlessRunOf(scene, dir / "data");
+  options.width = shape.width;
+  options.height = shape.height;
+  auto backend = eng::CreateHeadlessBackend();
+  {
+    app::GameSession session(options);
+    ASSERT_TRUE(session.Start(backend.get())) << session.Error();
+    look(session);
+    session.Finish();
+  }
+  backend->Close();
+  std::filesystem::remove_all(dir);
+}
+
 TEST_P(ScreenShapesTest, CornerPanelsStayApartAndNoTouchControlCoversTheCat) {
   const Shape shape = GetParam();
-  app::RegisterAllTypes();
   for (const char* scene : {"Sandbox", "Street"}) {
     SCOPED_TRACE(scene);
-    const auto dir = std::filesystem::temp_directory_path() / ("nl-shapes-" + std::to_string(::getpid()));
-    app::RunOptions options = scrolling_test::HeadlessRunOf(scene, dir / "data");
-    options.frames = 400;
-    options.width = shape.width;
-    options.height = shape.height;
-    auto backend = eng::CreateHeadlessBackend();
-    {
-      app::GameSession session(options);
-      ASSERT_TRUE(session.Start(backend.get())) << session.Error();
+    InShape(scene, shape, [&](app::GameSession& session) {
       for (int i = 0; i < 300; ++i) session.RunFrame(1.0f / 60);
       eng::SceneObject& gui = game::GUIManagerCat::Instance()->Object();
 
@@ -101,26 +111,14 @@ TEST_P(ScreenShapesTest, CornerPanelsStayApartAndNoTouchControlCoversTheCat) {
         const glm::vec4 r = icon->Get<eng::RectLayout>()->ScreenRect();
         EXPECT_FALSE(Overlap(r, cat)) << name << " " << Text(r) << " covers the cat " << Text(cat);
       }
-      session.Finish();
-    }
-    backend->Close();
-    std::filesystem::remove_all(dir);
+    });
   }
 }
 
 // The game-over panel's key caps (and pad buttons) sit inside the panel, past
 // its border, and clear of the focus frame round their buttons.
 TEST_P(ScreenShapesTest, TheGameOverPanelsKeyCapsStayInsideItAndClearOfTheFocusFrame) {
-  const Shape shape = GetParam();
-  app::RegisterAllTypes();
-  const auto dir = std::filesystem::temp_directory_path() / ("nl-shapes-over-" + std::to_string(::getpid()));
-  app::RunOptions options = scrolling_test::HeadlessRunOf("Street", dir / "data");
-  options.width = shape.width;
-  options.height = shape.height;
-  auto backend = eng::CreateHeadlessBackend();
-  {
-    app::GameSession session(options);
-    ASSERT_TRUE(session.Start(backend.get())) << session.Error();
+  InShape("Street", GetParam(), [&](app::GameSession& session) {
     for (int i = 0; i < 10; ++i) session.RunFrame(1.0f / 60);
     game::GUIManagerCat::Instance()->SetGameOverScreen(true);
     for (int i = 0; i < 10; ++i) session.RunFrame(1.0f / 60);
@@ -149,16 +147,12 @@ TEST_P(ScreenShapesTest, TheGameOverPanelsKeyCapsStayInsideItAndClearOfTheFocusF
                                          << Text(framed);
       }
     }
-    session.Finish();
-  }
-  backend->Close();
-  std::filesystem::remove_all(dir);
+  });
 }
 
 // What a player must read at once, the lost-life prompt and the flying
 // level's hint, is drawn as large on a screen held upright as on a wide one.
 TEST(UprightScreenTest, TheLostLifePromptAndTheFlyingHintReadAsLargeAsOnAWideScreen) {
-  app::RegisterAllTypes();
   struct Piece {
     const char* scene;
     const char* path;
@@ -166,24 +160,13 @@ TEST(UprightScreenTest, TheLostLifePromptAndTheFlyingHintReadAsLargeAsOnAWideScr
   for (const Piece& piece : {Piece{"Street", "LifeLostPrompt/Prompt"}, Piece{"Rooftops", "Canvas/MainActionButton/FlyHint/Label"}}) {
     SCOPED_TRACE(piece.path);
     float height[2] = {0, 0};
-    for (int upright = 0; upright < 2; ++upright) {
-      const auto dir = std::filesystem::temp_directory_path() / ("nl-upright-" + std::to_string(::getpid()));
-      app::RunOptions options = scrolling_test::HeadlessRunOf(piece.scene, dir / "data");
-      options.width = upright ? 720 : 1280;
-      options.height = upright ? 1280 : 720;
-      auto backend = eng::CreateHeadlessBackend();
-      {
-        app::GameSession session(options);
-        ASSERT_TRUE(session.Start(backend.get())) << session.Error();
+    for (int upright = 0; upright < 2; ++upright)
+      InShape(piece.scene, upright ? Shape{720, 1280} : Shape{1280, 720}, [&](app::GameSession& session) {
         for (int i = 0; i < 5; ++i) session.RunFrame(1.0f / 60);
         eng::SceneObject* o = game::GUIManagerCat::Instance()->Object().Find(piece.path);
         ASSERT_NE(o, nullptr);
         height[upright] = o->Get<eng::RectLayout>()->ScreenRect().w;
-        session.Finish();
-      }
-      backend->Close();
-      std::filesystem::remove_all(dir);
-    }
+      });
     EXPECT_GE(height[1], 0.9f * height[0]) << "upright " << height[1] << " px, wide " << height[0] << " px";
   }
 }
