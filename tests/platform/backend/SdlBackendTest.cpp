@@ -411,6 +411,30 @@ TEST_F(SdlBackendTest, AHugeTextMakesNoSurfaceBeyondTheBounds) {
   EXPECT_EQ(testing_support::MentionCount(log, "the text of 'Long'"), 1);
 }
 
+// A line within the bounds keeps every letter: its last one reaches the
+// image's right edge (the last columns hold ink) in every size the HUD uses.
+TEST_F(SdlBackendTest, ALineWithinTheBoundsIsDrawnToItsLastLetter) {
+  ASSERT_TRUE(opened);
+  SdlTextRenderer renderer;
+  std::vector<TextSpan> spans;
+  for (const char* text : {"PRESS SPACE TO CONTINUE", "TAP TO CONTINUE", "LEERTASTE ZUM WEITERSPIELEN"})
+    for (float size : {20.0f, 33.0f, 50.0f}) {
+      ParseRichText(text, size, spans);
+      TextRequest request;
+      request.spans = &spans;
+      request.font = "fonts/DejaVuSans-Bold";
+      SDL_Surface* image = renderer.Render(request);
+      ASSERT_NE(image, nullptr) << text;
+      int inkAtTheEnd = 0;
+      const int columns = std::max(2, image->w / 40);
+      for (int y = 0; y < image->h; ++y)
+        for (int x = image->w - columns; x < image->w; ++x)
+          inkAtTheEnd += (static_cast<const uint32_t*>(image->pixels)[y * image->pitch / 4 + x] >> 24) > 128;
+      EXPECT_GT(inkAtTheEnd, 0) << text << " at " << size << ": the last letter is missing";
+      SDL_FreeSurface(image);
+    }
+}
+
 TEST_F(SdlBackendTest, AMissingFontIsSaidOnceAndTheDefaultFontStandsIn) {
   ASSERT_TRUE(opened);
   std::vector<TextSpan> spans;

@@ -405,7 +405,9 @@ SDL_Surface* SdlTextRenderer::Compose(TextAlign align) {
     for (size_t k = 0; k < segmentCount_ && x < width; ++k) {
       Segment& segment = segments_[k];
       Shape(segment.font, segment.text, segment.rightToLeft);
-      if (!FitSegment(segment, width - x)) break;
+      // Only a line cut to the bounds is cut here: a run's own measure may
+      // come out a pixel wider than the line's, and would lose a letter.
+      if (line.width > width && !FitSegment(segment, width - x)) break;
       SDL_Surface* glyphs = TTF_RenderUTF8_Blended(segment.font, segment.text.c_str(), white);
       if (!glyphs) continue;
       Made(glyphs);
