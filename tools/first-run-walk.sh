@@ -143,7 +143,9 @@ wait scene:Map
 1.5 shot map-again
 2.0 press rooftops
 wait scene:Rooftops
-1.0 shot rooftops-hint
+0.5 shot rooftops-controls-card
+1.0 press jump
+1.5 shot rooftops-hint
 wait status:GameInProgress
 1.0 shot rooftops-run
 wait status:LifeLost
