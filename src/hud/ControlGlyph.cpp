@@ -78,6 +78,18 @@ void ControlGlyph::Show(eng::InputDevice device, const std::string& name) {
                                {"shows", std::string_view(_shows)}});
 }
 
+// Either key cap, and the pad button's picture, whatever device shows first.
+void ControlGlyph::PicturesItShows(std::vector<std::pair<const eng::SceneObject*, std::string>>& out) const {
+  if (const eng::SceneObject* badge = keyBadge.Get()) {
+    out.emplace_back(badge, "sprites/glyphs/key_cap");
+    out.emplace_back(badge, "sprites/glyphs/key_cap_wide");
+  }
+  const eng::UiImage* image = padImage.Get();
+  const std::string* pad = ControlBindings::PrimaryName(button, Device::Gamepad);
+  const std::string sprite = image && pad ? ControlGlyphs::PadSprite(*pad) : std::string();
+  if (!sprite.empty()) out.emplace_back(&image->Object(), sprite);
+}
+
 void ControlGlyph::Bind(eng::TypeBuilder<ControlGlyph>& type) {
   NL_FIELD(type, button);
   NL_FIELD(type, keyBadge);

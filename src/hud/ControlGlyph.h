@@ -36,6 +36,7 @@ class ControlGlyph : public eng::Component {
 
   void OnStart() override;
   void OnUpdate() override;
+  void PicturesItShows(std::vector<std::pair<const eng::SceneObject*, std::string>>& out) const override;
 
  private:
   void Show(eng::InputDevice device, const std::string& name);

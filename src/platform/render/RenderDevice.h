@@ -3,8 +3,10 @@
 // the headless backend, records) a frame's draw list. The SDL backend draws
 // with SDL's renderer; the headless one draws nothing and counts every call.
 #include <cstdint>
+#include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/RasterScale.h"
 #include "platform/render/TextRequest.h"
 
 namespace eng {
@@ -26,8 +28,13 @@ class RenderDevice {
   virtual bool HasText(uint32_t handle) const = 0;
   // Draws one frame's list.
   virtual void Render(const DrawList& list) = 0;
-  // How many times pictures were turned into textures (first use, new size, lost device).
+  // Makes the pictures a scene about to show will draw, at the scales they
+  // are drawn (a background load does, behind its loading screen).
+  virtual void PreparePictures(const std::vector<PictureNeed>& needs) { (void)needs; }
+  // How many times pictures were turned into textures (first use, new size,
+  // lost device, prepared), and how many of those were prepared.
   virtual int RasterCount() const { return 0; }
+  virtual int PreparedCount() const { return 0; }
   // The largest side of a picture's texture now held, in pixels.
   virtual int LargestRaster() const { return 0; }
 

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/scene/Ref.h"
 #include "platform/time/SequenceId.h"
@@ -55,6 +57,10 @@ class Component {
   virtual void OnCollisionBegin(Collider& /*other*/) {}
   virtual void OnCollisionContinue(Collider& /*other*/) {}
   virtual void OnCollisionEnd(Collider& /*other*/) {}
+  // The pictures (asset paths) it may put by code on an object's sprite
+  // renderer or UI image, each with that object: a scene loaded in the
+  // background makes them before they show.
+  virtual void PicturesItShows(std::vector<std::pair<const SceneObject*, std::string>>& /*out*/) const {}
 
   SceneObject& Object() const { return *object_; }
   Transform& GetTransform() const;

@@ -513,7 +513,9 @@ bool SceneLoader::BuildAsset(World& world, const std::string& path, uint32_t sce
   return Build(world, path + ".json", *text, sceneId, error);
 }
 
-SceneObject* SceneLoader::FindTemplate(World& world, const std::string& path, std::string& error) {
+namespace {
+
+SceneObject* FindOrBuildTemplate(World& world, const std::string& path, std::string& error) {
   TemplateCache& cache = world.Templates();
   auto hit = cache.built.find(path);
   if (hit != cache.built.end()) {
@@ -525,7 +527,7 @@ SceneObject* SceneLoader::FindTemplate(World& world, const std::string& path, st
     error = "the template '" + path + "' contains itself";
     return nullptr;
   }
-  std::string file = FileOf(path);
+  std::string file = SceneLoader::FileOf(path);
   auto text = file.empty() ? std::nullopt : Assets::ReadFile(file);
   if (!text) {
     error = "no template '" + path + "' (no file '" + path + ".json' in " + Assets::Root() + ")";
@@ -554,6 +556,17 @@ SceneObject* SceneLoader::FindTemplate(World& world, const std::string& path, st
   SceneObject* root = build.Roots().front();
   cache.built[path] = root;
   return root;
+}
+
+}  // namespace
+
+SceneObject* SceneLoader::FindTemplate(World& world, const std::string& path, std::string& error) {
+  SceneObject* found = FindOrBuildTemplate(world, path, error);
+  std::vector<ObjectRef>* used = world.Templates().used;
+  if (found && used && std::find_if(used->begin(), used->end(), [&](const ObjectRef& r) { return r.Get() == found; }) ==
+                           used->end())
+    used->push_back(found);
+  return found;
 }
 
 void SceneLoader::ForgetTemplates(World& world) { world.Templates().built.clear(); }

@@ -53,6 +53,8 @@ class BackgroundSceneLoad : public SceneLoad {
   uint32_t sceneId_ = kSceneNone;
   std::unique_ptr<SceneBuild> build_;
   std::optional<LoadPriority> priority_;
+  std::vector<ObjectRef> templates_;  // the templates the build used
+  bool prepared_ = false;
   bool allow_ = true;
   bool done_ = false;
   bool failed_ = false;
@@ -116,6 +118,10 @@ std::string SceneManager::NameAt(int buildIndex) const {
 const std::string& SceneManager::ActiveName() const { return world_.SceneName(world_.ActiveScene()); }
 
 int SceneManager::ActiveBuildIndex() const { return IndexOf(ActiveName()); }
+
+void SceneManager::SetPreparer(std::function<void(uint32_t, const std::vector<ObjectRef>&)> prepare) {
+  if (SceneFlow* flow = ServiceSlot<SceneFlow>::Find()) flow->prepare = std::move(prepare);
+}
 
 int SceneManager::ObjectsPerSlice(LoadPriority priority) {
   switch (priority) {
@@ -214,7 +220,12 @@ void SceneManager::AdvanceBackground(BackgroundSceneLoad& load) {
                  Assets::Root() + "; " + WhatStays());
     }
   }
-  if (!load.failed_ && !load.build_->Advance(2 * ObjectsPerSlice(load.EffectivePriority()))) {
+  std::vector<ObjectRef>*& used = world_.Templates().used;
+  std::vector<ObjectRef>* outer = used;
+  used = &load.templates_;
+  const bool advanced = load.failed_ || load.build_->Advance(2 * ObjectsPerSlice(load.EffectivePriority()));
+  used = outer;
+  if (!advanced) {
     load.failed_ = true;
     Log::Error("scenes: the scene '" + load.name_ + "' failed to load: " + load.build_->Error() + "; " + WhatStays());
   }
@@ -223,6 +234,10 @@ void SceneManager::AdvanceBackground(BackgroundSceneLoad& load) {
     world_.UnloadScene(load.sceneId_);
     load.done_ = true;
     return;
+  }
+  if (load.build_->Finished() && !load.prepared_) {
+    load.prepared_ = true;
+    if (Flow().prepare) Flow().prepare(load.sceneId_, load.templates_);
   }
   if (load.build_->Finished() && load.allow_) {
     load.done_ = true;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/EngineSystem.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Scenes.h"
 
 namespace eng {
@@ -33,6 +34,9 @@ struct SceneFlow {
   SceneManager* manager = nullptr;
   LoadPriority priority = LoadPriority::Normal;
   std::vector<Listener> listeners;
+  // Readies a scene built in the background before it is shown (the drawing
+  // backend makes its pictures), with the templates its build used.
+  std::function<void(uint32_t sceneId, const std::vector<ObjectRef>& templates)> prepare;
   int nextToken = 1;
 };
 
@@ -63,6 +67,8 @@ class SceneManager : public EngineSystem {
 
   // Objects a background load builds per frame at a priority.
   static int ObjectsPerSlice(LoadPriority priority);
+  // What readies each scene built in the background (see SceneFlow::prepare); none: nothing.
+  static void SetPreparer(std::function<void(uint32_t sceneId, const std::vector<ObjectRef>& templates)> prepare);
 
   void EndFrame() override;
 

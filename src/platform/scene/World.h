@@ -23,6 +23,9 @@ struct DelayedCall;
 struct TemplateCache {
   std::unordered_map<std::string, ObjectRef> built;
   std::vector<std::string> building;  // paths being built, innermost last
+  // While set, every template found is noted here once (a scene's build
+  // notes the templates it uses).
+  std::vector<ObjectRef>* used = nullptr;
 };
 
 // Scene ids with a fixed meaning; loaded scenes get ids from kFirstLoadedScene on.

@@ -31,7 +31,24 @@ float AlignedOffset(float room, float used, int where) {  // where: 0 start, 1 m
   return where == 0 ? 0 : (where == 1 ? (room - used) * 0.5f : room - used);
 }
 
+// Covering its rect: the picture keeps its shape and what falls outside the
+// rect is cut (the part shown, 0..1 from its top left); else all of it.
+glm::vec4 CoverCrop(const UiImage& image, const Sprite& sprite, const PixelRect& rect) {
+  if (!image.coverAspect || image.preserveAspect) return {0, 0, 1, 1};
+  const Vec2 px = sprite.PixelSize();
+  const float rectAspect = rect.w / rect.h, pictureAspect = px.x / std::max(px.y, 1.0f);
+  if (rectAspect > pictureAspect) return {0, 0.5f * (1 - pictureAspect / rectAspect), 1, pictureAspect / rectAspect};
+  return {0.5f * (1 - rectAspect / pictureAspect), 0, rectAspect / pictureAspect, 1};
+}
+
 }  // namespace
+
+float UiDrawer::ImageRasterScale(const UiImage& image, const Sprite& sprite, float w, float h) {
+  PixelRect rect{0, 0, w, h};
+  if (image.preserveAspect) rect = FitInside(rect, sprite.PixelSize());
+  const glm::vec4 crop = CoverCrop(image, sprite, rect);
+  return std::max(rect.w / (sprite.PixelSize().x * crop.z), rect.h / (sprite.PixelSize().y * crop.w));
+}
 
 UiDrawer::UiDrawer() {
   fill_.reserve(16);
@@ -55,15 +72,8 @@ void UiDrawer::EmitImage(const UiImage& image, const UiVisit& at, DrawList& list
   if (tint.a <= 0 || rect.w <= 0 || rect.h <= 0) return;
   const Sprite* sprite = image.sprite.get();
   if (sprite && image.preserveAspect) rect = FitInside(rect, sprite->PixelSize());
-  // Covering its rect: the picture keeps its shape and what falls outside the rect is cut.
-  glm::vec4 crop{0, 0, 1, 1};
-  if (sprite && image.coverAspect && !image.preserveAspect) {
-    const Vec2 px = sprite->PixelSize();
-    const float rectAspect = rect.w / rect.h, pictureAspect = px.x / std::max(px.y, 1.0f);
-    if (rectAspect > pictureAspect) crop = {0, 0.5f * (1 - pictureAspect / rectAspect), 1, pictureAspect / rectAspect};
-    else crop = {0.5f * (1 - rectAspect / pictureAspect), 0, rectAspect / pictureAspect, 1};
-  }
-  float rasterScale = sprite ? std::max(rect.w / (sprite->PixelSize().x * crop.z), rect.h / (sprite->PixelSize().y * crop.w)) : 1;
+  const glm::vec4 crop = sprite ? CoverCrop(image, *sprite, rect) : glm::vec4{0, 0, 1, 1};
+  const float rasterScale = sprite ? ImageRasterScale(image, *sprite, rect.w, rect.h) : 1;
 
   FillPolygon(image.fillMethod, image.fillAmount, image.fillOrigin, image.fillClockwise, fill_);
   if (fill_.empty()) return;

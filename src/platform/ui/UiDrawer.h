@@ -9,6 +9,7 @@
 namespace eng {
 
 class RenderDevice;
+class Sprite;
 class TextLabel;
 class UiImage;
 struct UiVisit;
@@ -18,6 +19,8 @@ class UiDrawer {
   UiDrawer();
   void Build(DrawList& list, RenderDevice& device);
   int LastDrawnCount() const { return drawn_; }
+  // Screen pixels per picture pixel of an image's sprite in a rect of w x h pixels.
+  static float ImageRasterScale(const UiImage& image, const Sprite& sprite, float w, float h);
 
  private:
   void EmitImage(const UiImage& image, const UiVisit& at, DrawList& list);

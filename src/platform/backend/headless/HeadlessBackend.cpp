@@ -1,10 +1,13 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
+#include "platform/backend/ScenePictures.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/device/AppLifecycle.h"
 #include "platform/device/Device.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
 #include "platform/storage/Settings.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/PointerRouter.h"
@@ -21,6 +24,11 @@ bool HeadlessBackend::Open(const BackendConfig& config) {
   Screen::SetSize(config.width, config.height);
   drawFrames_ = config.drawFrames;
   RenderDevice::SetCurrent(&drawing_);
+  // Frames that are drawn count the pictures a window would make (see RecordingRenderDevice).
+  if (drawFrames_)
+    SceneManager::SetPreparer([this](uint32_t scene, const std::vector<ObjectRef>& templates) {
+      ScenePictures::Prepare(drawing_, World::Current(), scene, templates);
+    });
   AudioDevice::SetCurrent(&sound_);
   Device::SetUrlOpener(nullptr);  // addresses are recorded, never opened
   Device::SetClipboardWriter(nullptr);
@@ -65,6 +73,7 @@ void HeadlessBackend::Close() {
   AppLifecycle::Unsubscribe(lifecycleToken_);
   if (RenderDevice::Current() == &drawing_) RenderDevice::SetCurrent(nullptr);
   if (&AudioDevice::Current() == &sound_) AudioDevice::SetCurrent(nullptr);
+  if (drawFrames_) SceneManager::SetPreparer(nullptr);
   open_ = false;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/TextLimits.h"
 
 namespace eng {
@@ -62,6 +64,49 @@ bool RecordingRenderDevice::HasText(uint32_t handle) const {
 void RecordingRenderDevice::Render(const DrawList& list) {
   ++frames_;
   last_ = list;  // copy-assignment keeps the capacity: no allocation in steady frames
+  for (const DrawCommand& c : list.commands) {
+    if ((c.kind != DrawKind::Picture && c.kind != DrawKind::Mesh) || !c.sprite || !c.sprite->IsVector()) continue;
+    Picture& p = PictureOf(*c.sprite);
+    if (p.made == 0) {
+      p.made = RasterScale::First(*c.sprite, c.rasterScale);
+      ++rasters_;
+      ++firstShown_;
+    }
+    p.wanted = std::max(p.wanted, c.rasterScale);
+  }
+  for (Picture& p : pictures_) {
+    if (p.wanted > 0 && !RasterScale::Fits(*p.sprite, p.made, p.wanted, Side())) {
+      p.made = RasterScale::Remade(p.made, p.wanted);
+      ++rasters_;
+    }
+    p.wanted = 0;
+  }
+}
+
+void RecordingRenderDevice::PreparePictures(const std::vector<PictureNeed>& needs) {
+  for (const PictureNeed& need : needs) {
+    if (!need.sprite || !need.sprite->IsVector()) continue;
+    Picture& p = PictureOf(*need.sprite);
+    if (p.made > 0 && RasterScale::Fits(*need.sprite, p.made, need.rasterScale, Side())) continue;
+    p.made = RasterScale::First(*need.sprite, std::max(need.rasterScale, p.made));
+    ++rasters_;
+    ++prepared_;
+  }
+}
+
+// The window's rule: a picture is never rasterised larger than the screen with headroom.
+int RecordingRenderDevice::Side() const {
+  return int(std::ceil(float(std::max(Screen::Width(), Screen::Height())) * RasterScale::kHeadroom));
+}
+
+// Found by the slot the sprite keeps for its drawing backend, as the window's is.
+RecordingRenderDevice::Picture& RecordingRenderDevice::PictureOf(const Sprite& sprite) {
+  int& slot = sprite.TextureSlot();
+  if (slot < 0 || slot >= int(pictures_.size()) || pictures_[size_t(slot)].sprite.get() != &sprite) {
+    slot = int(pictures_.size());
+    pictures_.push_back({sprite.shared_from_this(), 0, 0});
+  }
+  return pictures_[size_t(slot)];
 }
 
 int RecordingRenderDevice::Count(DrawKind kind) const {

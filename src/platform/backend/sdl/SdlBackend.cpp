@@ -27,7 +27,9 @@ inline void InstallBrowserServices() {}  // outside a browser SDL's own serve
 #include "platform/device/AppLifecycle.h"
 #include "platform/device/Device.h"
 #include "platform/input/LastInputDevice.h"
+#include "platform/backend/ScenePictures.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/storage/Persistence.h"
 #include "platform/storage/PlainFile.h"
@@ -120,6 +122,9 @@ bool SdlBackend::Open(const BackendConfig& config) {
   IMG_Init(IMG_INIT_PNG);
   OpenSound();
   RenderDevice::SetCurrent(device_.get());
+  SceneManager::SetPreparer([this](uint32_t scene, const std::vector<ObjectRef>& templates) {
+    ScenePictures::Prepare(*device_, World::Current(), scene, templates);
+  });
   Device::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
   Device::SetClipboardWriter([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
   InstallBrowserServices();  // in a browser: the page's share sheet, clipboard and new tabs
@@ -461,6 +466,7 @@ void SdlBackend::Close() {
   if (open_) {  // what Open gave the engine goes back while the engine is there
     if (lifecycleToken_) AppLifecycle::Unsubscribe(lifecycleToken_);
     if (RenderDevice::Current() == device_.get()) RenderDevice::SetCurrent(nullptr);
+    SceneManager::SetPreparer(nullptr);
     if (&AudioDevice::Current() == &sound_ || &AudioDevice::Current() == &silence_) AudioDevice::SetCurrent(nullptr);
     Device::SetUrlOpener(nullptr);
     Device::SetClipboardWriter(nullptr);

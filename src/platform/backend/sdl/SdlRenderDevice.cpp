@@ -9,17 +9,12 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/StartupTimes.h"
+#include "platform/render/RasterScale.h"
 
 namespace eng {
 
 namespace {
 
-// Pictures are rasterised a little larger than asked, so that small zooms
-// need nothing new; large ones (backgrounds, where the extra pixels would
-// cost megabytes) are first made at the size drawn, and get the headroom only
-// once they have to grow.
-constexpr float kHeadroom = 1.25f;
-constexpr float kLargePixels = 512 * 512;
 constexpr uint64_t kUnusedFrames = 600;    // about ten seconds at 60 frames a second
 constexpr uint32_t kTextSlotBits = 16;
 constexpr size_t kRasterThreads = 4;       // pictures rasterised at once: more gains little and holds more pixels
@@ -78,26 +73,18 @@ SdlRenderDevice::~SdlRenderDevice() {
 
 // ---- pictures ----
 
-float SdlRenderDevice::FirstScale(const Sprite& sprite, float scale) {
-  Vec2 px = sprite.PixelSize() * scale;
-  return px.x * px.y > kLargePixels ? scale : scale * kHeadroom;
-}
+float SdlRenderDevice::FirstScale(const Sprite& sprite, float scale) { return RasterScale::First(sprite, scale); }
 
 bool SdlRenderDevice::Fits(const Picture& p, float scale) const {
-  // Never drawn larger than rasterised (up to the cap), nor at less than half its size.
-  if (!p.texture || !p.sprite->IsVector()) return p.texture != nullptr;
-  scale = std::min(scale, RasterLimit(*p.sprite));
-  return scale <= p.scale * 1.001f && scale >= p.scale * 0.5f;
+  if (!p.texture) return false;
+  return RasterScale::Fits(*p.sprite, p.scale, scale, RasterSide());
 }
 
-float SdlRenderDevice::RasterLimit(const Sprite& s) const {
-  // A picture drawn larger than the screen shows at most a screen of itself,
-  // whatever size its file declares: it is rasterised no larger than that.
-  const int side = rasterSide_ > 0 ? std::min(rasterSide_, maxTexture_) : maxTexture_;
-  const Vec2 px = s.PixelSize();
-  const float largest = std::max(px.x, px.y);
-  return largest > 0 ? float(side) / largest : 1;
-}
+// A picture drawn larger than the screen shows at most a screen of itself,
+// whatever size its file declares: it is rasterised no larger than that.
+int SdlRenderDevice::RasterSide() const { return rasterSide_ > 0 ? std::min(rasterSide_, maxTexture_) : maxTexture_; }
+
+float SdlRenderDevice::RasterLimit(const Sprite& s) const { return RasterScale::Limit(s, RasterSide()); }
 
 SDL_Surface* SdlRenderDevice::PictureSurface(const Sprite& s, float scale, float& madeScale) {
   madeScale = 1;
@@ -164,13 +151,36 @@ void SdlRenderDevice::RasteriseFirstShown(const DrawList& list) {
   for (const DrawCommand& c : list.commands) {
     if ((c.kind != DrawKind::Picture && c.kind != DrawKind::Mesh) || !c.sprite || !c.sprite->IsVector()) continue;
     int slot = SlotFor(*c.sprite);
-    if (pictures_[size_t(slot)].texture) continue;
-    auto job = std::find_if(firstShown_.begin(), firstShown_.end(), [&](const Job& j) { return j.slot == slot; });
-    if (job == firstShown_.end()) firstShown_.push_back({slot, c.rasterScale, nullptr, 1, {}});
-    else job->scale = std::max(job->scale, c.rasterScale);
+    if (!pictures_[size_t(slot)].texture) AddJob(slot, c.rasterScale);
   }
+  if (firstShown_.size() >= 2) RasteriseJobs();  // else drawing makes the one texture
+}
+
+// A scene built in the background shows its pictures without making any:
+// each is rasterised here, behind the loading screen, unless its texture
+// already serves the largest size it is drawn at.
+void SdlRenderDevice::PreparePictures(const std::vector<PictureNeed>& needs) {
+  NoteOutputSize();
+  firstShown_.clear();
+  for (const PictureNeed& need : needs) {
+    if (!need.sprite || !need.sprite->IsVector()) continue;
+    const int slot = SlotFor(*need.sprite);
+    Picture& p = pictures_[size_t(slot)];
+    p.lastUsed = frame_;  // kept when the scene starts
+    if (!p.texture || !Fits(p, need.rasterScale)) AddJob(slot, need.rasterScale);
+  }
+  prepared_ += int(firstShown_.size());
+  RasteriseJobs();
+}
+
+void SdlRenderDevice::AddJob(int slot, float scale) {
+  auto job = std::find_if(firstShown_.begin(), firstShown_.end(), [&](const Job& j) { return j.slot == slot; });
+  if (job == firstShown_.end()) firstShown_.push_back({slot, scale, nullptr, 1, {}});
+  else job->scale = std::max(job->scale, scale);
+}
+
+void SdlRenderDevice::RasteriseJobs() {
   const size_t threads = std::min<size_t>(kRasterThreads, std::max(1u, std::thread::hardware_concurrency()));
-  if (firstShown_.size() < 2 || threads < 2) return;  // drawing makes the one texture
   StartupTimes::Scope timing(StartupTimes::Pictures);
   for (size_t first = 0; first < firstShown_.size(); first += threads) {
     const size_t end = std::min(firstShown_.size(), first + threads);
@@ -190,6 +200,7 @@ void SdlRenderDevice::RasteriseFirstShown(const DrawList& list) {
       j.surface = nullptr;
     }
   }
+  firstShown_.clear();
 }
 
 void SdlRenderDevice::RasteriseJob(Job& job) {
@@ -230,7 +241,7 @@ bool SdlRenderDevice::EndFrame() {
   bool remade = false;
   for (Picture& p : pictures_) {
     if (!p.sprite) continue;
-    if (p.wanted > 0 && p.texture && !Fits(p, p.wanted)) remade = Rasterise(p, p.wanted > p.scale ? p.wanted * kHeadroom : p.wanted) || remade;
+    if (p.wanted > 0 && p.texture && !Fits(p, p.wanted)) remade = Rasterise(p, RasterScale::Remade(p.scale, p.wanted)) || remade;
     p.wanted = 0;
   }
   ++frame_;
@@ -303,16 +314,19 @@ void SdlRenderDevice::ReleaseText(uint32_t handle) {
 
 // ---- drawing ----
 
+void SdlRenderDevice::NoteOutputSize() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  rasterSide_ = int(std::ceil(float(std::max(w, h)) * RasterScale::kHeadroom));
+  outputWidth_ = w;
+  outputHeight_ = h;
+}
+
 void SdlRenderDevice::Render(const DrawList& list) {
   SDL_Color clear = ToSdl(list.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(renderer_);
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
-    rasterSide_ = int(std::ceil(float(std::max(w, h)) * kHeadroom));
-    outputWidth_ = w;
-    outputHeight_ = h;
-  }
+  NoteOutputSize();
   RasteriseFirstShown(list);
   for (const DrawCommand& c : list.commands) {
     switch (c.kind) {

@@ -6,7 +6,8 @@
 // when a scene starts, never during one: a picture that comes back in a level
 // (the next dog, the next caught bird) shows without being rasterised again.
 // The pictures a frame shows first are rasterised together on a few threads,
-// through the cache of rasterised pictures kept between runs (RasterCache).
+// through the cache of rasterised pictures kept between runs (RasterCache);
+// so are those of a scene built in the background, before it shows.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "platform/backend/sdl/RasterCache.h"
 #include "platform/backend/sdl/SdlTextRenderer.h"
+#include "platform/render/RasterScale.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Sprite.h"
 
@@ -31,6 +33,8 @@ class SdlRenderDevice : public RenderDevice {
   void ReleaseText(uint32_t handle) override;
   bool HasText(uint32_t handle) const override;
   void Render(const DrawList& list) override;  // clears and draws; the backend presents
+  void PreparePictures(const std::vector<PictureNeed>& needs) override;
+  int PreparedCount() const override { return prepared_; }
 
   // After the frame: pictures shown much larger or smaller than their
   // texture are rasterised again (true when one was: the frame should be
@@ -75,6 +79,9 @@ class SdlRenderDevice : public RenderDevice {
   int SlotFor(const Sprite& sprite);
   Picture* PictureFor(const Sprite& sprite, float rasterScale);
   void RasteriseFirstShown(const DrawList& list);
+  void AddJob(int slot, float scale);
+  void RasteriseJobs();  // the jobs queued, a few on threads at a time
+  void NoteOutputSize();
   void RasteriseJob(Job& job);
   bool Rasterise(Picture& p, float scale);
   bool Upload(Picture& p, SDL_Surface* surface, float made, const std::string& why);
@@ -91,8 +98,10 @@ class SdlRenderDevice : public RenderDevice {
   bool DrawQuadsAsCopies(const DrawCommand& c, const DrawList& list, SDL_Texture* texture);
   bool Fits(const Picture& p, float scale) const;
   static float FirstScale(const Sprite& sprite, float scale);
-  // The largest raster scale of a picture: a screen's size or the texture
-  // cap. Thread-safe: it reads the side noted when the frame began.
+  // The largest raster side: a screen's size or the texture cap, and the
+  // largest scale of a picture by it. Thread-safe: they read the side noted
+  // when the frame began.
+  int RasterSide() const;
   float RasterLimit(const Sprite& sprite) const;
 
   SDL_Renderer* renderer_;
@@ -109,6 +118,7 @@ class SdlRenderDevice : public RenderDevice {
   int outputWidth_ = 0, outputHeight_ = 0;  // this frame's screen in pixels
   bool software_ = false;  // SDL's software renderer draws
   int rasters_ = 0;
+  int prepared_ = 0;  // of rasters_, made ahead by PreparePictures
 };
 
 }  // namespace eng
