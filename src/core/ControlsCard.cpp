@@ -43,6 +43,11 @@ void ControlsCard::Hide() {
   eng::Trace::Record("ui", {{"action", "close"}, {"object", "ControlsCard"}});
 }
 
+bool ControlsCard::RunStopped() {
+  GameManagerCat* game = GameManagerCat::Instance().Get();
+  return game && (game->Status() == GameStatus::LifeLost || game->Status() == GameStatus::GameOver);
+}
+
 void ControlsCard::OnDisable() { _hold.End(); }
 
 void ControlsCard::OnUpdate() {
@@ -58,6 +63,10 @@ void ControlsCard::OnUpdate() {
     }
   }
   if (!Shown()) return;
+  if (!_hold.Active() && RunStopped()) {  // the lost-life prompt or the game over must not lie under it
+    Hide();
+    return;
+  }
   if (eng::Input::PressCount() != _buttonPresses || eng::PointerRouter::Get().PressCount() != _pointerPresses) Hide();
 }
 

@@ -4,7 +4,8 @@
 // on its rows). It shows by itself at the level's first countdown on this
 // install (its seenKey is stored then), over the level and without holding
 // anything back, and the first press of any kind takes it away (that press
-// still acts). The pause panel's CONTROLS shows it again: there it is a panel
+// still acts), as do a lost life and the game over, whose prompts it must not
+// cover. The pause panel's CONTROLS shows it again: there it is a panel
 // of its own, and the press that closes it does nothing else.
 #include <cstdint>
 #include <string>
@@ -40,6 +41,7 @@ class ControlsCard : public eng::Component {
 
  private:
   void Open(bool modal);
+  static bool RunStopped();
   bool _checked = false;
   uint64_t _buttonPresses = 0, _pointerPresses = 0;
   eng::InputHold _hold;

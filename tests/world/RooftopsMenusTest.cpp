@@ -127,6 +127,21 @@ TEST_F(RooftopsMenusTest, ItsOwnCardFliesAndPausesAtTheFirstCountdownAndFromTheP
   EXPECT_EQ(Errors(), "");
 }
 
+// A player who presses nothing while the first card shows loses a life: the
+// card gives way to the lost-life prompt rather than covering it.
+TEST_F(RooftopsMenusTest, TheFirstCardGivesWayToTheLostLifePrompt) {
+  Start();
+  Run(30);
+  eng::SceneObject* card = Named("ControlsCard")->ChildNamed("Card");
+  ASSERT_TRUE(card->ActiveInScene());
+  using Status = game::GameStatus;
+  for (int i = 0; i < 3000 && game::GameManagerCat::Instance()->Status() != Status::LifeLost; ++i) Run(1);
+  ASSERT_EQ(game::GameManagerCat::Instance()->Status(), Status::LifeLost);
+  Run(1);
+  EXPECT_FALSE(card->ActiveInScene());
+  EXPECT_EQ(Errors(), "");
+}
+
 // Each level's card shows once, whichever was seen first; the first name of
 // the setting stays the street's, so a settings file stored before keeps
 // meaning what it did.
