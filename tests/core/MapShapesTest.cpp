@@ -15,13 +15,12 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/RectLayout.h"
+#include "support/ScreenShapes.h"
 #include "world/SceneRunFixture.h"
 
 namespace {
 
-struct Shape {
-  int width, height;
-};
+using testing_support::Shape;
 
 std::string Text(glm::vec4 r) {
   return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ", " + std::to_string(int(r.z)) + " x " +
@@ -95,11 +94,6 @@ TEST_P(MapShapesTest, PinsLabelsAndButtonsLieInsideTheScreenAndTheMarkerOnTheSel
   EXPECT_EQ(Errors(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MapShapesTest,
-                         ::testing::Values(Shape{1280, 720}, Shape{1024, 768}, Shape{1280, 800}, Shape{2560, 1080},
-                                           Shape{720, 1280}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, MapShapesTest, testing_support::ScreenShapes(), testing_support::ShapeName);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectLayout.h"
+#include "support/ScreenShapes.h"
 #include "world/SceneRunFixture.h"
 
 namespace {
@@ -41,9 +42,7 @@ glm::vec4 OnScreen(const eng::Bounds& b, int height) {
   return {low.x, float(height) - low.y, high.x - low.x, low.y - high.y};
 }
 
-struct Shape {
-  int width, height;
-};
+using testing_support::Shape;
 
 class ScreenShapesTest : public ::testing::TestWithParam<Shape> {};
 
@@ -171,11 +170,6 @@ TEST(UprightScreenTest, TheLostLifePromptAndTheFlyingHintReadAsLargeAsOnAWideScr
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FiveShapes, ScreenShapesTest,
-                         ::testing::Values(Shape{1280, 720}, Shape{1024, 768}, Shape{1280, 800}, Shape{2560, 1080},
-                                           Shape{720, 1280}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(FiveShapes, ScreenShapesTest, testing_support::ScreenShapes(), testing_support::ShapeName);
 
 }  // namespace
